@@ -1,0 +1,51 @@
+#include "conversion.h"
+
+#include "cell_patterns.h"
+#include "font_folder.h"
+#include "messages.h"
+#include "shift_jis.h"
+#include "text_art_renderer.h"
+
+namespace tilemo {
+
+std::string FontPathFor(const std::string& fontName) { return FontFolderPrefix() + fontName; }
+
+void RunConversion(const ConvertRequest& request, ConversionView& view) {
+  // The checks run in a fixed order; the first one that fails decides the message.
+  if (request.sourceText.empty()) {
+    view.ShowStatus(messages::kNoSourceText);
+    return;
+  }
+  if (!IsFullWidthText(request.sourceText)) {
+    view.ShowStatus(messages::kNotFullWidth);
+    return;
+  }
+  std::string jisText = request.sourceText;  // the caller's text stays as typed
+  ShiftJisToJis(jisText);
+  if (request.foreground.empty()) {
+    view.ShowStatus(messages::kNoForeground);
+    return;
+  }
+  if (request.background.empty()) {
+    view.ShowStatus(messages::kNoBackground);
+    return;
+  }
+  // Cleared before the font is touched, so a file error leaves an empty status line.
+  view.ShowStatus(std::string());
+  if (!request.fontName) {
+    view.ShowStatus(messages::kNoFontSelected);
+    return;
+  }
+  const std::string fontPath = FontPathFor(*request.fontName);
+  const CellPatternTable table = BuildCellPatterns(request.foreground, request.background);
+  const RenderResult result =
+      RenderTextArt(jisText, request.foreground, request.background, fontPath, table);
+  if (result.characterMissing) {
+    view.ShowStatus(messages::kCharacterNotInFont);
+    return;
+  }
+  if (!result.leftOut.empty()) view.NoteLeftOut(result.leftOut);
+  view.ShowOutput(result.art);
+}
+
+}  // namespace tilemo

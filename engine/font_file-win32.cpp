@@ -1,0 +1,84 @@
+// The font file on Windows: CreateFileW for reading an existing file with share mode 0, so
+// that a font another program holds open (even only for reading) gives a sharing violation.
+#include <windows.h>
+
+#include "font_file.h"
+#include "font_file_error.h"
+#include "win32_text.h"
+
+namespace tilemo {
+
+namespace {
+
+FileErrorCause CauseFromWin32(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: return FileErrorCause::kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY: return FileErrorCause::kBadPath;
+    case ERROR_TOO_MANY_OPEN_FILES: return FileErrorCause::kTooManyOpenFiles;
+    case ERROR_ACCESS_DENIED: return FileErrorCause::kAccessDenied;
+    case ERROR_SHARING_VIOLATION: return FileErrorCause::kSharingViolation;
+    case ERROR_LOCK_VIOLATION: return FileErrorCause::kLockViolation;
+    default: return FileErrorCause::kGeneric;
+  }
+}
+
+// The classic path limit, counted in code page 932 bytes of the absolute path.
+constexpr std::size_t kMaxPathBytes = MAX_PATH;
+
+}  // namespace
+
+struct FontFile::Handle {
+  HANDLE file = INVALID_HANDLE_VALUE;
+};
+
+FontFile::FontFile(const std::string& path) : handle_(std::make_unique<Handle>()) {
+  std::wstring widePath;
+  if (!Cp932ToWide(path, widePath) || path.find('\0') != std::string::npos) {
+    throw FontFileError(FileErrorCause::kBadPath, ERROR_INVALID_NAME, path);
+  }
+  // The absolute path is resolved now, against the current folder of this moment, so a read
+  // error names the file that was actually opened. A path that would not fit the classic limit
+  // is refused before the system is asked; we report it as an invalid path.
+  const DWORD needed = GetFullPathNameW(widePath.c_str(), 0, nullptr, nullptr);
+  std::wstring fullPath(needed == 0 ? 0 : needed, L'\0');
+  const DWORD got = needed == 0 ? 0 : GetFullPathNameW(widePath.c_str(), needed, fullPath.data(), nullptr);
+  if (got == 0 || got >= needed) {
+    throw FontFileError(FileErrorCause::kBadPath, GetLastError(), path);
+  }
+  fullPath.resize(got);
+  absolutePath_ = WideToCp932(fullPath);
+  if (absolutePath_.size() >= kMaxPathBytes) {
+    throw FontFileError(FileErrorCause::kBadPath, ERROR_FILENAME_EXCED_RANGE, path);
+  }
+  const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, 0 /* no sharing */, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    throw FontFileError(CauseFromWin32(error), static_cast<long>(error), path);
+  }
+  handle_->file = file;
+}
+
+FontFile::~FontFile() {
+  if (handle_ && handle_->file != INVALID_HANDLE_VALUE) CloseHandle(handle_->file);
+}
+
+std::size_t FontFile::Read(char* buffer, std::size_t capacity) {
+  // ReadFile takes a 32-bit count; a smaller block is simply a shorter read.
+  const DWORD want = capacity > 0x40000000u ? 0x40000000u : static_cast<DWORD>(capacity);
+  DWORD got = 0;
+  if (!ReadFile(handle_->file, buffer, want, &got, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+    throw FontFileError(FileErrorCause::kGeneric, static_cast<long>(error), absolutePath_);
+  }
+  return got;
+}
+
+}  // namespace tilemo

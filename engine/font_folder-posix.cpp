@@ -1,0 +1,7 @@
+#include "font_folder.h"
+
+namespace tilemo {
+
+std::string FontFolderPrefix() { return kDefaultFontDir; }
+
+}  // namespace tilemo

@@ -1,0 +1,63 @@
+#include "line_reader.h"
+
+#include <cstring>
+
+namespace tilemo {
+
+namespace {
+constexpr char kEndOfFileMark = 0x1A;
+}
+
+LineReader::LineReader(ByteSource& source, std::size_t blockSize)
+    : source_(source), buffer_(blockSize < 16 ? 16 : blockSize) {}
+
+bool LineReader::Refill() {
+  if (atEnd_) return false;
+  // Keep the unfinished line, moved to the front; grow only when a single line fills the buffer.
+  const std::size_t kept = end_ - begin_;
+  if (begin_ > 0) {
+    if (kept > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const std::size_t got = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  // Text mode: the first 0x1A ends the file right there.
+  if (const void* mark = std::memchr(buffer_.data() + end_, kEndOfFileMark, got)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data());
+    atEnd_ = true;
+    return true;
+  }
+  end_ += got;
+  return true;
+}
+
+bool LineReader::Next(std::string_view& line) {
+  std::size_t searchFrom = begin_;
+  for (;;) {
+    const char* start = buffer_.data() + searchFrom;
+    if (const void* lf = std::memchr(start, '\n', end_ - searchFrom)) {
+      const std::size_t lfAt = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
+      std::size_t lineEnd = lfAt;
+      if (lineEnd > begin_ && buffer_[lineEnd - 1] == '\r') --lineEnd;
+      line = std::string_view(buffer_.data() + begin_, lineEnd - begin_);
+      begin_ = lfAt + 1;
+      return true;
+    }
+    const std::size_t searched = end_ - begin_;
+    if (!Refill()) {
+      // The last line of a file that does not end in LF.
+      if (end_ == begin_) return false;
+      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      return true;
+    }
+    searchFrom = begin_ + searched;
+  }
+}
+
+}  // namespace tilemo

@@ -1,0 +1,30 @@
+// Splits a byte stream into the lines of a text-mode file.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "byte_source.h"
+
+namespace tilemo {
+
+/// Text-mode lines: LF ends a line and a CR right before it is dropped; a lone CR stays an
+/// ordinary byte; byte 0x1A ends the file as its end would; lines have no length limit.
+/// Lines are handed out as views into the reader's buffer, valid until the next call.
+class LineReader {
+ public:
+  explicit LineReader(ByteSource& source, std::size_t blockSize = 256 * 1024);
+  /// The next line, or false at the end of the file.
+  bool Next(std::string_view& line);
+
+ private:
+  bool Refill();
+
+  ByteSource& source_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // first byte not yet handed out
+  std::size_t end_ = 0;    // one past the last byte read
+  bool atEnd_ = false;     // the source is exhausted or a 0x1A was read
+};
+
+}  // namespace tilemo

@@ -1,0 +1,303 @@
+#include "text_art_renderer.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "font_file.h"
+#include "line_reader.h"
+#include "mbcs_search.h"
+
+namespace tilemo {
+
+namespace {
+
+// The four keywords of the format that the scanner uses.
+constexpr std::string_view kStartChar = "STARTCHAR ";
+constexpr std::string_view kBbx = "BBX ";
+constexpr std::string_view kBitmap = "BITMAP";
+constexpr std::string_view kEndChar = "ENDCHAR";
+constexpr std::string_view kLineBreak = "\r\n";
+
+// Digit value of a bitmap character, or -1. Characters that are not hexadecimal digits add no
+// cells: the format leaves them undefined, and skipping them keeps stray spaces harmless.
+constexpr std::array<std::int8_t, 256> MakeHexValues() {
+  std::array<std::int8_t, 256> values{};
+  for (auto& v : values) v = -1;
+  for (int c = '0'; c <= '9'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+  return values;
+}
+constexpr std::array<std::int8_t, 256> kHexValue = MakeHexValues();
+
+// A glyph key is four lowercase hexadecimal digits; its 16-bit value indexes the chain heads.
+int KeyIndex(std::string_view digits) {
+  if (digits.size() < 4) return -1;
+  int index = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const char c = digits[i];
+    int v;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else return -1;
+    index = index * 16 + v;
+  }
+  return index;
+}
+
+// Reads the width the way "BBX %d" scans it: the line must start with BBX, whitespace may
+// follow, then an optionally signed decimal number. Values beyond int saturate instead of
+// overflowing. Returns false, leaving width alone, when the line does not scan.
+bool ScanBbxWidth(std::string_view line, long long& width) {
+  if (line.substr(0, 3) != "BBX") return false;
+  std::size_t i = 3;
+  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (i < line.size() && isSpace(line[i])) ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  if (i >= line.size() || line[i] < '0' || line[i] > '9') return false;
+  long long value = 0;
+  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+    if (value < INT_MAX) value = value * 10 + (line[i] - '0');
+  }
+  if (value > INT_MAX) value = INT_MAX;
+  width = negative ? -value : value;
+  return true;
+}
+
+// Cells to cut from each row: the zero bits that fill a row of width w up to a whole byte,
+// 8*ceil(w/8) - w. For w below 8, including zero and negative widths, this is 8 - w, and the
+// cut never reaches past the row just rendered.
+long long TrimCells(long long width) {
+  if (width < 8) return 8 - width;
+  const long long rest = width % 8;
+  return rest == 0 ? 0 : 8 - rest;
+}
+
+// The scanner: an explicit state machine fed one line at a time.
+class FontScanner {
+ public:
+  FontScanner(std::vector<GlyphSlot>& slots, const std::string& background,
+              const CellPatternTable& table, MemoryBudget& budget)
+      : slots_(slots), background_(background), table_(table), budget_(budget),
+        headOfKey_(0x10000, -1) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].head == i) {
+        ++chainsLeft_;
+        const int index = KeyIndex(slots_[i].key);
+        if (index >= 0) headOfKey_[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(i);
+      }
+    }
+  }
+
+  // Handles one line; false once every wanted glyph has been read.
+  bool Feed(std::string_view line) {
+    // Width: only inside a wanted glyph, from a line that starts with BBX.
+    if (inGlyph_ && ContainsText(line, kBbx)) {
+      long long width;
+      if (ScanBbxWidth(line, width)) glyphWidth_ = width, haveWidth_ = true;
+    }
+    if (inBitmap_) {
+      // End of the glyph: its whole chain is done.
+      if (ContainsText(line, kEndChar)) {
+        inGlyph_ = inBitmap_ = false;
+        GlyphSlot& head = slots_[matchedSlot_];
+        if (!head.done) {
+          for (std::size_t j = matchedSlot_; j != kNoSlot; j = slots_[j].next) slots_[j].done = true;
+          --chainsLeft_;
+        }
+        return chainsLeft_ != 0;
+      }
+      AppendPixelRow(line);
+    }
+    // Start of a glyph: the lowest-numbered slot not yet done whose "STARTCHAR key" occurs.
+    if (ContainsText(line, kStartChar)) MatchStartChar(line);
+    // Bitmap rows follow.
+    if (inGlyph_ && ContainsText(line, kBitmap)) inBitmap_ = true;
+    return true;
+  }
+
+ private:
+  void MatchStartChar(std::string_view line) {
+    std::size_t best = kNoSlot;
+    for (std::size_t at = FindText(line, kStartChar); at != std::string_view::npos;
+         at = FindText(line, kStartChar, at + kStartChar.size())) {
+      const int index = KeyIndex(line.substr(at + kStartChar.size()));
+      if (index < 0) continue;
+      const std::int32_t head = headOfKey_[static_cast<std::size_t>(index)];
+      if (head >= 0 && !slots_[static_cast<std::size_t>(head)].done &&
+          static_cast<std::size_t>(head) < best) {
+        best = static_cast<std::size_t>(head);
+      }
+    }
+    if (best != kNoSlot) {
+      matchedSlot_ = best;
+      inGlyph_ = true;
+    }
+  }
+
+  // One bitmap line becomes one row of cells in the chain head's rows; the other slots of the
+  // chain share it at assembly.
+  void AppendPixelRow(std::string_view line) {
+    std::string& rows = slots_[matchedSlot_].rows;
+    std::size_t rowBytes = 0;
+    for (const char c : line) {
+      const int v = kHexValue[static_cast<unsigned char>(c)];
+      if (v >= 0) rowBytes += table_[static_cast<std::size_t>(v)].size();
+    }
+    budget_.Claim(rowBytes + kLineBreak.size());
+    const std::size_t rowStart = rows.size();
+    rows.reserve(rowStart + rowBytes + kLineBreak.size());
+    for (const char c : line) {
+      const int v = kHexValue[static_cast<unsigned char>(c)];
+      if (v >= 0) rows += table_[static_cast<std::size_t>(v)];
+    }
+    // Before any BBX line of this render the width is unknown: nothing is cut. The cut only
+    // ever shortens the row just appended, so a short or empty bitmap line cannot eat the
+    // previous row and its line break.
+    if (haveWidth_) {
+      const unsigned long long cells = static_cast<unsigned long long>(TrimCells(glyphWidth_));
+      const std::size_t rowLength = rows.size() - rowStart;
+      const std::size_t cellBytes = background_.size();
+      std::size_t trim = rowLength;
+      if (cellBytes == 0) trim = 0;
+      else if (cells < rowLength / cellBytes + 1) trim = std::min<std::size_t>(rowLength, cells * cellBytes);
+      rows.resize(rows.size() - trim);
+    }
+    rows += kLineBreak;
+  }
+
+  std::vector<GlyphSlot>& slots_;
+  const std::string& background_;
+  const CellPatternTable& table_;
+  MemoryBudget& budget_;
+  std::vector<std::int32_t> headOfKey_;  // chain head for each 16-bit key value, or -1
+  std::size_t chainsLeft_ = 0;           // chains not yet done
+  bool inGlyph_ = false;                 // inside the STARTCHAR block of a wanted glyph
+  bool inBitmap_ = false;                // past that block's BITMAP line
+  std::size_t matchedSlot_ = kNoSlot;    // head of the chain the current block renders into
+  long long glyphWidth_ = 0;             // width from the last BBX line; kept across blocks
+  bool haveWidth_ = false;               // a BBX line has been read in this render
+};
+
+// Creates one slot per key and links each repeated key into the chain of its first occurrence.
+std::vector<GlyphSlot> MakeSlots(const std::vector<GlyphKey>& keys) {
+  std::vector<GlyphSlot> slots(keys.size());
+  std::vector<std::size_t> lastOfKey(0x10000, kNoSlot);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    GlyphSlot& slot = slots[i];
+    slot.key = keys[i];
+    slot.next = kNoSlot;
+    slot.head = i;
+    const int index = KeyIndex(slot.key);
+    if (index < 0) continue;
+    std::size_t& last = lastOfKey[static_cast<std::size_t>(index)];
+    if (last != kNoSlot) {
+      slots[last].next = i;
+      slot.head = slots[last].head;
+    }
+    last = i;
+  }
+  return slots;
+}
+
+// One line's piece of a glyph: where it starts in the chain's rows and how long it is.
+struct Piece {
+  std::size_t offset;
+  std::size_t length;
+};
+
+// Cuts a chain's rows into output pieces exactly as the row-by-row take-and-remove does: the
+// bytes before the first CR or LF, then that many plus two bytes are removed (one byte when
+// there is no CR or LF left, never more than remain).
+std::vector<Piece> CutIntoPieces(const std::string& rows) {
+  std::vector<Piece> pieces;
+  std::size_t cursor = 0;
+  while (cursor < rows.size()) {
+    const std::size_t p = rows.find_first_of(kLineBreak, cursor);
+    if (p == std::string::npos) {
+      pieces.push_back({cursor, 0});
+      cursor += 1;
+    } else {
+      pieces.push_back({cursor, p - cursor});
+      cursor = std::min(rows.size(), p + 2);
+    }
+  }
+  return pieces;
+}
+
+std::string Assemble(const std::vector<GlyphSlot>& slots, MemoryBudget& budget) {
+  std::vector<std::vector<Piece>> piecesOfHead(slots.size());
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].head == i && !slots[i].rows.empty()) piecesOfHead[i] = CutIntoPieces(slots[i].rows);
+  }
+  // The first character decides the number of lines; every slot walks its chain's pieces.
+  const std::size_t lineCount = piecesOfHead[slots[0].head].size();
+  std::vector<std::size_t> shown;  // slots that contribute anything
+  for (std::size_t j = 0; j < slots.size(); ++j) {
+    if (!piecesOfHead[slots[j].head].empty()) shown.push_back(j);
+  }
+  // The size is known before anything is copied: one allocation, and a request too big for
+  // memory is refused here rather than part-way through.
+  std::size_t total = 0;
+  for (const std::size_t j : shown) {
+    const auto& pieces = piecesOfHead[slots[j].head];
+    for (std::size_t k = 0; k < pieces.size() && k < lineCount; ++k) {
+      if (pieces[k].length > SIZE_MAX - total) throw std::bad_alloc();
+      total += pieces[k].length;
+    }
+  }
+  if (lineCount > (SIZE_MAX - total) / 2) throw std::bad_alloc();
+  total += lineCount * kLineBreak.size();
+  budget.Claim(total);
+  std::string art;
+  art.reserve(total);
+  for (std::size_t k = 0; k < lineCount; ++k) {
+    for (const std::size_t j : shown) {
+      const GlyphSlot& head = slots[slots[j].head];
+      const auto& pieces = piecesOfHead[slots[j].head];
+      if (k < pieces.size()) art.append(head.rows, pieces[k].offset, pieces[k].length);
+    }
+    art += kLineBreak;
+  }
+  return art;
+}
+
+}  // namespace
+
+RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
+                               const std::string& background, const CellPatternTable& table,
+                               MemoryBudget& budget) {
+  std::vector<GlyphSlot> slots = MakeSlots(MakeGlyphKeys(jisText));
+  {
+    FontScanner scanner(slots, background, table, budget);
+    LineReader reader(font);
+    std::string_view line;
+    while (reader.Next(line) && scanner.Feed(line)) {
+    }
+  }
+  RenderResult result;
+  if (slots.empty() || slots[slots[0].head].rows.empty()) {
+    result.characterMissing = true;
+    return result;
+  }
+  for (std::size_t j = 1; j < slots.size(); ++j) {
+    if (slots[slots[j].head].rows.empty()) result.leftOut.push_back(j);
+  }
+  result.art = Assemble(slots, budget);
+  return result;
+}
+
+RenderResult RenderTextArt(const std::string& jisText, const std::string& /*foreground*/,
+                           const std::string& background, const std::string& fontPath,
+                           const CellPatternTable& table) {
+  // The font is opened before anything else happens; it stays open until the result is ready.
+  FontFile font(fontPath);
+  MemoryBudget budget;
+  return RenderTextArtFrom(font, jisText, background, table, budget);
+}
+
+}  // namespace tilemo

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 machine (as root) for building and testing: packages, the Japanese
+# locale, and the real fonts made from xfonts-base. Quick when everything is already there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  wine wine64 xvfb xauth x11-apps imagemagick
+  locales fonts-ipafont-gothic xfonts-base pcf2bdf
+  clang libclang-rt-14-dev valgrind hyperfine zip python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  if [ "$(id -u)" != 0 ]; then echo "setup: run as root to install packages" >&2; exit 1; fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows program is tested in a Japanese locale so that Japanese text renders.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+fi
+
+# The real fonts: third-party files, made here and never committed.
+mkdir -p font
+for name in jiskan16 jiskan24 k14; do
+  target="font/$name.bdf"
+  [ -s "$target" ] && continue
+  source="/usr/share/fonts/X11/misc/$name.pcf.gz"
+  tmp="$(mktemp)"
+  zcat "$source" > "$tmp.pcf"
+  pcf2bdf -o "$tmp" "$tmp.pcf"
+  mv "$tmp" "$target"
+  rm -f "$tmp.pcf"
+  echo "setup: made $target"
+done

@@ -1,0 +1,111 @@
+#include "font_file.h"
+
+#include <gtest/gtest.h>
+
+#include "font_file_error.h"
+#include "test_support.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tilemo {
+namespace {
+
+// The error a failed open raises, as the user would read it.
+std::string OpenError(const std::string& path, FileErrorCause* cause = nullptr) {
+  try {
+    FontFile file(path);
+  } catch (const FontFileError& error) {
+    if (cause) *cause = error.cause();
+    return error.what();
+  }
+  return "(opened)";
+}
+
+class FontFileTest : public ::testing::Test {
+ protected:
+  FontFileTest() {
+    testing::MakeDir(dir_.path() + "/font/folder.bdf");
+    testing::WriteFile(dir_.path() + "/font/a.bdf", "STARTFONT 2.1\n");
+  }
+  testing::ScratchDir dir_;
+  testing::CurrentDir inDir_{dir_.path()};
+};
+
+struct OpenCase {
+  const char* path;
+  FileErrorCause cause;
+  const char* text;
+};
+
+TEST_F(FontFileTest, RefusedOpensGiveTheTextOfTheirCause) {
+  const OpenCase cases[] = {
+      {"./font/none.bdf", FileErrorCause::kFileNotFound, "./font/none.bdf was not found."},
+      {"./font/a.bdf/x.bdf", FileErrorCause::kBadPath, "./font/a.bdf/x.bdf contains an invalid path."},
+      {"./font/folder.bdf", FileErrorCause::kAccessDenied, "Access to ./font/folder.bdf was denied."},
+  };
+  for (const auto& c : cases) {
+    FileErrorCause cause{};
+    EXPECT_EQ(OpenError(c.path, &cause), c.text) << c.path;
+    EXPECT_EQ(cause, c.cause) << c.path;
+  }
+}
+
+TEST_F(FontFileTest, ReadsTheWholeFileAndKnowsItsAbsolutePath) {
+  FontFile file("./font/a.bdf");
+  char buffer[64];
+  std::string bytes;
+  for (std::size_t n; (n = file.Read(buffer, sizeof buffer)) != 0;) bytes.append(buffer, n);
+  EXPECT_EQ(bytes, "STARTFONT 2.1\n");
+  const std::string& absolute = file.absolutePath();
+  EXPECT_NE(absolute.find("a.bdf"), std::string::npos);
+  EXPECT_EQ(absolute.find("./"), std::string::npos) << absolute;
+  EXPECT_EQ(FileErrorText(FileErrorCause::kGeneric, absolute),
+            "An unknown error occurred while accessing " + absolute + ".");
+}
+
+TEST(FileErrorText, EveryCauseHasItsOwnText) {
+  const std::pair<FileErrorCause, const char*> cases[] = {
+      {FileErrorCause::kGeneric, "An unknown error occurred while accessing P."},
+      {FileErrorCause::kFileNotFound, "P was not found."},
+      {FileErrorCause::kBadPath, "P contains an invalid path."},
+      {FileErrorCause::kTooManyOpenFiles, "P could not be opened because there are too many open files."},
+      {FileErrorCause::kAccessDenied, "Access to P was denied."},
+      {FileErrorCause::kSharingViolation, "A sharing violation occurred while accessing P."},
+      {FileErrorCause::kLockViolation, "A locking violation occurred while accessing P."},
+  };
+  for (const auto& [cause, text] : cases) EXPECT_EQ(FileErrorText(cause, "P"), text);
+}
+
+#ifdef _WIN32
+TEST_F(FontFileTest, AFileHeldOpenByAnotherHandleGivesASharingViolation) {
+  // Even a handle that only reads, and shares reading, keeps the no-sharing open out.
+  const HANDLE holder = CreateFileW(L"font\\a.bdf", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  FileErrorCause cause{};
+  EXPECT_EQ(OpenError("./font/a.bdf", &cause),
+            "A sharing violation occurred while accessing ./font/a.bdf.");
+  EXPECT_EQ(cause, FileErrorCause::kSharingViolation);
+  CloseHandle(holder);
+  EXPECT_EQ(OpenError("./font/a.bdf"), "(opened)");
+}
+
+TEST_F(FontFileTest, WhileOpenTheFontCannotBeOpenedAgain) {
+  FontFile first("./font/a.bdf");
+  EXPECT_EQ(OpenError("./font/a.bdf"), "A sharing violation occurred while accessing ./font/a.bdf.");
+}
+#else
+TEST_F(FontFileTest, AFileWithoutReadPermissionIsDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  chmod("font/a.bdf", 0);
+  EXPECT_EQ(OpenError("./font/a.bdf"), "Access to ./font/a.bdf was denied.");
+}
+#endif
+
+}  // namespace
+}  // namespace tilemo

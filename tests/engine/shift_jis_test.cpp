@@ -1,0 +1,94 @@
+#include "shift_jis.h"
+
+#include <gtest/gtest.h>
+
+namespace tilemo {
+namespace {
+
+struct FullWidthCase {
+  const char* what;
+  std::string text;
+  bool fullWidth;
+};
+
+TEST(IsFullWidthText, AcceptsOnlyDoubleByteCharactersOfTheJisArea) {
+  const FullWidthCase cases[] = {
+      {"empty", "", false},
+      {"あい", "\x82\xa0\x82\xa2", true},
+      {"one character", "\x88\x9f", true},
+      {"aあ", "a\x82\xa0", false},
+      {"あ1", "\x82\xa0" "1", false},
+      {"lone lead byte at the end", "\x82\xa0\x82", false},
+      {"lone lead byte only", "\x82", false},
+      {"user-defined lead 0xF0", "\xf0\x40", false},
+      {"lead 0xEF is still accepted", "\xef\xfc", true},
+      {"lead 0xA0", "\xa0\x40", false},
+      {"lead 0x80", "\x80\x40", false},
+      {"half-width katakana lead", "\xb1\x82\xa0", false},
+      {"trail 0x7F", "\x81\x7f", false},
+      {"trail 0xFD", "\x81\xfd", false},
+      {"trail 0x3F", "\x81\x3f", false},
+      {"trail 0x40", "\x81\x40", true},
+      {"ｂ: trail that is itself a lead value", "\x82\x82", true},
+      {"vendor addition ①", "\x87\x40", true},
+      {"unassigned 85 40", "\x85\x40", true},
+      {"embedded NUL after a character", std::string("\x82\xa0\0\x82\xa0", 5), false},
+      {"NUL as trail", std::string("\x82\0", 2), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsFullWidthText(c.text), c.fullWidth) << c.what;
+}
+
+struct KeyCase {
+  const char* what;
+  std::string sjis;
+  std::vector<std::string> keys;
+};
+
+TEST(ShiftJisToJis, GivesTheJisX0208KeysOfEveryBoundaryCase) {
+  const KeyCase cases[] = {
+      {"あい", "\x82\xa0\x82\xa2", {"2422", "2424"}},
+      {"亜", "\x88\x9f", {"3021"}},
+      {"ideographic space", "\x81\x40", {"2121"}},
+      {"■", "\x81\xa1", {"2223"}},
+      {"□", "\x81\xa0", {"2222"}},
+      {"漢字: lowercase letters", "\x8a\xbf\x8e\x9a", {"3441", "3b7a"}},
+      {"× just below 0x7F", "\x81\x7e", {"215f"}},
+      {"÷ just above 0x7F", "\x81\x80", {"2160"}},
+      {"◇ trail 0x9E", "\x81\x9e", {"217e"}},
+      {"◆ trail 0x9F starts the next row", "\x81\x9f", {"2221"}},
+      {"◯ highest trail", "\x81\xfc", {"227e"}},
+      {"ｂ", "\x82\x82", {"2362"}},
+      {"滌 end of the first lead range", "\x9f\xfc", {"5e7e"}},
+      {"漾 start of the second lead range", "\xe0\x40", {"5f21"}},
+      {"① vendor addition", "\x87\x40", {"2d21"}},
+      {"unassigned 85 40", "\x85\x40", {"2921"}},
+      {"unassigned EF FC", "\xef\xfc", {"7e7e"}},
+      {"repeats keep their order", "\x82\xa0\x82\xa2\x82\xa0", {"2422", "2424", "2422"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(IsFullWidthText(c.sjis)) << c.what;
+    std::string text = c.sjis;
+    ShiftJisToJis(text);
+    EXPECT_EQ(text.size(), c.sjis.size()) << c.what;
+    EXPECT_EQ(MakeGlyphKeys(text), c.keys) << c.what;
+  }
+}
+
+TEST(MakeGlyphKeys, WritesSmallBytesWithoutLeadingZerosAndDropsAnIncompleteGroup) {
+  // "%x" of 0x05 is one digit, so the groups of four shift: 05 21 22 -> "52122" -> one key.
+  EXPECT_EQ(MakeGlyphKeys(std::string("\x05\x21\x22", 3)), std::vector<std::string>{"5212"});
+  EXPECT_TRUE(MakeGlyphKeys("").empty());
+  EXPECT_EQ(MakeGlyphKeys("\x24\x22\x24"), std::vector<std::string>{"2422"});
+}
+
+TEST(MakeGlyphKeys, IsLinearForLongTexts) {
+  // 32,767 characters; a quadratic build would take far longer than the test's time-out.
+  std::string text;
+  for (int i = 0; i < 32767; ++i) text += "\x24\x22";
+  const auto keys = MakeGlyphKeys(text);
+  ASSERT_EQ(keys.size(), 32767u);
+  EXPECT_EQ(keys.back(), "2422");
+}
+
+}  // namespace
+}  // namespace tilemo
