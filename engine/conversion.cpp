@@ -10,7 +10,12 @@ namespace tilemo {
 
 std::string FontPathFor(const std::string& fontName) { return FontFolderPrefix() + fontName; }
 
-void RunConversion(const ConvertRequest& request, ConversionView& view) {
+namespace {
+
+// Both entry points share every step; only where the font path comes from differs. With
+// explicitFontPath null the path is made from the font list entry.
+void Convert(const ConvertRequest& request, const std::string* explicitFontPath,
+             ConversionView& view) {
   // The checks run in a fixed order; the first one that fails decides the message.
   if (request.sourceText.empty()) {
     view.ShowStatus(messages::kNoSourceText);
@@ -32,11 +37,12 @@ void RunConversion(const ConvertRequest& request, ConversionView& view) {
   }
   // Cleared before the font is touched, so a file error leaves an empty status line.
   view.ShowStatus(std::string());
-  if (!request.fontName) {
+  if (explicitFontPath == nullptr && !request.fontName) {
     view.ShowStatus(messages::kNoFontSelected);
     return;
   }
-  const std::string fontPath = FontPathFor(*request.fontName);
+  const std::string fontPath =
+      explicitFontPath != nullptr ? *explicitFontPath : FontPathFor(*request.fontName);
   const CellPatternTable table = BuildCellPatterns(request.foreground, request.background);
   const RenderResult result =
       RenderTextArt(jisText, request.foreground, request.background, fontPath, table);
@@ -46,6 +52,17 @@ void RunConversion(const ConvertRequest& request, ConversionView& view) {
   }
   if (!result.leftOut.empty()) view.NoteLeftOut(result.leftOut);
   view.ShowOutput(result.art);
+}
+
+}  // namespace
+
+void RunConversion(const ConvertRequest& request, ConversionView& view) {
+  Convert(request, nullptr, view);
+}
+
+void RunConversionWithFontPath(const ConvertRequest& request, const std::string& fontPath,
+                               ConversionView& view) {
+  Convert(request, &fontPath, view);
 }
 
 }  // namespace tilemo

@@ -35,6 +35,12 @@ class ConversionView {
 /// cleared, before the output is touched), and std::bad_alloc when memory runs out.
 void RunConversion(const ConvertRequest& request, ConversionView& view);
 
+/// RunConversion with the font given by its path instead of a font list entry: the same checks
+/// and reports in the same order, except that a font is always selected (fontName is ignored).
+/// For the command-line tool, whose font may lie anywhere.
+void RunConversionWithFontPath(const ConvertRequest& request, const std::string& fontPath,
+                               ConversionView& view);
+
 /// The path under which a font list entry is opened: the font folder prefix followed by the name.
 std::string FontPathFor(const std::string& fontName);
 

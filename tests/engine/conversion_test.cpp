@@ -102,6 +102,36 @@ TEST_F(ConversionTest, FontFileErrorsLeaveTheStatusClearedAndTheOutputUntouched)
   EXPECT_EQ(view.calls, std::vector<std::string>{kStatusCleared});
 }
 
+TEST_F(ConversionTest, AnExplicitFontPathIsOpenedAsGivenAndNeedsNoListEntry) {
+  testing::MakeDir("elsewhere");
+  testing::WriteFile("elsewhere/other.bdf", Font({Glyph("2422", 8, {"f0"})}));
+  const struct {
+    const char* what;
+    ConvertRequest request;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"no list entry", {kA, "#", ".", std::nullopt},
+       {kStatusCleared, "output:" + Art({"####...."})}},
+      {"the list entry is ignored", {kA, "#", ".", std::string("test.bdf")},
+       {kStatusCleared, "output:" + Art({"####...."})}},
+      {"the checks come first", {kA + "1", "#", ".", std::nullopt}, {Status(messages::kNotFullWidth)}},
+      {"missing first character", {kU, "#", ".", std::nullopt},
+       {kStatusCleared, Status(messages::kCharacterNotInFont)}},
+  };
+  for (const auto& c : cases) {
+    RecordingView view;
+    RunConversionWithFontPath(c.request, "elsewhere/other.bdf", view);
+    EXPECT_EQ(view.calls, c.calls) << c.what;
+  }
+  RecordingView view;
+  try {
+    RunConversionWithFontPath({kA, "#", ".", std::nullopt}, "elsewhere/gone.bdf", view);
+    FAIL() << "no error raised";
+  } catch (const FontFileError& error) {
+    EXPECT_STREQ(error.what(), "elsewhere/gone.bdf was not found.");
+  }
+}
+
 TEST(FontPathFor, PutsTheFontFolderBeforeTheName) {
   EXPECT_EQ(FontPathFor("jiskan16.bdf"), "./font/jiskan16.bdf");
   EXPECT_EQ(FontPathFor("\x93\xfa\x96\x7b.bdf"), "./font/\x93\xfa\x96\x7b.bdf");
