@@ -1,0 +1,160 @@
+#include "text_art_dlg.h"
+
+#include "about_dlg.h"
+#include "messages.h"
+#include "win32_text.h"
+
+namespace {
+
+// Whether a key is down at the time of the message being handled (high bit of GetKeyState).
+bool KeyHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+std::wstring Wide(const std::string& cp932) {
+  std::wstring wide;
+  tilemo::Cp932ToWide(cp932, wide);
+  return wide;
+}
+
+std::string Cp932Text(const CWnd& control) { return tilemo::WideToCp932(control.GetWindowText()); }
+
+}  // namespace
+
+CTextArtDlg::CTextArtDlg()
+    : CDialog(IDD),
+      m_hIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP_ICON))) {}
+
+bool CTextArtDlg::DispatchMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  static constexpr MessageMapEntry<CTextArtDlg> kMessageMap[] = {
+      {WM_SYSCOMMAND, 0, 0, &CTextArtDlg::OnSysCommand},
+      {WM_PAINT, 0, 0, &CTextArtDlg::OnPaint},
+      {WM_QUERYDRAGICON, 0, 0, &CTextArtDlg::OnQueryDragIcon},
+      {WM_HELP, 0, 0, &CTextArtDlg::OnHelpInfo},
+      {WM_COMMAND, IDC_CONVERT, BN_CLICKED, &CTextArtDlg::OnConvert},
+      {WM_COMMAND, IDC_COPY, BN_CLICKED, &CTextArtDlg::OnCopy},
+      {WM_COMMAND, IDC_CLEAR, BN_CLICKED, &CTextArtDlg::OnClear},
+  };
+  return WalkMessageMap(*this, kMessageMap, message, wParam, lParam, result);
+}
+
+void CTextArtDlg::DoDataExchange(CDataExchange& dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Control(dx, IDC_FONT_LIST, m_fontList);
+  DDX_Control(dx, IDC_SOURCE_TEXT, m_sourceText);
+  DDX_Control(dx, IDC_FG_CELL, m_foreground);
+  DDX_Control(dx, IDC_BG_CELL, m_background);
+  DDX_Control(dx, IDC_ART_OUTPUT, m_output);
+  DDX_Control(dx, IDC_STATUS, m_status);
+}
+
+BOOL CTextArtDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (CWinApp* app = CWinApp::Current()) app->SetMainWnd(m_hWnd);
+  AddAboutMenuItem();
+
+  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+  // Ordinary and read-only files; folders, hidden and system files stay out. A missing
+  // folder simply leaves the list empty.
+  m_fontList.Dir(DDL_READONLY, L"font/*.bdf");
+
+  m_foreground.SetWindowText(Wide(tilemo::messages::kDefaultForeground));
+  m_background.SetWindowText(Wide(tilemo::messages::kDefaultBackground));
+  return TRUE;  // the dialog manager focuses the first tab stop, the source field
+}
+
+void CTextArtDlg::AddAboutMenuItem() {
+  const HMENU systemMenu = GetSystemMenu(m_hWnd, FALSE);
+  if (systemMenu == nullptr) return;
+  // With a buffer length of 0, LoadStringW hands back a pointer to the resource text itself.
+  const wchar_t* text = nullptr;
+  const int length =
+      LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUT_MENU, reinterpret_cast<wchar_t*>(&text), 0);
+  if (length <= 0 || text == nullptr) return;
+  const std::wstring menuText(text, static_cast<std::size_t>(length));
+  AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(systemMenu, MF_STRING, IDM_ABOUT, menuText.c_str());
+}
+
+void CTextArtDlg::OnSysCommand(UINT id, LPARAM) {
+  // The low four bits of a system command are the system's own.
+  if ((id & 0xFFF0) == IDM_ABOUT) {
+    CAboutDlg about(m_hWnd);
+    about.DoModal();
+  } else {
+    Default();
+  }
+}
+
+void CTextArtDlg::OnPaint() {
+  if (!IsIconic(m_hWnd)) {
+    Default();
+    return;
+  }
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(m_hWnd, &paint);
+  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT client;
+  GetClientRect(m_hWnd, &client);
+  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc, x, y, m_hIcon);
+  EndPaint(m_hWnd, &paint);
+}
+
+HICON CTextArtDlg::OnQueryDragIcon() { return m_hIcon; }
+
+BOOL CTextArtDlg::OnHelpInfo(HELPINFO*) { return TRUE; }
+
+std::optional<std::string> CTextArtDlg::GetSelectedFontName() const {
+  const int selected = m_fontList.GetCurSel();
+  if (selected == CB_ERR) return std::nullopt;
+  return tilemo::WideToCp932(m_fontList.GetLBText(selected));
+}
+
+void CTextArtDlg::OnConvert() {
+  tilemo::ConvertRequest request;
+  request.sourceText = Cp932Text(m_sourceText);
+  request.foreground = Cp932Text(m_foreground);
+  request.background = Cp932Text(m_background);
+  request.fontName = GetSelectedFontName();
+  // Font-file errors and memory exhaustion leave this handler for the framework's report.
+  tilemo::RunConversion(request, *this);
+}
+
+void CTextArtDlg::OnCopy() {
+  m_output.SetSel(0, -1);
+  m_output.ScrollCaret();
+  m_output.Copy();
+}
+
+void CTextArtDlg::OnClear() { m_output.SetWindowText(std::wstring()); }
+
+void CTextArtDlg::ShowStatus(const std::string& text) { m_status.SetWindowText(Wide(text)); }
+
+void CTextArtDlg::ShowOutput(const std::string& art) { m_output.SetWindowText(Wide(art)); }
+
+BOOL CTextArtDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN) {
+    if (msg->wParam == 'A' && KeyHeld(VK_CONTROL)) {
+      // Edit controls of older systems (and Wine's) have no select-all key of their own.
+      // Whatever has the focus gets the edit control's messages; a button ignores them.
+      if (const HWND focus = GetFocus()) {
+        const CEdit focused(focus);
+        focused.SetSel(0, -1);
+        focused.ScrollCaret();
+      }
+      return TRUE;
+    }
+    if (msg->wParam == VK_F1) return TRUE;  // no help, with any modifier
+  } else if (msg->message == WM_SYSKEYDOWN && KeyHeld(VK_MENU)) {
+    // Handled here, before the dialog manager would move the focus to the mnemonic's button.
+    switch (msg->wParam) {
+      case 'C': OnCopy(); return TRUE;
+      case 'K': OnClear(); return TRUE;
+      case 'T': OnConvert(); return TRUE;
+      default: break;
+    }
+  }
+  return CDialog::PreTranslateMessage(msg);
+}

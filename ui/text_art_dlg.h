@@ -1,0 +1,49 @@
+// The main window: three fields, the font list, the output pane and the status line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "conversion.h"
+#include "dialog.h"
+#include "resource.h"
+
+/// The main dialog; it is also the view a conversion reports to.
+class CTextArtDlg : public CDialog, public tilemo::ConversionView {
+ public:
+  static constexpr UINT IDD = IDD_TEXTART_DIALOG;
+
+  CTextArtDlg();
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  void ShowStatus(const std::string& text) override;
+  void ShowOutput(const std::string& art) override;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange& dx) override;
+  bool DispatchMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void OnPaint();
+  HICON OnQueryDragIcon();
+  BOOL OnHelpInfo(HELPINFO* info);
+  void OnSysCommand(UINT id, LPARAM position);
+  void OnConvert();
+  void OnCopy();
+  void OnClear();
+
+  /// Adds the About item to the system menu.
+  void AddAboutMenuItem();
+  /// The selected font list entry (code page 932), or none when nothing is selected.
+  std::optional<std::string> GetSelectedFontName() const;
+
+  HICON m_hIcon;          ///< the application icon, for the window, the taskbar and minimized painting
+  CComboBox m_fontList;   ///< IDC_FONT_LIST
+  CEdit m_sourceText;     ///< IDC_SOURCE_TEXT
+  CEdit m_foreground;     ///< IDC_FG_CELL
+  CEdit m_background;     ///< IDC_BG_CELL
+  CEdit m_output;         ///< IDC_ART_OUTPUT
+  CStatic m_status;       ///< IDC_STATUS
+};
