@@ -1,12 +1,24 @@
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tilemo {
 
 namespace {
+
 constexpr char kEndOfFileMark = 0x1A;
+
+// Position just past the last LF in [from, to), or npos. Scanned backwards: the LF that ends
+// the previous line is usually only a few bytes away.
+std::size_t PastLastLineFeed(const char* data, std::size_t from, std::size_t to) {
+  while (to > from) {
+    if (data[--to] == '\n') return to + 1;
+  }
+  return std::string_view::npos;
 }
+
+}  // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
     : source_(source), buffer_(blockSize < 16 ? 16 : blockSize) {}
@@ -57,6 +69,32 @@ bool LineReader::Next(std::string_view& line) {
       return true;
     }
     searchFrom = begin_ + searched;
+  }
+}
+
+bool LineReader::NextContaining(std::string_view keyword, std::string_view& line) {
+  // The keyword holds no LF, so a match lies within one line, and a match cut off at the end
+  // of the bytes read so far starts no earlier than keyword.size() - 1 bytes before that end.
+  std::size_t searchFrom = begin_;
+  for (;;) {
+    const std::string_view window(buffer_.data() + searchFrom, end_ - searchFrom);
+    const std::size_t hit = window.find(keyword);
+    if (hit != std::string_view::npos) {
+      // Back to the start of the line holding the match; Next then hands out that line.
+      const std::size_t lineStart = PastLastLineFeed(buffer_.data(), begin_, searchFrom + hit);
+      if (lineStart != std::string_view::npos) begin_ = lineStart;
+      return Next(line);
+    }
+    // Every whole line read so far is passed over; the unfinished one is kept.
+    const std::size_t lineStart = PastLastLineFeed(buffer_.data(), searchFrom, end_);
+    if (lineStart != std::string_view::npos) begin_ = lineStart;
+    const std::size_t overlap = std::min(keyword.size() - (keyword.empty() ? 0 : 1), end_ - begin_);
+    const std::size_t resumeAfterBegin = end_ - overlap - begin_;
+    if (!Refill()) {
+      begin_ = end_;
+      return false;
+    }
+    searchFrom = begin_ + resumeAfterBegin;
   }
 }
 

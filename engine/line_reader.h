@@ -13,9 +13,16 @@ namespace tilemo {
 /// Lines are handed out as views into the reader's buffer, valid until the next call.
 class LineReader {
  public:
-  explicit LineReader(ByteSource& source, std::size_t blockSize = 256 * 1024);
+  /// Bytes asked of the source in one read.
+  static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+
+  explicit LineReader(ByteSource& source, std::size_t blockSize = kDefaultBlockSize);
   /// The next line, or false at the end of the file.
   bool Next(std::string_view& line);
+  /// The next line that holds the bytes of keyword anywhere (a match found byte by byte, which
+  /// may start on a trail byte), passing over the lines before it without splitting them one by
+  /// one; false at the end of the file. The line is handed out whole, as Next gives it.
+  bool NextContaining(std::string_view keyword, std::string_view& line);
 
  private:
   bool Refill();

@@ -93,6 +93,10 @@ class FontScanner {
     }
   }
 
+  // Outside a wanted glyph only a line holding "STARTCHAR " can change anything: the width,
+  // bitmap and end tests all wait for a matched block.
+  bool WantsEveryLine() const { return inGlyph_; }
+
   // Handles one line; false once every wanted glyph has been read.
   bool Feed(std::string_view line) {
     // Width: only inside a wanted glyph, from a line that starts with BBX.
@@ -142,32 +146,43 @@ class FontScanner {
   // One bitmap line becomes one row of cells in the chain head's rows; the other slots of the
   // chain share it at assembly.
   void AppendPixelRow(std::string_view line) {
-    std::string& rows = slots_[matchedSlot_].rows;
     std::size_t rowBytes = 0;
     for (const char c : line) {
       const int v = kHexValue[static_cast<unsigned char>(c)];
       if (v >= 0) rowBytes += table_[static_cast<std::size_t>(v)].size();
     }
+    // Before any BBX line of this render the width is unknown: nothing is cut. The cut only
+    // ever shortens the row just rendered, so a short or empty bitmap line cannot eat the
+    // previous row and its line break.
+    const std::size_t kept = haveWidth_ ? rowBytes - TrimBytes(rowBytes) : rowBytes;
     budget_.Claim(rowBytes + kLineBreak.size());
+    std::string& rows = slots_[matchedSlot_].rows;
     const std::size_t rowStart = rows.size();
-    rows.reserve(rowStart + rowBytes + kLineBreak.size());
+    // Room for the whole row before the cut, so every entry is copied without a check.
+    if (rows.capacity() < rowStart + rowBytes + kLineBreak.size()) {
+      rows.reserve(std::max(2 * rows.capacity(), rowStart + rowBytes + kLineBreak.size()));
+    }
+    rows.resize(rowStart + rowBytes + kLineBreak.size());
+    char* out = rows.data() + rowStart;
     for (const char c : line) {
       const int v = kHexValue[static_cast<unsigned char>(c)];
-      if (v >= 0) rows += table_[static_cast<std::size_t>(v)];
+      if (v < 0) continue;
+      const std::string& entry = table_[static_cast<std::size_t>(v)];
+      std::memcpy(out, entry.data(), entry.size());
+      out += entry.size();
     }
-    // Before any BBX line of this render the width is unknown: nothing is cut. The cut only
-    // ever shortens the row just appended, so a short or empty bitmap line cannot eat the
-    // previous row and its line break.
-    if (haveWidth_) {
-      const unsigned long long cells = static_cast<unsigned long long>(TrimCells(glyphWidth_));
-      const std::size_t rowLength = rows.size() - rowStart;
-      const std::size_t cellBytes = background_.size();
-      std::size_t trim = rowLength;
-      if (cellBytes == 0) trim = 0;
-      else if (cells < rowLength / cellBytes + 1) trim = std::min<std::size_t>(rowLength, cells * cellBytes);
-      rows.resize(rows.size() - trim);
-    }
-    rows += kLineBreak;
+    std::memcpy(rows.data() + rowStart + kept, kLineBreak.data(), kLineBreak.size());
+    rows.resize(rowStart + kept + kLineBreak.size());
+  }
+
+  // Bytes to cut from a rendered row of rowBytes bytes: the fill cells, counted in background
+  // bytes, never more than the row.
+  std::size_t TrimBytes(std::size_t rowBytes) const {
+    const unsigned long long cells = static_cast<unsigned long long>(TrimCells(glyphWidth_));
+    const std::size_t cellBytes = background_.size();
+    if (cellBytes == 0) return 0;
+    if (cells < rowBytes / cellBytes + 1) return std::min<std::size_t>(rowBytes, cells * cellBytes);
+    return rowBytes;
   }
 
   std::vector<GlyphSlot>& slots_;
@@ -215,9 +230,15 @@ struct Piece {
 // there is no CR or LF left, never more than remain).
 std::vector<Piece> CutIntoPieces(const std::string& rows) {
   std::vector<Piece> pieces;
+  // The next CR and the next LF are looked for apart and remembered: cells may hold either
+  // byte, so both count, and each search passes over each byte once.
+  std::size_t nextCr = rows.find('\r');
+  std::size_t nextLf = rows.find('\n');
   std::size_t cursor = 0;
   while (cursor < rows.size()) {
-    const std::size_t p = rows.find_first_of(kLineBreak, cursor);
+    if (nextCr < cursor) nextCr = rows.find('\r', cursor);
+    if (nextLf < cursor) nextLf = rows.find('\n', cursor);
+    const std::size_t p = std::min(nextCr, nextLf);
     if (p == std::string::npos) {
       pieces.push_back({cursor, 0});
       cursor += 1;
@@ -236,16 +257,21 @@ std::string Assemble(const std::vector<GlyphSlot>& slots, MemoryBudget& budget) 
   }
   // The first character decides the number of lines; every slot walks its chain's pieces.
   const std::size_t lineCount = piecesOfHead[slots[0].head].size();
-  std::vector<std::size_t> shown;  // slots that contribute anything
-  for (std::size_t j = 0; j < slots.size(); ++j) {
-    if (!piecesOfHead[slots[j].head].empty()) shown.push_back(j);
-  }
+  struct Shown {
+    const char* rows;     // the chain head's rendered rows
+    const Piece* pieces;  // their pieces, one per line
+    std::size_t count;    // pieces that fall within the first character's lines
+  };
+  std::vector<Shown> shown;  // the slots that contribute anything, in text order
   // The size is known before anything is copied: one allocation, and a request too big for
   // memory is refused here rather than part-way through.
   std::size_t total = 0;
-  for (const std::size_t j : shown) {
-    const auto& pieces = piecesOfHead[slots[j].head];
-    for (std::size_t k = 0; k < pieces.size() && k < lineCount; ++k) {
+  for (const GlyphSlot& slot : slots) {
+    const auto& pieces = piecesOfHead[slot.head];
+    if (pieces.empty()) continue;
+    const std::size_t count = std::min(pieces.size(), lineCount);
+    shown.push_back({slots[slot.head].rows.data(), pieces.data(), count});
+    for (std::size_t k = 0; k < count; ++k) {
       if (pieces[k].length > SIZE_MAX - total) throw std::bad_alloc();
       total += pieces[k].length;
     }
@@ -256,10 +282,8 @@ std::string Assemble(const std::vector<GlyphSlot>& slots, MemoryBudget& budget) 
   std::string art;
   art.reserve(total);
   for (std::size_t k = 0; k < lineCount; ++k) {
-    for (const std::size_t j : shown) {
-      const GlyphSlot& head = slots[slots[j].head];
-      const auto& pieces = piecesOfHead[slots[j].head];
-      if (k < pieces.size()) art.append(head.rows, pieces[k].offset, pieces[k].length);
+    for (const Shown& s : shown) {
+      if (k < s.count) art.append(s.rows + s.pieces[k].offset, s.pieces[k].length);
     }
     art += kLineBreak;
   }
@@ -276,7 +300,8 @@ RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
     FontScanner scanner(slots, background, table, budget);
     LineReader reader(font);
     std::string_view line;
-    while (reader.Next(line) && scanner.Feed(line)) {
+    while (scanner.WantsEveryLine() ? reader.Next(line) : reader.NextContaining(kStartChar, line)) {
+      if (!scanner.Feed(line)) break;
     }
   }
   RenderResult result;

@@ -1,0 +1,274 @@
+// Times the renderer on the real fonts and prints the figures as rows of one Markdown table.
+//
+//   tilemo_bench [--font-dir DIR] [--case 1|2|3]   run every case (or one), print the table rows
+//   tilemo_bench --full-scan-once           one render of the last glyph of jiskan24 (for callgrind)
+//   tilemo_bench --text N                   N characters of the prose, code page 932, to stdout
+//
+// Every figure is the median of several runs; ratios are taken between figures of the same run.
+#include <iconv.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cell_patterns.h"
+#include "font_file.h"
+#include "line_reader.h"
+#include "prose.h"
+#include "shift_jis.h"
+#include "text_art_renderer.h"
+
+namespace tilemo::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string g_fontDir = "font";
+
+std::string FontPath(const char* name) { return g_fontDir + "/" + name; }
+
+// Runs work until it has run at least minRuns times and for at least minSeconds (never more
+// than maxRuns times) and gives the median time of one run, in seconds.
+double MedianSeconds(const std::function<void()>& work, int minRuns = 7, double minSeconds = 0.3,
+                     int maxRuns = 500) {
+  work();  // warm the page cache and the allocator
+  std::vector<double> times;
+  double total = 0;
+  while ((static_cast<int>(times.size()) < minRuns || total < minSeconds) &&
+         static_cast<int>(times.size()) < maxRuns) {
+    const auto start = Clock::now();
+    work();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    times.push_back(seconds);
+    total += seconds;
+  }
+  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+  return times[times.size() / 2];
+}
+
+std::string Cp932FromUtf8(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    std::perror("iconv_open");
+    std::exit(2);
+  }
+  std::string out(utf8.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
+  if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+    std::perror("iconv");
+    std::exit(2);
+  }
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// The first `count` characters of the prose repeated, in code page 932.
+std::string ProseText(std::size_t count) {
+  static const std::string prose = Cp932FromUtf8(kProse);
+  std::string text;
+  text.reserve(count * 2);
+  for (std::size_t i = 0; i < count; ++i) text.append(prose, (2 * i) % prose.size(), 2);
+  return text;
+}
+
+std::string JisOf(std::string cp932) {
+  ShiftJisToJis(cp932);
+  return cp932;
+}
+
+// 2,000 different kanji of the first level, in a scrambled but fixed order.
+std::string DistinctJis(std::size_t count) {
+  std::vector<unsigned> codes;
+  for (unsigned row = 0x30; row <= 0x4F && codes.size() < count; ++row) {
+    for (unsigned cell = 0x21; cell <= 0x7E && codes.size() < count; ++cell) {
+      if (row == 0x4F && cell > 0x53) break;  // the first level ends at 4F53
+      codes.push_back(row << 8 | cell);
+    }
+  }
+  unsigned state = 12345;
+  for (std::size_t i = codes.size(); i > 1; --i) {
+    state = state * 1103515245u + 12345u;
+    std::swap(codes[i - 1], codes[(state >> 8) % i]);
+  }
+  std::string jis;
+  for (const unsigned code : codes) {
+    jis.push_back(static_cast<char>(code >> 8));
+    jis.push_back(static_cast<char>(code & 0xFF));
+  }
+  return jis;
+}
+
+const std::string kInk = "\x81\xa1";    // ■
+const std::string kBlank = "\x81\xa0";  // □
+
+std::size_t Render(const std::string& jis, const char* font, const std::string& fg = kInk,
+                   const std::string& bg = kBlank) {
+  const CellPatternTable table = BuildCellPatterns(fg, bg);
+  const RenderResult result = RenderTextArt(jis, fg, bg, FontPath(font), table);
+  if (result.characterMissing) {
+    std::fprintf(stderr, "missing character in %s\n", font);
+    std::exit(2);
+  }
+  return result.art.size();
+}
+
+// The floor of a full scan: the same file read with the same calls into a buffer of the same
+// size, every line end found, nothing else.
+std::size_t FindLineEnds(const char* font) {
+  FontFile file(FontPath(font));
+  std::vector<char> buffer(LineReader::kDefaultBlockSize);
+  std::size_t lines = 0;
+  for (;;) {
+    const std::size_t got = file.Read(buffer.data(), buffer.size());
+    if (got == 0) break;
+    const char* at = buffer.data();
+    const char* end = at + got;
+    while (const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+      ++lines;
+      at = static_cast<const char*>(lf) + 1;
+    }
+  }
+  return lines;
+}
+
+std::string Ms(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+  return text;
+}
+std::string Ns(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f ns", seconds * 1e9);
+  return text;
+}
+std::string Ratio(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f×", value);
+  return text;
+}
+
+void Row(const std::string& what, const std::string& median, const std::string& unit,
+         const std::string& note) {
+  std::printf("| %s | %s | %s | %s |\n", what.c_str(), median.c_str(), unit.c_str(), note.c_str());
+  std::fflush(stdout);
+}
+
+const std::string kLastGlyphOfJiskan24 = "\x74\x24";  // STARTCHAR 7424, the font's last block
+
+void FullScan() {
+  const char* font = "jiskan24.bdf";
+  FILE* file = std::fopen(FontPath(font).c_str(), "rb");
+  std::fseek(file, 0, SEEK_END);
+  const double bytes = static_cast<double>(std::ftell(file));
+  std::fclose(file);
+  std::size_t sink = 0;
+  const double scan = MedianSeconds([&] { sink += Render(kLastGlyphOfJiskan24, font); }, 21);
+  const double floor = MedianSeconds([&] { sink += FindLineEnds(font); }, 21);
+  Row("1 full scan: last glyph of jiskan24 (" + std::to_string(static_cast<long>(bytes)) + " bytes)",
+      Ms(scan), Ns(scan / bytes) + "/font byte", Ratio(scan / floor) + " the floor (target ≤ 1.5×)");
+  Row("1 floor: same reads, every line end found", Ms(floor), Ns(floor / bytes) + "/font byte", "");
+  if (sink == 42) std::puts("");
+}
+
+void TextLength() {
+  const char* font = "jiskan24.bdf";
+  std::size_t sink = 0;
+  const std::size_t sizes[] = {1, 100, 10000, 100000};
+  std::vector<double> times;
+  for (const std::size_t n : sizes) {
+    const std::string jis = JisOf(ProseText(n));
+    std::size_t art = 0;
+    const double t = MedianSeconds([&] { art = Render(jis, font); }, n >= 100000 ? 5 : 7);
+    sink += art;
+    times.push_back(t);
+    std::string note = "art " + std::to_string(art) + " bytes";
+    if (times.size() > 1) {
+      const std::size_t k = times.size() - 1;
+      const double added = (t - times[k - 1]) / static_cast<double>(n - sizes[k - 1]);
+      note += "; each added character " + Ns(added);
+    }
+    Row("2 prose, " + std::to_string(n) + " characters", Ms(t),
+        Ns(t / static_cast<double>(n)) + "/character", note);
+  }
+  if (sink == 42) std::puts("");
+}
+
+void DistinctCharacters() {
+  const char* font = "jiskan24.bdf";
+  std::size_t sink = 0;
+  const std::string distinct = DistinctJis(2000);
+  std::size_t art = 0;
+  const double t = MedianSeconds([&] { art = Render(distinct, font); });
+  sink += art;
+  Row("2 2,000 different kanji", Ms(t), Ns(t / 2000) + "/character",
+      "art " + std::to_string(art) + " bytes");
+  if (sink == 42) std::puts("");
+}
+
+void Cells() {
+  const char* font = "jiskan24.bdf";
+  const std::string jis = JisOf(ProseText(2000));
+  struct CellCase {
+    const char* what;
+    std::string fg;
+    std::string bg;
+  };
+  const CellCase cases[] = {
+      {"default cells ■ □ (2 bytes)", kInk, kBlank},
+      {"one-byte cells # .", "#", "."},
+      {"20-byte cells", Cp932FromUtf8("■■■■■■■■■■"), Cp932FromUtf8("□□□□□□□□□□")},
+  };
+  for (const CellCase& c : cases) {
+    std::size_t art = 0;
+    const double t = MedianSeconds([&] { art = Render(jis, font, c.fg, c.bg); });
+    Row(std::string("3 2,000 characters, ") + c.what, Ms(t),
+        Ns(t / static_cast<double>(art)) + "/output byte", "art " + std::to_string(art) + " bytes");
+  }
+}
+
+}  // namespace
+}  // namespace tilemo::bench
+
+int main(int argc, char** argv) {
+  using namespace tilemo::bench;
+  // Every size keeps its memory in the heap between runs. Left to itself, the allocator maps
+  // fresh pages for blocks above a moving threshold and hands them back on free, so only the
+  // largest arts would pay this machine's page faults again on every run, which hides how the
+  // engine's own work grows. What fresh pages cost shows in the whole-process figures.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--case" && i + 1 < argc) {
+      only = argv[++i];
+    } else if (arg == "--font-dir" && i + 1 < argc) {
+      g_fontDir = argv[++i];
+    } else if (arg == "--full-scan-once") {
+      return Render(kLastGlyphOfJiskan24, "jiskan24.bdf") == 0;
+    } else if (arg == "--text" && i + 1 < argc) {
+      const std::string text = ProseText(std::strtoul(argv[++i], nullptr, 10));
+      std::fwrite(text.data(), 1, text.size(), stdout);
+      return 0;
+    } else {
+      std::fprintf(stderr, "usage: %s [--font-dir DIR] [--case 1|2|3 | --full-scan-once | --text N]\n", argv[0]);
+      return 2;
+    }
+  }
+  if (only.empty() || only == "1") FullScan();
+  if (only.empty() || only == "2") TextLength();
+  if (only.empty() || only == "2" || only == "2d") DistinctCharacters();
+  if (only.empty() || only == "3") Cells();
+  return 0;
+}

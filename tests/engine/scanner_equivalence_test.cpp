@@ -1,0 +1,330 @@
+// The renderer passes over most of a font without splitting it into lines and keeps one row
+// string per distinct glyph. These tests hold it to a plain, line-by-line reading of the same
+// steps on many generated fonts: any difference in the art, the missing-character outcome or
+// the characters left out is a fault of the fast path.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "line_reader.h"
+#include "text_art_renderer.h"
+
+namespace tilemo {
+namespace {
+
+// ---- The plain reading -------------------------------------------------------------------
+
+bool IsLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+// Substring test that walks the line a character at a time from its start.
+bool Contains(const std::string& line, const std::string& needle) {
+  for (std::size_t i = 0; i + needle.size() <= line.size();
+       i += IsLead(static_cast<unsigned char>(line[i])) ? 2 : 1) {
+    if (line.compare(i, needle.size(), needle) == 0) return true;
+  }
+  return false;
+}
+
+// Text-mode lines, one at a time, the way a line reader of the C run time gives them.
+std::vector<std::string> TextModeLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (const char c : bytes) {
+    if (c == 0x1A) break;
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+      open = false;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+// "BBX %d": the literal, any whitespace, an optionally signed number; out-of-range values saturate.
+bool ScanWidth(const std::string& line, long long& width) {
+  if (line.compare(0, 3, "BBX") != 0) return false;
+  std::size_t i = 3;
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '\0') ++i;
+  int sign = 1;
+  if (i < line.size() && (line[i] == '-' || line[i] == '+')) sign = line[i++] == '-' ? -1 : 1;
+  if (i >= line.size() || !std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+  long long value = 0;
+  for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i) {
+    value = std::min<long long>(value * 10 + (line[i] - '0'), 1LL << 40);
+  }
+  width = std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sign * value));
+  return true;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+struct PlainSlot {
+  std::string key;
+  std::string rows;
+  int next = -1;
+  bool done = false;
+};
+
+RenderResult PlainRender(const std::string& font, const std::string& jis, const std::string& fg,
+                         const std::string& bg) {
+  const CellPatternTable table = BuildCellPatterns(fg, bg);
+  std::vector<PlainSlot> slots;
+  for (const GlyphKey& key : MakeGlyphKeys(jis)) slots.push_back({key, "", -1, false});
+  const int n = static_cast<int>(slots.size());
+  // Chain each repeat onto the end of the chain of its first occurrence.
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < i; ++j) {
+      if (slots[j].key == slots[i].key) {
+        int last = j;
+        while (slots[last].next != -1) last = slots[last].next;
+        slots[last].next = i;
+        break;
+      }
+    }
+  }
+  bool inGlyph = false;
+  bool inBitmap = false;
+  int matched = -1;
+  bool haveWidth = false;
+  long long width = 0;
+  for (const std::string& line : TextModeLines(font)) {
+    if (inGlyph && Contains(line, "BBX ")) {
+      long long w;
+      if (ScanWidth(line, w)) width = w, haveWidth = true;
+    }
+    if (inBitmap) {
+      if (Contains(line, "ENDCHAR")) {
+        inGlyph = inBitmap = false;
+        for (int j = matched; j != -1; j = slots[j].next) slots[j].done = true;
+        bool all = true;
+        for (const PlainSlot& slot : slots) all = all && slot.done;
+        if (all) break;
+        continue;
+      }
+      for (int j = matched; j != -1; j = slots[j].next) {
+        const std::size_t start = slots[j].rows.size();
+        for (const char c : line) {
+          if (HexValue(c) >= 0) slots[j].rows += table[static_cast<std::size_t>(HexValue(c))];
+        }
+        if (haveWidth) {
+          const long long cells = width >= 8 ? (8 - width % 8) % 8 : 8 - width;
+          const long long rowLength = static_cast<long long>(slots[j].rows.size() - start);
+          const long long cut = std::min<long long>(rowLength, cells * static_cast<long long>(bg.size()));
+          slots[j].rows.resize(slots[j].rows.size() - static_cast<std::size_t>(cut));
+        }
+        slots[j].rows += "\r\n";
+      }
+    }
+    if (Contains(line, "STARTCHAR ")) {
+      for (int i = 0; i < n; ++i) {
+        if (!slots[i].done && Contains(line, "STARTCHAR " + slots[i].key)) {
+          matched = i;
+          inGlyph = true;
+          break;
+        }
+      }
+    }
+    if (inGlyph && Contains(line, "BITMAP")) inBitmap = true;
+  }
+  RenderResult result;
+  if (slots.empty() || slots[0].rows.empty()) {
+    result.characterMissing = true;
+    return result;
+  }
+  for (int j = 1; j < n; ++j) {
+    if (slots[j].rows.empty()) result.leftOut.push_back(static_cast<std::size_t>(j));
+  }
+  while (!slots[0].rows.empty()) {
+    for (PlainSlot& slot : slots) {
+      const std::size_t p = slot.rows.find_first_of("\r\n");
+      const long long at = p == std::string::npos ? -1 : static_cast<long long>(p);
+      result.art += slot.rows.substr(0, static_cast<std::size_t>(std::max(at, 0LL)));
+      slot.rows.erase(0, std::min<std::size_t>(static_cast<std::size_t>(std::max(at + 2, 0LL)), slot.rows.size()));
+    }
+    result.art += "\r\n";
+  }
+  return result;
+}
+
+// ---- Generated fonts -----------------------------------------------------------------------
+
+// Keys that texts ask for; fonts name these and others.
+const char* const kKeys[] = {"2422", "2424", "214a", "3021", "7424", "2b2c"};
+
+class FontMaker {
+ public:
+  explicit FontMaker(unsigned seed) : random_(seed) {}
+
+  int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+  bool Chance(int percent) { return Pick(100) < percent; }
+
+  std::string Text() {
+    std::string jis;
+    const int length = 1 + Pick(6);
+    for (int i = 0; i < length; ++i) {
+      const std::string key = kKeys[Pick(6)];
+      jis += static_cast<char>(std::stoi(key.substr(0, 2), nullptr, 16));
+      jis += static_cast<char>(std::stoi(key.substr(2, 2), nullptr, 16));
+    }
+    return jis;
+  }
+
+  std::string Font() {
+    std::string font = "STARTFONT 2.1\nSIZE 16 75 75\nCOMMENT a glyph per line\n";
+    const int blocks = Pick(12);
+    for (int b = 0; b < blocks; ++b) font += Block();
+    font += Chance(80) ? "ENDFONT\n" : "ENDFONT";
+    if (Chance(10)) font.insert(static_cast<std::size_t>(Pick(static_cast<int>(font.size()))), "\x1a");
+    if (Chance(30)) font = WithCrLf(font);
+    return font;
+  }
+
+ private:
+  std::string Name() {
+    switch (Pick(8)) {
+      case 0: return "2a2b";                                   // never wanted
+      case 1: return std::string(kKeys[Pick(6)]) + "1";         // wanted key plus a digit
+      case 2: return "214A";                                   // uppercase: no match
+      case 3: return "X" + std::string(kKeys[Pick(6)]);        // prefixed
+      default: return kKeys[Pick(6)];
+    }
+  }
+
+  std::string Line(const std::string& text) {
+    // Noise that must not change the outcome, or that the rules say does.
+    switch (Pick(20)) {
+      case 0: return "\x83" + text;      // a lead byte swallows the keyword's first byte
+      case 1: return "\x83\x83" + text;  // a whole double-byte character before it does not
+      case 2: return " " + text;
+      case 3: return text + "\r";        // lone CR at the line end, before a CR LF pair maybe
+      default: return text;
+    }
+  }
+
+  std::string Block() {
+    std::string block;
+    if (Chance(5)) block += std::string(200 + static_cast<std::size_t>(Pick(400)), 'q') + "STARTCHAR " + kKeys[Pick(6)] + "\n";
+    block += Line("STARTCHAR " + Name()) + "\n";
+    block += "ENCODING 9250\nSWIDTH 1000 0\n";
+    if (Chance(85)) {
+      const char* const widths[] = {"16", "12", "8", "5", "24", "17", "0", "-3", "33", "2147483648", "99999999999", "x"};
+      block += Line(std::string("BBX ") + widths[Pick(12)] + " 16 0 -2") + "\n";
+    }
+    if (Chance(5)) block += "COMMENT BBX 4\n";
+    block += Line("BITMAP") + "\n";
+    const int rows = Pick(5);
+    for (int r = 0; r < rows; ++r) block += BitmapLine() + "\n";
+    if (Chance(8)) block += "STARTCHAR " + std::string(kKeys[Pick(6)]) + "\n";  // inside a bitmap
+    if (Chance(90)) block += Line("ENDCHAR") + "\n";
+    if (Chance(20)) block += "\n";
+    return block;
+  }
+
+  std::string BitmapLine() {
+    static const char kChars[] = "0123456789abcdefABCDEF";
+    std::string line;
+    const int length = Chance(5) ? 150 + Pick(200) : Pick(7);
+    for (int i = 0; i < length; ++i) line += kChars[Pick(22)];
+    if (Chance(5)) line += " zz";
+    if (Chance(3)) line += std::string("\0", 1);
+    return line;
+  }
+
+  static std::string WithCrLf(const std::string& font) {
+    std::string out;
+    for (const char c : font) {
+      if (c == '\n') out += '\r';
+      out += c;
+    }
+    return out;
+  }
+
+  std::mt19937 random_;
+};
+
+std::string Printable(const std::string& bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (c == '\n') out += "\\n\n";
+    else if (b < 0x20 || b >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", b);
+      out += hex;
+    } else out += c;
+  }
+  return out;
+}
+
+struct Cells {
+  std::string fg;
+  std::string bg;
+};
+
+TEST(ScannerEquivalence, MatchesALineByLineReadingOnGeneratedFonts) {
+  const Cells cells[] = {{"#", "."}, {"\x81\xa1", "\x81\xa0"}, {"###", "."}, {"a\rb", "\n"}};
+  FontMaker maker(20261216);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string font = maker.Font();
+    const std::string jis = maker.Text();
+    const Cells& c = cells[static_cast<std::size_t>(maker.Pick(4))];
+    const RenderResult plain = PlainRender(font, jis, c.fg, c.bg);
+    for (const std::size_t chunk : {0u, 1u, 7u}) {
+      StringByteSource source(font, chunk);
+      MemoryBudget budget(1u << 30);
+      const RenderResult fast = RenderTextArtFrom(source, jis, c.bg, BuildCellPatterns(c.fg, c.bg), budget);
+      ASSERT_EQ(fast.characterMissing, plain.characterMissing) << "round " << round << ", chunk " << chunk << "\n" << Printable(font);
+      ASSERT_EQ(fast.art, plain.art) << "round " << round << ", chunk " << chunk << "\n" << Printable(font);
+      ASSERT_EQ(fast.leftOut, plain.leftOut) << "round " << round << ", chunk " << chunk << "\n" << Printable(font);
+    }
+  }
+}
+
+TEST(ScannerEquivalence, PassingOverLinesFindsTheSameLinesAsReadingEachOne) {
+  // Keyword hits anywhere: at line starts, mid-line, cut by the end of a read, inside long
+  // lines, after 0x1A (never), in the last line without LF.
+  std::mt19937 random(7);
+  auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  const char* const pieces[] = {"STARTCHAR ", "STARTCHA", "TARTCHAR ", "\n", "\r\n", "\r", "x", "\x83", "\x1a"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    const int count = pick(40);
+    for (int i = 0; i < count; ++i) {
+      const int which = pick(9);
+      if (which == 8 && pick(4) != 0) continue;  // 0x1A now and then
+      bytes += which == 6 ? std::string(static_cast<std::size_t>(1 + pick(pick(10) == 0 ? 100 : 5)), 'x') : pieces[which];
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : TextModeLines(bytes)) {
+      if (line.find("STARTCHAR ") != std::string::npos) expected.push_back(line);
+    }
+    for (const std::size_t chunk : {0u, 1u, 3u}) {
+      for (const std::size_t block : {16u, 64u, 4096u}) {
+        StringByteSource source(bytes, chunk);
+        LineReader reader(source, block);
+        std::vector<std::string> found;
+        std::string_view line;
+        while (reader.NextContaining("STARTCHAR ", line)) found.emplace_back(line);
+        ASSERT_EQ(found, expected) << "chunk " << chunk << ", block " << block << "\n" << Printable(bytes);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tilemo
