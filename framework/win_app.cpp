@@ -47,7 +47,11 @@ void CWinApp::ReportException(const std::exception& error) const {
   } catch (const std::bad_alloc&) {
     report = {L"Out of memory.", MB_ICONEXCLAMATION};
   }
+  // Wine leaves the focus on the owner dialog itself, not on its control, when the box
+  // closes; Enter would then press nothing. Putting it back keeps the keyboard where it was.
+  const HWND focus = GetFocus();
   MessageBoxW(mainWindow_, report.text.c_str(), ProgramTitle().c_str(), MB_OK | report.icon);
+  if (focus != nullptr && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
 }
 
 std::wstring ProgramTitle() {
