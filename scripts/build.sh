@@ -11,6 +11,8 @@ if [[ "$what" == windows || "$what" == all ]]; then
   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/windows -j "$jobs"
+  # The folder and zip for Windows users, once set-up has made the fonts they carry.
+  if compgen -G "font/*.bdf" >/dev/null; then scripts/package-windows.sh build/windows; fi
 fi
 if [[ "$what" == native || "$what" == all ]]; then
   windows_args=()
