@@ -1,0 +1,41 @@
+// The options of the tilemo command and their parsing.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tilemo::cli {
+
+/// What one run of the command does.
+enum class Action {
+  kConvert,    ///< draw each line of text
+  kListFonts,  ///< --list-fonts
+  kHelp,       ///< --help
+  kVersion,    ///< --version
+};
+
+/// The command line, parsed; strings are as the system handed them over (host strings).
+struct Options {
+  Action action = Action::kConvert;
+  std::optional<std::string> font;        ///< -f: a path, or a name in the font folder
+  std::optional<std::string> foreground;  ///< --fg; none for the default ■
+  std::optional<std::string> background;  ///< --bg; none for the default □
+  bool sjis = false;                      ///< --sjis: code page 932 bytes in and out
+  bool widen = false;                     ///< -w: half-width input made full-width first
+  std::size_t wrap = 0;                   ///< --wrap: characters per piece; 0 for no wrapping
+  std::vector<std::string> texts;         ///< one line of text each; none: read standard input
+};
+
+/// Fills `options` from the arguments (without the program name). Returns the problem with a
+/// wrong command line, or the empty text when it is right.
+std::string ParseCommandLine(const std::vector<std::string>& args, Options& options);
+
+/// The usage lines, shown with every usage error.
+std::string UsageText();
+
+/// The text of --help.
+std::string HelpText();
+
+}  // namespace tilemo::cli

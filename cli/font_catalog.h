@@ -1,0 +1,36 @@
+// The fonts the tool can use: the font folder's files, the default choice, and what a BDF
+// header says about a font.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tilemo::cli {
+
+/// The names of the files matching font/*.bdf under the current folder (no folders), in the
+/// order of the Windows program's sorted font list: case-insensitive. Names are in the engine's
+/// path form (bytes as the file system gives them on POSIX, code page 932 on Windows).
+std::vector<std::string> ListFontFolder();
+
+/// Orders names as the sorted font list does: ASCII letters compared without case; names that
+/// differ only in case keep their byte order.
+void SortLikeFontList(std::vector<std::string>& names);
+
+/// True when the path (engine form) names anything at all: a file, a folder.
+bool PathExists(const std::string& enginePath);
+
+/// True when the path has a folder part, so it cannot be a plain font list entry.
+bool HasFolderPart(const std::string& enginePath);
+
+/// What a BDF font's header tells.
+struct FontSummary {
+  int pixelSize = 0;   ///< PIXEL_SIZE, or the pixels SIZE gives; 0 when the header has neither
+  long glyphCount = 0; ///< CHARS, or the STARTCHAR lines counted when there is no CHARS line
+};
+
+/// Reads the header of the font at enginePath; none when the file cannot be read or does not
+/// begin with STARTFONT.
+std::optional<FontSummary> ReadFontSummary(const std::string& enginePath);
+
+}  // namespace tilemo::cli

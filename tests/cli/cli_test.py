@@ -1,0 +1,428 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the tilemo command.
+
+The built program runs in a scratch folder of its own (with a font/ folder the test fills), as a
+user runs it. Its art is compared byte for byte with what the engine makes of the same request
+(cli_engine_art), in --sjis mode exactly and in UTF-8 mode after the same conversion a user
+would expect (CR LF to LF on Linux).
+
+Environment: TILEMO_EXE, TILEMO_ENGINE_ART, TILEMO_REAL_FONTS (the folder with jiskan16.bdf and
+k14.bdf made by set-up), TILEMO_SANITIZED (1 in a sanitizer build), and for the Windows smoke test
+TILEMO_WINDOWS_EXE and TILEMO_WINE_RUN.
+"""
+
+import os
+import resource
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+TILEMO = os.environ.get("TILEMO_EXE", "")
+ENGINE_ART = os.environ.get("TILEMO_ENGINE_ART", "")
+REAL_FONTS = os.environ.get("TILEMO_REAL_FONTS", "")
+SANITIZED = os.environ.get("TILEMO_SANITIZED", "0") == "1"
+WINDOWS_EXE = os.environ.get("TILEMO_WINDOWS_EXE", "")
+WINE_RUN = os.environ.get("TILEMO_WINE_RUN", "")
+
+TIMEOUT = 120  # seconds; generous for a busy machine
+
+# The engine's messages, as the user reads them.
+NOT_FULL_WIDTH = "全角で入力してください。"
+NO_TEXT = "変換する文字列が入力されていません。"
+NO_FOREGROUND = "文字が入力されていません。"
+NO_FONT = "フォントが選択されていません。"
+NOT_IN_FONT = "文字がフォントファイルにありません。"
+USAGE_LINE = b"usage: tilemo [-f FONT] [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [TEXT ...]\n"
+
+
+def glyph(name, width, rows):
+    return "STARTCHAR %s\nENCODING 0\nBBX %d %d 0 0\nBITMAP\n%s\nENDCHAR\n" % (
+        name, width, len(rows), "\n".join(rows))
+
+
+def bdf(*glyphs, header="PIXEL_SIZE 16\n", chars=True):
+    head = "STARTFONT 2.1\nFONT -test\nSIZE 16 75 75\nSTARTPROPERTIES 1\n%sENDPROPERTIES\n" % header
+    if chars:
+        head += "CHARS %d\n" % len(glyphs)
+    return (head + "".join(glyphs) + "ENDFONT\n").encode("ascii")
+
+
+# The small fixture font: あ (8 wide), い (12 wide); う is missing.
+MINI = bdf(glyph("2422", 8, ["81", "7e"]), glyph("2424", 12, ["fff0", "8010"]))
+MINI_PICTURE = "#......#############\n.######.#..........#\n"  # あい with # and .
+
+
+def hexed(text):
+    return (text.encode("cp932") if isinstance(text, str) else text).hex()
+
+
+def utf8_art(cp932_art):
+    """The art as the UTF-8 mode writes it on Linux."""
+    return cp932_art.decode("cp932").replace("\r\n", "\n").encode("utf-8")
+
+
+def arg(value):
+    return value if isinstance(value, bytes) else os.fsencode(value)
+
+
+def sjis_arg(value):
+    """An argument as a --sjis user gives it: cells in code page 932, file names as the file
+    system has them."""
+    if value.isascii() or "/" in value or value.endswith(".bdf"):
+        return arg(value)
+    return value.encode("cp932")
+
+
+class ScratchCase(unittest.TestCase):
+    """Each test runs in a fresh folder with an empty font/ folder."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="tilemo-cli-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        os.mkdir(self.path("font"))
+
+    def path(self, *parts):
+        return os.path.join(self.dir, *parts)
+
+    def write(self, relative, data):
+        full = self.path(relative)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(data)
+        return full
+
+    def use_real_fonts(self, *names):
+        for name in names:
+            source = os.path.join(REAL_FONTS, name)
+            if not os.path.isfile(source):
+                self.skipTest("real font %s not made (run scripts/setup.sh)" % name)
+            os.symlink(source, self.path("font", name))
+
+    def run_tilemo(self, args, stdin=b"", limit_memory=None):
+        def limit():
+            if limit_memory:
+                resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
+        result = subprocess.run([TILEMO] + [arg(a) for a in args], input=stdin, cwd=self.dir,
+                                capture_output=True, timeout=TIMEOUT, preexec_fn=limit)
+        return result.returncode, result.stdout, result.stderr
+
+    def engine_art(self, text, fg="■", bg="□", name=None, path=None):
+        """The engine's art (code page 932, CR LF) for a request that must succeed."""
+        how = ["--path", arg(path)] if path is not None else ["--name", arg(name)]
+        result = subprocess.run([ENGINE_ART] + how + [hexed(fg), hexed(bg), hexed(text)],
+                                cwd=self.dir, capture_output=True, timeout=TIMEOUT)
+        self.assertEqual(result.returncode, 0, result.stderr.decode("cp932", "replace"))
+        return result.stdout
+
+    def assert_run(self, args, status, out=b"", err=b"", stdin=b"", what=""):
+        got = self.run_tilemo(args, stdin)
+        self.assertEqual(got, (status, out, err), what or args)
+
+
+class ArtTest(ScratchCase):
+    """The art is the engine's, byte for byte, in both encodings."""
+
+    def test_art_matches_the_engine_in_both_encodings(self):
+        self.use_real_fonts("jiskan16.bdf", "k14.bdf")
+        self.write("font/mini.bdf", MINI)
+        self.write("my fonts/フォント 1.bdf", MINI)
+        cases = [
+            # (what, options, text, engine request)
+            ("default font and cells", [], "日本語", dict(name="jiskan16.bdf")),
+            ("font from the folder, other cells", ["-f", "k14.bdf", "--fg", "#", "--bg", "."],
+             "漢字", dict(name="k14.bdf", fg="#", bg=".")),
+            ("long form and = values", ["--font=k14.bdf", "--fg=[]", "--bg=  "], "あ",
+             dict(name="k14.bdf", fg="[]", bg="  ")),
+            ("cells of different lengths", ["--fg", "■■", "--bg", "・"], "ア",
+             dict(name="jiskan16.bdf", fg="■■", bg="・")),
+            ("a half-width space is a cell", ["-f", "mini.bdf", "--fg", " ", "--bg", "."], "いあ",
+             dict(name="mini.bdf", fg=" ", bg=".")),
+            ("a repeated character", ["-f", "mini.bdf"], "あいあ", dict(name="mini.bdf")),
+            ("a path with spaces and Japanese", ["-f", self.path("my fonts", "フォント 1.bdf")],
+             "あい", dict(path=self.path("my fonts", "フォント 1.bdf"))),
+            ("a relative path", ["-f", "my fonts/フォント 1.bdf"], "い",
+             dict(path="my fonts/フォント 1.bdf")),
+        ]
+        for what, options, text, request in cases:
+            with self.subTest(what):
+                expected = self.engine_art(text, **request)
+                self.assertTrue(expected.endswith(b"\r\n"))
+                self.assert_run(options + [text], 0, utf8_art(expected))
+                sjis_options = [sjis_arg(o) for o in options]
+                self.assert_run(sjis_options + ["--sjis", text.encode("cp932")], 0, expected)
+
+    def test_a_picture_drawn_from_a_fixture_font(self):
+        self.write("font/mini.bdf", MINI)
+        self.assert_run(["--fg", "#", "--bg", ".", "あい"], 0, MINI_PICTURE.encode())
+
+    def test_characters_left_out_are_named_on_standard_error(self):
+        self.write("font/mini.bdf", MINI)
+        code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あうい漢"])
+        self.assertEqual((code, out), (0, MINI_PICTURE.encode()))
+        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: "
+                                       "う (character 2), 漢 (character 4)\n")
+        code, out, err = self.run_tilemo(["--sjis", "あう".encode("cp932")])
+        self.assertEqual(code, 0)
+        self.assertEqual(err, "warning: not in the font, left out of the art: う (character 2)\n"
+                         .encode("cp932"))
+
+    def test_the_default_font_is_the_first_in_case_insensitive_order(self):
+        # Byte order would take B.bdf; the folder 0.bdf and the .txt file are no entries.
+        self.write("font/B.bdf", bdf(glyph("2422", 8, ["0f"])))
+        self.write("font/a.bdf", bdf(glyph("2422", 8, ["f0"])))
+        self.write("font/0.txt", bdf(glyph("2422", 8, ["ff"])))
+        os.mkdir(self.path("font", "0.bdf"))
+        self.assert_run(["--fg", "#", "--bg", ".", "あ"], 0, b"####....\n")
+        os.remove(self.path("font", "a.bdf"))
+        self.assert_run(["--fg", "#", "--bg", ".", "あ"], 0, b"....####\n")
+
+
+class LinesTest(ScratchCase):
+    """Several lines: each is its own conversion, arts separated by one empty line."""
+
+    def setUp(self):
+        super().setUp()
+        self.write("font/mini.bdf", MINI)
+        self.a = self.engine_art("あ", name="mini.bdf")
+        self.ai = self.engine_art("あい", name="mini.bdf")
+
+    def test_arguments_are_lines_and_a_failing_one_leaves_the_others(self):
+        expected = utf8_art(self.a) + b"\n" + utf8_art(self.ai)
+        self.assert_run(["あ", "abc", "あい"], 1, expected,
+                        ("line 2: " + NOT_FULL_WIDTH + "\n").encode())
+        self.assert_run(["--sjis", "あ".encode("cp932"), b"abc", "あい".encode("cp932")], 1,
+                        self.a + b"\r\n" + self.ai,
+                        b"line 2: " + NOT_FULL_WIDTH.encode("cp932") + b"\n")
+        # The same messages for every failing line; one line alone has no number.
+        self.assert_run(["", "う"], 1, b"",
+                        ("line 1: %s\nline 2: %s\n" % (NO_TEXT, NOT_IN_FONT)).encode())
+        self.assert_run(["う"], 1, b"", (NOT_IN_FONT + "\n").encode())
+
+    def test_standard_input(self):
+        cases = [
+            ("LF lines", "あ\nあい\n".encode(), 0, utf8_art(self.a) + b"\n" + utf8_art(self.ai), b""),
+            ("CR LF lines, last without line end", "あ\r\nあい".encode(), 0,
+             utf8_art(self.a) + b"\n" + utf8_art(self.ai), b""),
+            ("an empty line fails", "あ\n\nあい\n".encode(), 1,
+             utf8_art(self.a) + b"\n" + utf8_art(self.ai), ("line 2: %s\n" % NO_TEXT).encode()),
+            ("one line has no number", "x\n".encode(), 1, b"", (NOT_FULL_WIDTH + "\n").encode()),
+            ("no input, nothing to do", b"", 0, b"", b""),
+            ("not UTF-8", b"\x82\xa0\n", 1, b"", (NOT_FULL_WIDTH + "\n").encode()),
+        ]
+        for what, stdin, status, out, err in cases:
+            with self.subTest(what):
+                self.assert_run([], status, out, err, stdin=stdin)
+        self.assert_run(["--sjis"], 0, self.a + b"\r\n" + self.ai,
+                        stdin="あ\r\nあい\r\n".encode("cp932"))
+
+
+class ExitStatusTest(ScratchCase):
+    """Every exit status, and usage errors with their messages."""
+
+    def test_status_messages_give_1(self):
+        self.write("font/mini.bdf", MINI)
+        cases = [
+            ("half-width text", ["abc"], NOT_FULL_WIDTH),
+            ("empty text", [""], NO_TEXT),
+            ("empty foreground", ["--fg", "", "あ"], NO_FOREGROUND),
+            ("first character not in the font", ["うあ"], NOT_IN_FONT),
+            ("a character without a code page 932 form", ["あé"], NOT_FULL_WIDTH),
+            ("a character beyond the BMP", ["あ\U0001F600"], NOT_FULL_WIDTH),
+            ("bytes that are not UTF-8", [b"\x82\xa0"], NOT_FULL_WIDTH),
+        ]
+        for what, args, message in cases:
+            with self.subTest(what):
+                self.assert_run(args, 1, b"", (message + "\n").encode())
+        os.remove(self.path("font", "mini.bdf"))
+        self.assert_run(["あ"], 1, b"", (NO_FONT + "\n").encode(), what="no font in the folder")
+
+    def test_usage_errors_give_2(self):
+        cases = [
+            (["--fg", "a\nb", "あ"], "the --fg cell holds a line break (CR or LF)"),
+            (["--bg", "\r", "あ"], "the --bg cell holds a line break (CR or LF)"),
+            (["--bogus"], "unknown option '--bogus'"),
+            (["-x", "あ"], "unknown option '-x'"),
+            (["--wrap", "0", "あ"], "--wrap needs a number of characters from 1 to 1000000000, not '0'"),
+            (["--wrap=-1", "あ"], "--wrap needs a number of characters from 1 to 1000000000, not '-1'"),
+            (["--wrap", "3x"], "--wrap needs a number of characters from 1 to 1000000000, not '3x'"),
+            (["--wrap"], "option --wrap needs a value"),
+            (["あ", "-f"], "option -f needs a value"),
+            (["--list-fonts", "あ"], "--list-fonts takes no text"),
+            (["--fg", "\U0001F600", "あ"], "the --fg cell holds a character that code page 932 does not have"),
+        ]
+        for args, message in cases:
+            with self.subTest(args):
+                code, out, err = self.run_tilemo(args)
+                self.assertEqual((code, out), (2, b""))
+                self.assertTrue(err.startswith(("tilemo: " + message + "\n").encode()), err)
+                if "code page 932" not in message:
+                    self.assertIn(USAGE_LINE, err)
+
+    def test_help_and_version_give_0(self):
+        code, out, err = self.run_tilemo(["--help"])
+        self.assertEqual((code, err), (0, b""))
+        self.assertTrue(out.startswith(USAGE_LINE))
+        code, out, err = self.run_tilemo(["--version"])
+        self.assertEqual((code, err), (0, b""))
+        self.assertRegex(out.decode(), r"^tilemo \d+\.\d+")
+
+    def test_a_text_after_double_dash_is_text(self):
+        self.write("font/mini.bdf", MINI)
+        self.assert_run(["--", "-w"], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+
+    @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
+    def test_memory_exhaustion_gives_4_and_writes_no_art(self):
+        self.use_real_fonts("jiskan16.bdf")
+        # 64 different kana with 100 000-byte cells would need about 1.6 GB of art.
+        text = "".join(chr(0x3042 + i) for i in range(64))
+        args = ["--fg", "x" * 100000, "--bg", "y" * 100000, "あ", text]
+        code, out, err = self.run_tilemo(args, limit_memory=512 * 1024 * 1024)
+        self.assertEqual((code, err), (4, b"Out of memory.\n"))
+        self.assertEqual(len(out), 16 * (16 * 100000 + 1) + 0)  # only the first line's art
+
+
+class FontTest(ScratchCase):
+    """Font files that cannot be opened: the engine's error text and exit status 3."""
+
+    def test_font_file_errors_give_3(self):
+        os.mkdir(self.path("font", "folder.bdf"))
+        self.write("plain", b"not a folder")
+        cases = [
+            ("missing in the folder", ["-f", "missing.bdf"], "./font/missing.bdf was not found."),
+            ("a folder named like a font", ["-f", "folder.bdf"], "Access to ./font/folder.bdf was denied."),
+            ("a missing path", ["-f", "/nonexistent/x.bdf"], "/nonexistent/x.bdf was not found."),
+            ("a path through a file", ["-f", "plain/x.bdf"], "plain/x.bdf contains an invalid path."),
+            ("a missing path with Japanese", ["-f", "ない フォント/字.bdf"],
+             "ない フォント/字.bdf was not found."),
+        ]
+        for what, options, message in cases:
+            with self.subTest(what):
+                self.assert_run(options + ["あ", "あい"], 3, b"", (message + "\n").encode())
+        # With --sjis the path is code page 932 bytes, and so is the message.
+        path = "字/フォント.bdf".encode("cp932")
+        self.assert_run(["--sjis", "-f", path, "あ".encode("cp932")], 3, b"",
+                        path + b" was not found.\n")
+
+    def test_checks_come_before_the_font_is_opened(self):
+        self.assert_run(["-f", "missing.bdf", "abc"], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+
+    def test_a_bare_name_not_in_the_folder_is_a_file_here(self):
+        self.write("here.bdf", MINI)
+        self.assert_run(["-f", "here.bdf", "--fg", "#", "--bg", ".", "あい"], 0, MINI_PICTURE.encode())
+
+
+class WidenTest(ScratchCase):
+    """-w turns half-width input into its full-width form before the engine sees it."""
+
+    def test_widened_text_draws_as_its_full_width_form(self):
+        self.use_real_fonts("jiskan16.bdf")
+        printable = "".join(chr(c) for c in range(0x21, 0x7F) if chr(c) not in "\"'")
+        cases = [
+            ("Hello 2026", "Ｈｅｌｌｏ　２０２６"),
+            ("ｶﾞﾊﾟｳﾞﾎﾟﾄﾞ", "ガパヴポド"),
+            ("ｱﾞﾜﾞﾝﾟ", "ア゛ワ゛ン゜"),
+            ("｡｢｣､･ｦｧｯｰﾞﾟ", "。「」、・ヲァッー゛゜"),
+            ("あa漢1", "あａ漢１"),
+            ("~\\", "～＼"),
+            (printable, "".join(chr(ord(c) + 0xFEE0) for c in printable)),
+        ]
+        for given, wide in cases:
+            with self.subTest(given):
+                expected = self.engine_art(wide, name="jiskan16.bdf")
+                self.assert_run(["-w", given], 0, utf8_art(expected))
+                self.assert_run(["--widen", "--sjis", given.encode("cp932")], 0, expected)
+                self.assert_run([given], 1, b"", (NOT_FULL_WIDTH + "\n").encode(),
+                                what="without -w the engine refuses it")
+
+    def test_quotes_have_only_vendor_forms_which_the_engine_refuses(self):
+        self.use_real_fonts("jiskan16.bdf")
+        self.assert_run(["-w", 'a"'], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+        self.assert_run(["-w", "a'"], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+
+
+class ListFontsTest(ScratchCase):
+    """--list-fonts: the usable fonts of the folder with size and glyph count."""
+
+    def test_lists_fonts_and_skips_what_is_not_one(self):
+        self.write("font/b16.bdf", MINI)
+        self.write("font/A-size.bdf", bdf(glyph("2422", 8, ["ff"]), header="POINT_SIZE 150\n")
+                   .replace(b"SIZE 16 75 75", b"SIZE 15 75 75"))
+        self.write("font/uncounted.BDF", bdf(glyph("2422", 8, ["ff"]), glyph("2424", 8, ["ff"]),
+                                             glyph("2426", 8, ["ff"]), chars=False))
+        self.write("font/notes.bdf", b"just some notes\n")
+        self.write("font/empty.bdf", b"")
+        self.write("font/readme.txt", MINI)
+        os.mkdir(self.path("font", "folder.bdf"))
+        self.write("font/日本.bdf", MINI)
+        expected = ("A-size.bdf\t16 px\t1 glyphs\n"
+                    "b16.bdf\t16 px\t2 glyphs\n"
+                    "uncounted.BDF\t16 px\t3 glyphs\n"
+                    "日本.bdf\t16 px\t2 glyphs\n").encode()
+        self.assert_run(["--list-fonts"], 0, expected)
+
+    def test_real_fonts(self):
+        self.use_real_fonts("jiskan16.bdf", "k14.bdf")
+        self.assert_run(["--list-fonts"], 0, b"jiskan16.bdf\t16 px\t6877 glyphs\nk14.bdf\t14 px\t6877 glyphs\n")
+
+    def test_no_fonts(self):
+        self.assert_run(["--list-fonts"], 0, b"", what="empty folder")
+        os.rmdir(self.path("font"))
+        self.assert_run(["--list-fonts"], 0, b"", what="no folder")
+
+
+class WrapTest(ScratchCase):
+    """--wrap N: pieces of N characters, each its own block; a line is drawn whole or not at all."""
+
+    def test_pieces(self):
+        self.use_real_fonts("jiskan16.bdf")
+        pieces = [self.engine_art(p, name="jiskan16.bdf") for p in ("あい", "うえ", "お")]
+        self.assert_run(["--sjis", "--wrap", "2", "あいうえお".encode("cp932")], 0, b"\r\n".join(pieces))
+        self.assert_run(["--wrap=2", "あいうえお", "あ"], 0,
+                        b"\n".join(utf8_art(p) for p in pieces + [self.engine_art("あ", name="jiskan16.bdf")]))
+        whole = self.engine_art("あいうえお", name="jiskan16.bdf")
+        self.assert_run(["--wrap", "5", "あいうえお"], 0, utf8_art(whole))
+        self.assert_run(["--wrap", "1000000000", "あいうえお"], 0, utf8_art(whole))
+
+    def test_a_failing_piece_fails_the_whole_line(self):
+        self.write("font/mini.bdf", MINI)
+        self.assert_run(["--wrap", "2", "あいうあ"], 1, b"", (NOT_IN_FONT + "\n").encode())
+
+    def test_left_out_characters_are_counted_in_the_whole_line(self):
+        self.write("font/mini.bdf", MINI)
+        code, out, err = self.run_tilemo(["--wrap", "2", "あいあう"])
+        self.assertEqual(code, 0)
+        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: う (character 4)\n")
+
+
+@unittest.skipUnless(WINDOWS_EXE and WINE_RUN, "no Windows build given")
+class WindowsSmokeTest(ScratchCase):
+    """tilemo.exe under Wine: the same art bytes, UTF-8 with CR LF or code page 932."""
+
+    def run_exe(self, args):
+        env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        result = subprocess.run([WINE_RUN, WINDOWS_EXE] + [arg(a) for a in args], cwd=self.dir,
+                                capture_output=True, timeout=600, env=env)
+        return result.returncode, result.stdout, result.stderr
+
+    def test_art_and_statuses(self):
+        self.write("font/mini.bdf", MINI)
+        self.write("フォント 1/字.bdf", MINI)
+        art = self.engine_art("あい", name="mini.bdf")
+        cases = [
+            ("--sjis: the engine's bytes", ["--sjis", "あい"], 0, art, b""),
+            ("UTF-8 with CR LF", ["あい"], 0, art.decode("cp932").encode("utf-8"), b""),
+            ("a Japanese path", ["-f", "フォント 1/字.bdf", "--fg", "#", "--bg", ".", "あい"], 0,
+             MINI_PICTURE.replace("\n", "\r\n").encode(), b""),
+            ("widened", ["-w", "--fg", "#", "--bg", ".", "ｱ"], 1, b"",
+             (NOT_IN_FONT + "\r\n").encode()),
+            ("a status message", ["abc"], 1, b"", (NOT_FULL_WIDTH + "\r\n").encode()),
+            ("a font file error", ["-f", "gone.bdf", "あ"], 3, b"", b"./font/gone.bdf was not found.\r\n"),
+        ]
+        for what, args, status, out, err in cases:
+            with self.subTest(what):
+                self.assertEqual(self.run_exe(args), (status, out, err))
+
+
+if __name__ == "__main__":
+    unittest.main()
