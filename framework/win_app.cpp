@@ -50,7 +50,8 @@ void CWinApp::ReportException(const std::exception& error) const {
   // Wine leaves the focus on the owner dialog itself, not on its control, when the box
   // closes; Enter would then press nothing. Putting it back keeps the keyboard where it was.
   const HWND focus = GetFocus();
-  MessageBoxW(mainWindow_, report.text.c_str(), ProgramTitle().c_str(), MB_OK | report.icon);
+  const HWND owner = mainWindow_ != nullptr ? mainWindow_->GetSafeHwnd() : nullptr;
+  MessageBoxW(owner, report.text.c_str(), ProgramTitle().c_str(), MB_OK | report.icon);
   if (focus != nullptr && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
 }
 

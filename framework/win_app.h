@@ -7,6 +7,8 @@
 #include <exception>
 #include <string>
 
+#include "controls.h"
+
 /// How an exception that escaped a command is shown: the box text and its MB_ICON* flag.
 struct ExceptionReport {
   std::wstring text;
@@ -41,12 +43,12 @@ class CWinApp {
   HINSTANCE GetInstance() const { return instance_; }
   void SetInstance(HINSTANCE instance) { instance_ = instance; }
   /// The window that owns the framework's message boxes (the main dialog while it runs).
-  HWND GetMainWnd() const { return mainWindow_; }
-  void SetMainWnd(HWND window) { mainWindow_ = window; }
+  CWnd* GetMainWnd() const { return mainWindow_; }
+  void SetMainWnd(CWnd* window) { mainWindow_ = window; }
 
  private:
   HINSTANCE instance_ = nullptr;
-  HWND mainWindow_ = nullptr;
+  CWnd* mainWindow_ = nullptr;
 };
 
 /// The program file's name without folder and extension: the title of the framework's boxes.

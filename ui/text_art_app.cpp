@@ -18,6 +18,7 @@ BOOL CTextArtApp::InitInstance() {
   // No dialog hosts an ActiveX control, so there is no control container to enable.
 
   CTextArtDlg dialog;
+  SetMainWnd(&dialog);
   dialog.DoModal();
   SetMainWnd(nullptr);
   // The dialog was the program: end at once rather than enter a message loop.

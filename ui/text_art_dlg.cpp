@@ -48,7 +48,6 @@ void CTextArtDlg::DoDataExchange(CDataExchange& dx) {
 
 BOOL CTextArtDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (CWinApp* app = CWinApp::Current()) app->SetMainWnd(m_hWnd);
   AddAboutMenuItem();
 
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
