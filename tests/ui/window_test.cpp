@@ -1,0 +1,681 @@
+// The Windows program as a person uses it: the real TilemoMaker.exe in a real window, fonts in
+// its font folder, keys and clicks through the input queue, and what it shows read back.
+//
+// Set by the runner script: TILEMO_EXE (the program), TILEMO_UI_OUT (a folder for working
+// folders and screenshots), TILEMO_REAL_FONT (optional: a real BDF font to list and convert).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_driver.h"
+
+namespace tilemo::uitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Control ids of the main window.
+constexpr int kSource = 1000;
+constexpr int kCopy = 1001;
+constexpr int kOutput = 1003;
+constexpr int kForeground = 1004;
+constexpr int kBackground = 1005;
+constexpr int kClear = 1006;
+constexpr int kConvert = 1007;
+constexpr int kStatus = 1009;
+constexpr int kFontList = 1010;
+
+const std::wstring kNoSource = L"変換する文字列が入力されていません。";
+const std::wstring kNotFullWidth = L"全角で入力してください。";
+const std::wstring kNoForeground = L"文字が入力されていません。";
+const std::wstring kNoBackground = L"背景が入力されていません。";
+const std::wstring kNoFont = L"フォントが選択されていません。";
+const std::wstring kNoGlyph = L"文字がフォントファイルにありません。";
+
+// Two glyphs four pixels wide, so every row is trimmed by four blank cells: あ (2422) and
+// い (2424). う (2426) is missing.
+constexpr char kTinyFont[] =
+    "STARTFONT 2.1\n"
+    "FONT -test-tiny\n"
+    "SIZE 4 75 75\n"
+    "FONTBOUNDINGBOX 4 3 0 0\n"
+    "CHARS 2\n"
+    "STARTCHAR 2422\n"
+    "ENCODING 9250\n"
+    "SWIDTH 1000 0\n"
+    "DWIDTH 4 0\n"
+    "BBX 4 3 0 0\n"
+    "BITMAP\n"
+    "90\n"
+    "60\n"
+    "F0\n"
+    "ENDCHAR\n"
+    "STARTCHAR 2424\n"
+    "ENCODING 9252\n"
+    "SWIDTH 1000 0\n"
+    "DWIDTH 4 0\n"
+    "BBX 4 3 0 0\n"
+    "BITMAP\n"
+    "f0\n"
+    "00\n"
+    "90\n"
+    "ENDCHAR\n"
+    "ENDFONT\n";
+
+// あい in the tiny font with the default cells.
+const std::wstring kTinyArt =
+    L"■□□■■■■■\r\n"
+    L"□■■□□□□□\r\n"
+    L"■■■■■□□■\r\n";
+
+// The same pixels with the cells given: each row of bits "1001" etc. becomes cells.
+std::wstring Art(const std::vector<std::string>& rows, const std::wstring& ink, const std::wstring& blank) {
+  std::wstring art;
+  for (const auto& row : rows) {
+    for (char bit : row) art += bit == '1' ? ink : blank;
+    art += L"\r\n";
+  }
+  return art;
+}
+const std::vector<std::string> kTinyBits = {"10011111", "01100000", "11111001"};
+
+enum class Trigger { Button, Enter, AltT };
+const char* ToString(Trigger trigger) {
+  switch (trigger) {
+    case Trigger::Button: return "Convert button";
+    case Trigger::Enter: return "Enter";
+    case Trigger::AltT: return "Alt+T";
+  }
+  return "?";
+}
+constexpr Trigger kTriggers[] = {Trigger::Button, Trigger::Enter, Trigger::AltT};
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// std::filesystem cannot remove read-only files on Windows.
+void RemoveTree(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::exists(folder, error)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+    SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  fs::remove_all(folder, error);
+}
+
+fs::path OutputFolder() {
+  const std::string out = Environment("TILEMO_UI_OUT");
+  return out.empty() ? fs::current_path() : fs::path(ToWindowsPath(out));
+}
+
+std::string TestName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+// A fresh working folder for one program start; with `fonts`, its font folder holds the
+// fixtures (and a copy of the real font when one is given), a file and a folder that must
+// not be listed, and a read-only font that must be.
+fs::path MakeWorkFolder(bool fonts) {
+  const fs::path folder = OutputFolder() / "work" / TestName();
+  RemoveTree(folder);
+  fs::create_directories(folder);
+  if (fonts) {
+    const fs::path font = folder / "font";
+    fs::create_directories(font / "x.bdf");
+    for (const char* name : {"tiny.bdf", "gone.bdf", "locked.bdf", "readonly.bdf"}) {
+      WriteBytes(font / name, kTinyFont);
+    }
+    WriteBytes(font / "notes.txt", kTinyFont);
+    SetFileAttributesW((font / "readonly.bdf").c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::string realFont = Environment("TILEMO_REAL_FONT");
+    if (!realFont.empty()) {
+      std::error_code error;
+      fs::copy_file(fs::path(ToWindowsPath(realFont)), font / "jiskan16.bdf", error);
+    }
+  }
+  return folder;
+}
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(true); }
+
+  void Start(bool fonts) {
+    exe_ = ToWindowsPath(Environment("TILEMO_EXE"));
+    ASSERT_FALSE(exe_.empty()) << "TILEMO_EXE names the program under test";
+    work_ = MakeWorkFolder(fonts);
+    app_ = std::make_unique<AppDriver>(exe_, work_.wstring());
+    ASSERT_TRUE(app_->Started()) << "no window \"Tilemo Maker\" appeared";
+  }
+
+  bool HasRealFont() const { return fs::exists(work_ / "font" / "jiskan16.bdf"); }
+
+  // Runs Convert and waits until it has finished: every Convert sets the status line (to a
+  // message or to empty), so a placeholder put there first shows when it has run, and the
+  // answered message shows that the handler has returned (or that a box is up).
+  void Convert(Trigger trigger) {
+    const std::wstring placeholder = L"(waiting for Convert)";
+    app_->SetText(kStatus, placeholder);
+    switch (trigger) {
+      case Trigger::Button: app_->ClickControl(kConvert); break;
+      case Trigger::Enter: app_->Press(VK_RETURN); break;
+      case Trigger::AltT: app_->Press('T', {VK_MENU}); break;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(kStatus) != placeholder; }))
+        << ToString(trigger) << " did not convert";
+    ASSERT_TRUE(app_->Responsive());
+  }
+
+  void Fill(const std::wstring& source, const std::wstring& ink, const std::wstring& blank) {
+    app_->SetText(kSource, source);
+    app_->SetText(kForeground, ink);
+    app_->SetText(kBackground, blank);
+  }
+
+  // Puts known art in the output pane, so that "unchanged" means something.
+  void ConvertTiny() {
+    Fill(L"あい", L"■", L"□");
+    app_->SelectFont(L"tiny.bdf");
+    Convert(Trigger::Button);
+    ASSERT_EQ(app_->Text(kOutput), kTinyArt);
+  }
+
+  // Waits until pressing a key has had its effect, by a later key whose effect shows: input
+  // is handled in order.
+  void TypeMarker(int field, const std::wstring& before) {
+    app_->Press('Z');
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(field) != before; })) << "marker key not seen";
+  }
+
+  void SaveScreenshot(HWND window, const std::string& name) {
+    const fs::path path = OutputFolder() / (name + ".bmp");
+    EXPECT_TRUE(SaveWindowBitmap(window, path.wstring())) << name;
+  }
+
+  std::wstring exe_;
+  fs::path work_;
+  std::unique_ptr<AppDriver> app_;
+};
+
+TEST_F(MainWindow, OpensWithDefaultsListsTheFontFolderAndEndsOnEsc) {
+  EXPECT_EQ(WindowText(app_->Main()), L"Tilemo Maker");
+  EXPECT_EQ(app_->Text(kSource), L"");
+  EXPECT_EQ(app_->Text(kForeground), L"■");
+  EXPECT_EQ(app_->Text(kBackground), L"□");
+  EXPECT_EQ(app_->Text(kOutput), L"");
+  EXPECT_EQ(app_->Text(kStatus), L"");
+  EXPECT_EQ(app_->Text(kConvert), L"変換(&T)");
+  EXPECT_EQ(app_->Text(kClear), L"消去(&K)");
+  EXPECT_EQ(app_->Text(kCopy), L"COPY(&C)");
+  EXPECT_EQ(app_->Focus(), app_->Control(kSource));
+  EXPECT_EQ(app_->FontSelection(), CB_ERR);
+
+  // Sorted, bare names; the read-only font is listed, the folder x.bdf and notes.txt are not.
+  std::vector<std::wstring> expected = {L"gone.bdf", L"locked.bdf", L"readonly.bdf", L"tiny.bdf"};
+  if (HasRealFont()) expected.insert(expected.begin() + 1, L"jiskan16.bdf");
+  EXPECT_EQ(app_->FontEntries(), expected);
+
+  // A font added while the program runs is not listed until the next start.
+  WriteBytes(work_ / "font" / "later.bdf", kTinyFont);
+  EXPECT_EQ(app_->FontEntries(), expected);
+
+  // A second start opens a second, independent window.
+  {
+    AppDriver second(exe_, work_.wstring());
+    ASSERT_TRUE(second.Started());
+    EXPECT_NE(second.Main(), app_->Main());
+    second.Press(VK_ESCAPE);
+    EXPECT_TRUE(second.WaitForExit());
+  }
+  EXPECT_TRUE(app_->Running());
+  EXPECT_TRUE(IsWindow(app_->Main()));
+
+  app_->Press(VK_ESCAPE);
+  EXPECT_TRUE(app_->WaitForExit()) << "Esc did not end the program";
+  EXPECT_FALSE(IsWindow(app_->Main()));
+}
+
+TEST_F(MainWindow, ConvertReportsEachOutcomeInOrder) {
+  ASSERT_NO_FATAL_FAILURE(ConvertTiny());
+  EXPECT_EQ(app_->Text(kStatus), L"");
+
+  struct Case {
+    const char* what;
+    std::wstring source, ink, blank;
+    const wchar_t* font;  // nullptr: no entry selected
+    std::wstring status;
+  };
+  const Case failures[] = {
+      {"all fields empty", L"", L"", L"", nullptr, kNoSource},
+      {"source empty", L"", L"■", L"□", L"tiny.bdf", kNoSource},
+      {"half-width digit beats empty cell", L"あ1", L"", L"", L"tiny.bdf", kNotFullWidth},
+      {"half-width letter first", L"aあ", L"■", L"□", L"tiny.bdf", kNotFullWidth},
+      {"half-width katakana", L"ｱ", L"■", L"□", L"tiny.bdf", kNotFullWidth},
+      {"foreground empty", L"あい", L"", L"□", L"tiny.bdf", kNoForeground},
+      {"background empty", L"あい", L"■", L"", L"tiny.bdf", kNoBackground},
+      {"no font selected", L"あい", L"■", L"□", nullptr, kNoFont},
+      {"first character has no glyph", L"うあ", L"■", L"□", L"tiny.bdf", kNoGlyph},
+  };
+  int round = 0;
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.what);
+    Fill(c.source, c.ink, c.blank);
+    if (c.font) {
+      app_->SelectFont(c.font);
+    } else {
+      app_->SelectNoFont();
+    }
+    const Trigger trigger = kTriggers[round++ % 3];
+    SCOPED_TRACE(ToString(trigger));
+    ASSERT_NO_FATAL_FAILURE(Convert(trigger));
+    EXPECT_EQ(app_->Text(kStatus), c.status);
+    EXPECT_EQ(app_->Text(kOutput), kTinyArt) << "the output pane must keep its text";
+    EXPECT_EQ(app_->Text(kSource), c.source);
+    EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
+  }
+
+  // Cells are taken as typed: a single half-width space, or three characters against one.
+  struct Success {
+    const char* what;
+    std::wstring ink, blank;
+    const wchar_t* font;
+  };
+  const Success successes[] = {
+      {"success after a failure clears the status", L"■", L"□", L"tiny.bdf"},
+      {"half-width space as ink", L" ", L"□", L"tiny.bdf"},
+      {"read-only font file", L"■", L"□", L"readonly.bdf"},
+      {"cells of different lengths", L"###", L".", L"tiny.bdf"},
+  };
+  for (const auto& c : successes) {
+    SCOPED_TRACE(c.what);
+    Fill(L"あい", c.ink, c.blank);
+    app_->SelectFont(c.font);
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+    EXPECT_EQ(app_->Text(kStatus), L"");
+    EXPECT_EQ(app_->Text(kOutput), Art(kTinyBits, c.ink, c.blank));
+    EXPECT_EQ(app_->Text(kSource), L"あい") << "the source field keeps the text as typed";
+  }
+  EXPECT_EQ(app_->Text(kOutput), L"###..###############\r\n.######.....\r\n###############..###\r\n");
+
+  // The same request twice gives the same art: the font is read again, so a changed file
+  // shows on the next Convert.
+  Fill(L"いあ", L"■", L"□");
+  app_->SelectFont(L"tiny.bdf");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  const std::wstring first = app_->Text(kOutput);
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  EXPECT_EQ(app_->Text(kOutput), first);
+  EXPECT_EQ(first, L"■■■■■□□■\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
+  std::string changed = kTinyFont;
+  changed.replace(changed.find("90\n60\n"), 6, "60\n60\n");
+  WriteBytes(work_ / "font" / "tiny.bdf", changed);
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  EXPECT_EQ(app_->Text(kOutput), L"■■■■□■■□\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
+}
+
+TEST_F(MainWindow, ConvertByButtonEnterAndAltTAlike) {
+  Fill(L"あい", L"■", L"□");
+  app_->SelectFont(L"tiny.bdf");
+  // Enter converts from each single-line field and from the font box with its list closed.
+  for (int field : {kSource, kForeground, kBackground, kFontList}) {
+    SCOPED_TRACE(field);
+    app_->ClickControl(kClear);
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); }));
+    app_->ClickControl(field);
+    ASSERT_TRUE(WaitUntil([&] {
+      HWND focus = app_->Focus();
+      return focus == app_->Control(field) || GetParent(focus) == app_->Control(field);
+    })) << "a click did not focus the field";
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Enter));
+    EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+    EXPECT_EQ(app_->Text(kStatus), L"");
+  }
+
+  // Alt+T is the program's own shortcut: it converts and leaves the focus where it was (the
+  // dialog manager's mnemonic would have moved it to the button).
+  app_->ClickControl(kSource);
+  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kSource); }));
+  app_->ClickControl(kClear);
+  ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); }));
+  app_->ClickControl(kSource);
+  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kSource); }));
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
+  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+  EXPECT_EQ(app_->Focus(), app_->Control(kSource));
+
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+
+  if (HasRealFont()) {
+    // A real 16-dot font: 16 rows of three 16-cell glyphs.
+    Fill(L"日本語", L"■", L"□");
+    app_->SelectFont(L"jiskan16.bdf");
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
+    EXPECT_EQ(app_->Text(kStatus), L"");
+    std::wistringstream rows(app_->Text(kOutput));
+    std::wstring row;
+    int count = 0;
+    while (std::getline(rows, row)) {
+      ++count;
+      ASSERT_FALSE(row.empty());
+      ASSERT_EQ(row.back(), L'\r') << "rows end with CR LF";
+      row.pop_back();
+      EXPECT_EQ(row.size(), 48u);
+      EXPECT_EQ(row.find_first_not_of(L"■□"), std::wstring::npos);
+    }
+    EXPECT_EQ(count, 16);
+  }
+  SaveScreenshot(app_->Main(), "main-window");
+}
+
+TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
+  ASSERT_NO_FATAL_FAILURE(ConvertTiny());
+  const HWND source = app_->Control(kSource);
+
+  // Ctrl+A selects the whole source text; the keystroke is consumed (no character typed).
+  app_->SetText(kSource, L"あいう");
+  app_->ClickControl(kSource);
+  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == source; }));
+  app_->Select(kSource, 1, 1);
+  app_->Press('A', {VK_CONTROL});
+  EXPECT_TRUE(WaitUntil([&] { return app_->Selection(kSource) == std::make_pair(0, 3); }))
+      << "Ctrl+A in the source field";
+  EXPECT_EQ(app_->Text(kSource), L"あいう");
+
+  // F1 in any form does nothing: no window appears, nothing changes. The marker key, handled
+  // after them, replaces the selection, which shows they have all been handled.
+  for (auto modifiers : {std::initializer_list<WORD>{}, {VK_SHIFT}, {VK_CONTROL}}) {
+    app_->Press(VK_F1, modifiers);
+  }
+  ASSERT_NO_FATAL_FAILURE(TypeMarker(kSource, L"あいう"));
+  EXPECT_EQ(app_->Text(kSource), L"z");
+  EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
+  EXPECT_EQ(app_->Focus(), source);
+  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+
+  // Alt+C copies the whole art (CR LF kept) and leaves the focus in the field.
+  SetClipboardText(L"before");
+  app_->Press('C', {VK_MENU});
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == kTinyArt; })) << "Alt+C";
+  EXPECT_EQ(app_->Selection(kOutput), std::make_pair(0, static_cast<int>(kTinyArt.size())));
+  EXPECT_EQ(app_->Focus(), source);
+
+  // Alt+K clears the pane only, the status line included.
+  app_->SetText(kStatus, kNoGlyph);
+  app_->Press('K', {VK_MENU});
+  EXPECT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); })) << "Alt+K";
+  EXPECT_EQ(app_->Text(kStatus), kNoGlyph);
+  EXPECT_EQ(app_->Text(kSource), L"z");
+  EXPECT_EQ(app_->Focus(), source);
+
+  // The buttons do the same.
+  Fill(L"あい", L"■", L"□");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  SetClipboardText(L"before");
+  app_->ClickControl(kCopy);
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == kTinyArt; })) << "COPY button";
+  app_->ClickControl(kClear);
+  EXPECT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); })) << "Clear button";
+
+  // Ctrl+A on a focused push button is consumed and shows nothing.
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  ASSERT_EQ(app_->Focus(), app_->Control(kConvert));
+  app_->Press('A', {VK_CONTROL});
+  app_->Press(VK_TAB);  // to the Clear button: shows that Ctrl+A has been handled
+  EXPECT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kClear); }));
+  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+
+  // In the output pane: Ctrl+A selects the whole art; typing does not change it.
+  app_->ClickControl(kOutput);
+  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kOutput); }));
+  app_->Select(kOutput, 0, 0);
+  app_->Press('A', {VK_CONTROL});
+  EXPECT_TRUE(WaitUntil([&] {
+    return app_->Selection(kOutput) == std::make_pair(0, static_cast<int>(kTinyArt.size()));
+  })) << "Ctrl+A in the output pane";
+  app_->Press('X');
+  app_->Press(VK_DELETE);
+  app_->Press(VK_BACK);
+  EXPECT_TRUE(app_->Responsive());
+  app_->Press(VK_TAB);  // leaves the pane once the keys before have been handled
+  EXPECT_TRUE(WaitUntil([&] { return app_->Focus() != app_->Control(kOutput); }));
+  EXPECT_EQ(app_->Text(kOutput), kTinyArt) << "the output pane is read-only";
+
+  // In the font box, Ctrl+A selects the text of its edit field.
+  app_->ClickControl(kFontList);
+  HWND fontEdit = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    fontEdit = app_->Focus();
+    return GetParent(fontEdit) == app_->Control(kFontList);
+  }));
+  app_->SetText(kFontList, L"typed.bdf");
+  SendMessageW(app_->Control(kFontList), CB_SETEDITSEL, 0, MAKELPARAM(2, 2));
+  app_->Press('A', {VK_CONTROL});
+  EXPECT_TRUE(WaitUntil([&] {
+    DWORD start = 0, end = 0;
+    SendMessageW(fontEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return start == 0 && end == 9;
+  })) << "Ctrl+A in the font box";
+  EXPECT_EQ(WindowText(fontEdit), L"typed.bdf");
+}
+
+TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(ConvertTiny());
+  // Removed after the start: the list still shows it.
+  ASSERT_TRUE(DeleteFileW((work_ / "font" / "gone.bdf").c_str()));
+  // Held open by another program, even only for reading: the program asks for no sharing.
+  HANDLE held = CreateFileW((work_ / "font" / "locked.bdf").c_str(), GENERIC_READ,
+                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  struct Case {
+    const wchar_t* font;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {L"gone.bdf", L"./font/gone.bdf was not found."},
+      {L"locked.bdf", L"A sharing violation occurred while accessing ./font/locked.bdf."},
+  };
+  for (const auto& c : cases) {
+    for (Trigger trigger : kTriggers) {
+      SCOPED_TRACE(ToString(trigger));
+      SCOPED_TRACE(std::string(c.font, c.font + wcslen(c.font)));
+      Fill(L"あい", L"■", L"□");
+      app_->SelectFont(c.font);
+      ASSERT_NE(app_->FontSelection(), CB_ERR) << "the entry stays listed";
+      if (trigger == Trigger::Enter) {
+        app_->ClickControl(kSource);
+        ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kSource); }));
+      }
+      ASSERT_NO_FATAL_FAILURE(Convert(trigger));
+      HWND box = app_->WaitForOwnedDialog();
+      ASSERT_NE(box, nullptr) << "no error box";
+      const MessageBoxInfo info = ReadMessageBox(box);
+      EXPECT_EQ(info.caption, L"TilemoMaker");
+      EXPECT_EQ(info.text, c.text);
+      EXPECT_EQ(info.buttons, std::vector<std::wstring>{L"OK"});
+      EXPECT_STREQ(ToString(info.icon), ToString(BoxIcon::Stop));
+      EXPECT_EQ(app_->Text(kStatus), L"");
+      EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+      app_->Press(VK_RETURN, {}, box);
+      ASSERT_TRUE(app_->WaitForNoOwnedDialog()) << "OK did not close the box";
+      EXPECT_TRUE(app_->Running());
+      EXPECT_TRUE(IsWindowVisible(app_->Main()));
+      EXPECT_EQ(app_->Text(kStatus), L"");
+      EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+    }
+  }
+  CloseHandle(held);
+
+  // Released, the font converts again.
+  Fill(L"いあ", L"■", L"□");
+  app_->SelectFont(L"locked.bdf");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  EXPECT_EQ(app_->Text(kOutput), L"■■■■■□□■\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
+  EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
+}
+
+TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
+  ASSERT_NO_FATAL_FAILURE(ConvertTiny());
+  app_->ClickControl(kSource);
+  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kSource); }));
+  app_->Select(kSource, 1, 1);
+  app_->SetText(kStatus, L"status before");
+
+  // The item is the last of the system menu, after a separator. (Wine puts an item of its own,
+  // with the same mnemonic A, before it, so the keys below go to it by position.)
+  const auto menu = app_->SystemMenu(work_.wstring());
+  ASSERT_GE(menu.size(), 2u);
+  EXPECT_EQ(menu[menu.size() - 2], L"-");
+  EXPECT_EQ(menu.back(), L"10\tバージョン情報 Tilemo Maker(&A)...");
+
+  const auto openAbout = [&]() -> HWND {
+    // Alt+Space opens the system menu; Up goes round to its last item.
+    app_->Press(VK_SPACE, {VK_MENU});
+    EXPECT_TRUE(WaitUntil([&] {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof(info);
+      return GetGUIThreadInfo(app_->ThreadId(), &info) && (info.flags & GUI_INMENUMODE);
+    })) << "Alt+Space did not open the system menu";
+    PressKey(VK_UP);
+    PressKey(VK_RETURN);
+    return app_->WaitForOwnedDialog();
+  };
+
+  HWND about = openAbout();
+  ASSERT_NE(about, nullptr) << "the last item of the system menu opened no box";
+  EXPECT_EQ(WindowText(about), L"バージョン情報 Tilemo Maker");
+  std::vector<std::wstring> texts;
+  bool hasIcon = false;
+  for (const auto& child : Children(about)) {
+    if (child.className == L"Static" && (child.style & SS_TYPEMASK) == SS_ICON) {
+      hasIcon = IsWindowVisible(child.window);
+    } else if (!child.text.empty()) {
+      texts.push_back(child.text);
+    }
+  }
+  EXPECT_TRUE(hasIcon);
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], L"Tilemo Maker Version 0.3");
+  EXPECT_EQ(texts.back(), L"OK");
+  EXPECT_FALSE(IsWindowEnabled(app_->Main())) << "the main window takes no input meanwhile";
+  SaveScreenshot(about, "about-box");
+
+  // Nothing reaches the main window while the box is open; F1 shows no help.
+  for (WORD key : {'A', 'C', 'K', 'T'}) {
+    app_->Press(key, {key == 'A' ? static_cast<WORD>(VK_CONTROL) : static_cast<WORD>(VK_MENU)}, about);
+  }
+  app_->Press(VK_F1, {}, about);
+  app_->Press(VK_F1, {VK_SHIFT}, about);
+  EXPECT_TRUE(app_->Responsive());
+  EXPECT_EQ(OwnedDialogs(app_->Main()), std::vector<HWND>{about}) << "F1 opened a window";
+  app_->Press(VK_RETURN, {}, about);  // OK
+  ASSERT_TRUE(app_->WaitForNoOwnedDialog()) << "OK did not close the About box";
+  EXPECT_TRUE(IsWindowEnabled(app_->Main()));
+  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+  EXPECT_EQ(app_->Text(kStatus), L"status before");
+  EXPECT_EQ(app_->Text(kSource), L"あい");
+  EXPECT_EQ(app_->Selection(kSource), std::make_pair(1, 1));
+  EXPECT_EQ(app_->Focus(), app_->Control(kSource));
+
+  // Esc closes it too, and the main window goes on working.
+  about = openAbout();
+  ASSERT_NE(about, nullptr);
+  app_->Press(VK_ESCAPE, {}, about);
+  ASSERT_TRUE(app_->WaitForNoOwnedDialog()) << "Esc did not close the About box";
+  EXPECT_TRUE(app_->Running());
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
+  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+}
+
+class EmptyFontFolder : public MainWindow {
+ protected:
+  void SetUp() override { Start(false); }
+};
+
+TEST_F(EmptyFontFolder, ListsNothingAndAsksForAFont) {
+  EXPECT_TRUE(app_->FontEntries().empty());
+  Fill(L"あい", L"■", L"□");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Enter));
+  EXPECT_EQ(app_->Text(kStatus), kNoFont);
+  EXPECT_EQ(app_->Text(kOutput), L"");
+}
+
+// Many rounds of Convert, COPY and Clear through the keyboard: the window keeps answering
+// and holds no more handles at the end than after the first rounds.
+class Soak : public MainWindow {};
+
+TEST_F(Soak, ThousandRoundsOfConvertCopyClear) {
+  constexpr int kRounds = 1000;
+  constexpr int kWarmUp = 20;
+  Fill(L"あいあい", L"■", L"□");
+  app_->SelectFont(L"tiny.bdf");
+  const std::wstring art = Art({"1001111110011111", "0110000001100000", "1111100111111001"}, L"■", L"□");
+  const int artLength = static_cast<int>(art.size());
+
+  struct Figures {
+    DWORD gdi, user, handles;
+    SIZE_T privateBytes;
+  };
+  const auto measure = [&] {
+    Figures f{};
+    f.gdi = GetGuiResources(app_->Process(), GR_GDIOBJECTS);
+    f.user = GetGuiResources(app_->Process(), GR_USEROBJECTS);
+    GetProcessHandleCount(app_->Process(), &f.handles);
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof(memory);
+    GetProcessMemoryInfo(app_->Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+    f.privateBytes = memory.PrivateUsage;
+    return f;
+  };
+
+  Figures start{};
+  DWORD slowestAnswerMs = 0;
+  const auto began = std::chrono::steady_clock::now();
+  for (int round = 1; round <= kRounds; ++round) {
+    app_->Press('T', {VK_MENU});
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput) == art; })) << "round " << round;
+    app_->Press('C', {VK_MENU});
+    ASSERT_TRUE(WaitUntil([&] { return app_->Selection(kOutput) == std::make_pair(0, artLength); }))
+        << "round " << round;
+    app_->Press('K', {VK_MENU});
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); })) << "round " << round;
+    const DWORD asked = GetTickCount();
+    ASSERT_TRUE(app_->Responsive(10s)) << "no answer in round " << round;
+    slowestAnswerMs = std::max<DWORD>(slowestAnswerMs, GetTickCount() - asked);
+    if (round == kWarmUp) start = measure();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const Figures end = measure();
+  EXPECT_EQ(ClipboardText(), art);
+  EXPECT_EQ(app_->Text(kStatus), L"");
+
+  std::printf("soak: %d rounds of Convert/COPY/Clear in %.1f s (%.1f ms a round), slowest answer %lu ms\n",
+              kRounds, seconds, seconds * 1000 / kRounds, static_cast<unsigned long>(slowestAnswerMs));
+  std::printf("soak: after round %d / after round %d: GDI objects %lu / %lu, USER objects %lu / %lu, "
+              "kernel handles %lu / %lu, private bytes %zu / %zu\n",
+              kWarmUp, kRounds, static_cast<unsigned long>(start.gdi), static_cast<unsigned long>(end.gdi),
+              static_cast<unsigned long>(start.user), static_cast<unsigned long>(end.user),
+              static_cast<unsigned long>(start.handles), static_cast<unsigned long>(end.handles),
+              static_cast<size_t>(start.privateBytes), static_cast<size_t>(end.privateBytes));
+  // Small noise allowed; a leak of one object a round would show as hundreds.
+  EXPECT_LE(end.gdi, start.gdi + 10);
+  EXPECT_LE(end.user, start.user + 10);
+  EXPECT_LE(end.handles, start.handles + 10);
+  EXPECT_LE(end.privateBytes, start.privateBytes + 4 * 1024 * 1024);
+}
+
+}  // namespace
+}  // namespace tilemo::uitest
