@@ -37,7 +37,7 @@ INT_PTR CDialog::DoModal() {
       break;
     }
     if (got == -1) break;
-    if (TranslateAndPreview(msg)) continue;
+    if (PreviewMessage(msg)) continue;
     if (IsDialogMessageW(hwnd, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -51,7 +51,7 @@ INT_PTR CDialog::DoModal() {
   return result_;
 }
 
-bool CDialog::TranslateAndPreview(MSG& msg) {
+bool CDialog::PreviewMessage(MSG& msg) {
   BOOL consumed = FALSE;
   // A key that ran a command is used up even when the command failed.
   if (!RunCommand([&] { consumed = PreTranslateMessage(&msg); })) return true;

@@ -105,7 +105,7 @@ class CDialog : public CWnd {
  private:
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  bool TranslateAndPreview(MSG& msg);
+  bool PreviewMessage(MSG& msg);
 
   UINT templateId_;
   HWND owner_;

@@ -27,9 +27,11 @@ BOOL CTextArtApp::InitInstance() {
 
 ExceptionReport CTextArtApp::DescribeException(const std::exception& error) const {
   if (const auto* fontError = dynamic_cast<const tilemo::FontFileError*>(&error)) {
+    const std::string& message = fontError->message();
     std::wstring text;
-    // The path came from a list entry, so it is valid code page 932; fall back to bytes as is.
-    if (!tilemo::Cp932ToWide(fontError->message(), text)) text.assign(fontError->message().begin(), fontError->message().end());
+    // The path came from a list entry, so it is valid code page 932; should it not be, the
+    // bytes are shown one for one rather than an empty box.
+    if (!tilemo::Cp932ToWide(message, text)) text.assign(message.begin(), message.end());
     return {text, MB_ICONSTOP};
   }
   return CWinApp::DescribeException(error);
