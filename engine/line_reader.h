@@ -1,8 +1,9 @@
 // Splits a byte stream into the lines of a text-mode file.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "byte_source.h"
 
@@ -26,9 +27,13 @@ class LineReader {
 
  private:
   bool Refill();
+  // Where keyword's bytes first occur in [from, end_), or npos.
+  std::size_t FindKeyword(std::string_view keyword, std::size_t from) const;
 
   ByteSource& source_;
-  std::vector<char> buffer_;
+  // Left uninitialised: every byte is written by a read before it is looked at.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
   std::size_t begin_ = 0;  // first byte not yet handed out
   std::size_t end_ = 0;    // one past the last byte read
   bool atEnd_ = false;     // the source is exhausted or a 0x1A was read

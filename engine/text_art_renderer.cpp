@@ -77,19 +77,56 @@ long long TrimCells(long long width) {
   return rest == 0 ? 0 : 8 - rest;
 }
 
+// The chain of each glyph key: open addressing over the 16-bit key values, sized to the
+// text's keys so that a short text pays for no table of every possible key.
+class ChainIndex {
+ public:
+  struct Chain {
+    std::int32_t key = -1;     // 16-bit key value; -1 marks a free entry
+    std::size_t head = kNoSlot;  // first slot with this key
+    std::size_t last = kNoSlot;  // last slot of the chain so far
+  };
+
+  explicit ChainIndex(std::size_t keyCount) {
+    std::size_t size = 16;
+    while (size < 2 * keyCount && size < 2 * 0x10000) size *= 2;
+    mask_ = size - 1;
+    chains_.resize(size);
+  }
+
+  // The chain of key, made empty when the key is new.
+  Chain& Of(int key) {
+    std::size_t at = Hash(key);
+    while (chains_[at].key != key && chains_[at].key != -1) at = (at + 1) & mask_;
+    chains_[at].key = key;
+    return chains_[at];
+  }
+
+  // The first slot with key, or kNoSlot.
+  std::size_t HeadOf(int key) const {
+    for (std::size_t at = Hash(key);; at = (at + 1) & mask_) {
+      if (chains_[at].key == key) return chains_[at].head;
+      if (chains_[at].key == -1) return kNoSlot;
+    }
+  }
+
+ private:
+  std::size_t Hash(int key) const {
+    return (static_cast<std::uint32_t>(key) * 2654435761u >> 8) & mask_;
+  }
+
+  std::vector<Chain> chains_;
+  std::size_t mask_;
+};
+
 // The scanner: an explicit state machine fed one line at a time.
 class FontScanner {
  public:
-  FontScanner(std::vector<GlyphSlot>& slots, const std::string& background,
-              const CellPatternTable& table, MemoryBudget& budget)
-      : slots_(slots), background_(background), table_(table), budget_(budget),
-        headOfKey_(0x10000, -1) {
+  FontScanner(std::vector<GlyphSlot>& slots, const ChainIndex& chains,
+              const std::string& background, const CellPatternTable& table, MemoryBudget& budget)
+      : slots_(slots), chains_(chains), background_(background), table_(table), budget_(budget) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-      if (slots_[i].head == i) {
-        ++chainsLeft_;
-        const int index = KeyIndex(slots_[i].key);
-        if (index >= 0) headOfKey_[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(i);
-      }
+      if (slots_[i].head == i) ++chainsLeft_;
     }
   }
 
@@ -118,7 +155,7 @@ class FontScanner {
       AppendPixelRow(line);
     }
     // Start of a glyph: the lowest-numbered slot not yet done whose "STARTCHAR key" occurs.
-    if (ContainsText(line, kStartChar)) MatchStartChar(line);
+    MatchStartChar(line);
     // Bitmap rows follow.
     if (inGlyph_ && ContainsText(line, kBitmap)) inBitmap_ = true;
     return true;
@@ -127,15 +164,19 @@ class FontScanner {
  private:
   void MatchStartChar(std::string_view line) {
     std::size_t best = kNoSlot;
-    for (std::size_t at = FindText(line, kStartChar); at != std::string_view::npos;
-         at = FindText(line, kStartChar, at + kStartChar.size())) {
+    // A line that starts with the keyword, as a block's first line does, needs no walk over
+    // its characters: its first byte is a character boundary, and so is the byte after the
+    // keyword, which is all single-byte characters.
+    const std::size_t first =
+        line.substr(0, kStartChar.size()) == kStartChar ? 0 : FindText(line, kStartChar);
+    for (std::size_t at = first; at != std::string_view::npos;
+         at = line.size() >= at + 2 * kStartChar.size()
+                  ? FindText(line, kStartChar, at + kStartChar.size())
+                  : std::string_view::npos) {
       const int index = KeyIndex(line.substr(at + kStartChar.size()));
       if (index < 0) continue;
-      const std::int32_t head = headOfKey_[static_cast<std::size_t>(index)];
-      if (head >= 0 && !slots_[static_cast<std::size_t>(head)].done &&
-          static_cast<std::size_t>(head) < best) {
-        best = static_cast<std::size_t>(head);
-      }
+      const std::size_t head = chains_.HeadOf(index);
+      if (head != kNoSlot && !slots_[head].done && head < best) best = head;
     }
     if (best != kNoSlot) {
       matchedSlot_ = best;
@@ -186,10 +227,10 @@ class FontScanner {
   }
 
   std::vector<GlyphSlot>& slots_;
+  const ChainIndex& chains_;             // chain head of each key
   const std::string& background_;
   const CellPatternTable& table_;
   MemoryBudget& budget_;
-  std::vector<std::int32_t> headOfKey_;  // chain head for each 16-bit key value, or -1
   std::size_t chainsLeft_ = 0;           // chains not yet done
   bool inGlyph_ = false;                 // inside the STARTCHAR block of a wanted glyph
   bool inBitmap_ = false;                // past that block's BITMAP line
@@ -199,9 +240,8 @@ class FontScanner {
 };
 
 // Creates one slot per key and links each repeated key into the chain of its first occurrence.
-std::vector<GlyphSlot> MakeSlots(const std::vector<GlyphKey>& keys) {
+std::vector<GlyphSlot> MakeSlots(const std::vector<GlyphKey>& keys, ChainIndex& chains) {
   std::vector<GlyphSlot> slots(keys.size());
-  std::vector<std::size_t> lastOfKey(0x10000, kNoSlot);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     GlyphSlot& slot = slots[i];
     slot.key = keys[i];
@@ -209,12 +249,14 @@ std::vector<GlyphSlot> MakeSlots(const std::vector<GlyphKey>& keys) {
     slot.head = i;
     const int index = KeyIndex(slot.key);
     if (index < 0) continue;
-    std::size_t& last = lastOfKey[static_cast<std::size_t>(index)];
-    if (last != kNoSlot) {
-      slots[last].next = i;
-      slot.head = slots[last].head;
+    ChainIndex::Chain& chain = chains.Of(index);
+    if (chain.head == kNoSlot) {
+      chain.head = i;
+    } else {
+      slots[chain.last].next = i;
+      slot.head = chain.head;
     }
-    last = i;
+    chain.last = i;
   }
   return slots;
 }
@@ -295,9 +337,11 @@ std::string Assemble(const std::vector<GlyphSlot>& slots, MemoryBudget& budget) 
 RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
                                const std::string& background, const CellPatternTable& table,
                                MemoryBudget& budget) {
-  std::vector<GlyphSlot> slots = MakeSlots(MakeGlyphKeys(jisText));
+  const std::vector<GlyphKey> keys = MakeGlyphKeys(jisText);
+  ChainIndex chains(keys.size());
+  std::vector<GlyphSlot> slots = MakeSlots(keys, chains);
   {
-    FontScanner scanner(slots, background, table, budget);
+    FontScanner scanner(slots, chains, background, table, budget);
     LineReader reader(font);
     std::string_view line;
     while (scanner.WantsEveryLine() ? reader.Next(line) : reader.NextContaining(kStartChar, line)) {

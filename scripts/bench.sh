@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the benchmark and tilemo in Release mode (build/bench) and prints one table of
+# figures, timed on the real fonts in font/ (made by scripts/setup.sh). Nothing here fails on
+# a slow figure: the table is the result.
+# Usage: scripts/bench.sh [--quick]   (--quick leaves out the callgrind and memory runs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+quick=false
+[[ "${1:-}" == --quick ]] && quick=true
+
+for font in font/jiskan16.bdf font/jiskan24.bdf font/k14.bdf; do
+  [[ -f "$font" ]] || { echo "missing $font: run scripts/setup.sh first" >&2; exit 1; }
+done
+
+build=build/bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTILEMO_TESTS=OFF >/dev/null
+cmake --build "$build" -j 2 --target tilemo_bench >/dev/null
+have_tilemo=false
+if cmake --build "$build" -j 2 --target tilemo >/dev/null 2>&1; then have_tilemo=true; fi
+bench="$build/bench/tilemo_bench"
+tilemo="$build/cli/tilemo"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+mib() { python3 -c "print(f'{$1 / 1048576:.1f} MiB')"; }
+
+echo "Tilemo Maker benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
+  "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo
+echo "| Case | Median | Per unit | Ratio, target |"
+echo "|---|---|---|---|"
+
+# Cases 1 to 3: the engine in this process, medians of repeated renders.
+"$bench"
+
+# Case 4: the whole process for one word against wc -l on the same font.
+if $have_tilemo && command -v hyperfine >/dev/null; then
+  hyperfine -N --warmup 10 --min-runs 100 --export-json "$scratch/h.json" \
+    "$tilemo -f jiskan24.bdf 日本語" "wc -l font/jiskan24.bdf" >/dev/null 2>&1
+  python3 - "$scratch/h.json" <<'EOF'
+import json, sys
+tool, wc = json.load(open(sys.argv[1]))["results"]
+print(f"| 4 whole process: tilemo -f jiskan24.bdf 日本語 | {tool['median']*1e3:.3f} ms | "
+      f"{len(tool['times'])} runs | {tool['median']/wc['median']:.2f}× wc -l (target ≤ 3×) |")
+print(f"| 4 whole process: wc -l font/jiskan24.bdf | {wc['median']*1e3:.3f} ms | "
+      f"{len(wc['times'])} runs |  |")
+EOF
+else
+  echo "| 4 whole process | not measured: tilemo or hyperfine missing | | |"
+fi
+
+if ! $quick; then
+  # Case 5: instructions per font byte of case 1, counted by callgrind (repeatable).
+  if command -v valgrind >/dev/null; then
+    size=$(stat -c %s font/jiskan24.bdf)
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/render.out" \
+      '--toggle-collect=tilemo::RenderTextArt(*' "$bench" --full-scan-once >/dev/null 2>&1
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/process.out" \
+      "$bench" --full-scan-once >/dev/null 2>&1
+    render=$(grep -m1 '^totals:' "$scratch/render.out" | awk '{print $2}')
+    process=$(grep -m1 '^totals:' "$scratch/process.out" | awk '{print $2}')
+    python3 -c "print(f'| 5 instructions, the render of case 1 | {$render:,} | {$render/$size:.3f} per font byte | target ≤ 2 per font byte |')"
+    python3 -c "print(f'| 5 instructions, whole process of case 1 | {$process:,} | {$process/$size:.3f} per font byte | start-up included |')"
+  fi
+
+  # Case 6: peak resident memory of tilemo drawing 100,000 characters against the art's size.
+  if $have_tilemo; then
+    "$bench" --text 100000 >"$scratch/text.txt"
+    /usr/bin/time -f '%M' -o "$scratch/rss" "$tilemo" -f jiskan24.bdf --sjis \
+      <"$scratch/text.txt" >"$scratch/art.txt"
+    rss=$(( $(tail -1 "$scratch/rss") * 1024 ))
+    art=$(stat -c %s "$scratch/art.txt")
+    limit=$(( 2 * art + 16 * 1048576 ))
+    python3 -c "print(f'| 6 peak memory: tilemo, 100,000 characters, jiskan24 | {$rss/1048576:.1f} MiB | art {$art/1048576:.1f} MiB | {$rss/$art:.2f}× the art; limit 2 × art + 16 MiB = {$limit/1048576:.1f} MiB |')"
+  fi
+fi
