@@ -1,0 +1,39 @@
+// The font scanner and the assembly with arbitrary font bytes, text and cells. The input is
+// [fg length][fg][bg length][bg][text length][text][read chunk][font bytes...].
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "cell_patterns.h"
+#include "font_file_error.h"
+#include "input_split.h"
+#include "text_art_renderer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tilemo::fuzz::InputSplit input(data, size);
+  const std::string foreground = input.Piece(40);
+  const std::string background = input.Piece(40);
+  const std::string jisText = input.Piece(200);  // any bytes: keys are made from whatever comes
+  const std::size_t chunk = input.Byte() % 17;   // 0: whole reads; else lines split anywhere
+  tilemo::StringByteSource font(input.Rest(), chunk);
+  // Small enough that an art too big ends in bad_alloc rather than in the fuzzer's RSS limit.
+  tilemo::MemoryBudget budget(64u << 20);
+  try {
+    const tilemo::RenderResult result = tilemo::RenderTextArtFrom(
+        font, jisText, background, tilemo::BuildCellPatterns(foreground, background), budget);
+    if (result.characterMissing) {
+      if (!result.art.empty() || !result.leftOut.empty()) std::abort();
+    } else {
+      // Art always ends with a line break, and nothing the first slot shows is left out.
+      const std::string& art = result.art;
+      if (art.size() < 2 || art.compare(art.size() - 2, 2, "\r\n") != 0) std::abort();
+      for (const std::size_t i : result.leftOut) {
+        if (i == 0 || i >= jisText.size()) std::abort();
+      }
+      if (art.size() > budget.claimed()) std::abort();
+    }
+  } catch (const std::bad_alloc&) {
+    // The art or a row would pass the budget: the engine's out-of-memory report.
+  }
+  return 0;
+}
