@@ -14,8 +14,9 @@ namespace tilemo {
 /// Lines are handed out as views into the reader's buffer, valid until the next call.
 class LineReader {
  public:
-  /// Bytes asked of the source in one read.
-  static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+  /// Bytes asked of the source in one read. Larger blocks save few reads, but every page of
+  /// a fresh buffer costs a page fault, which in a short-lived process costs more than the reads.
+  static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
 
   explicit LineReader(ByteSource& source, std::size_t blockSize = kDefaultBlockSize);
   /// The next line, or false at the end of the file.

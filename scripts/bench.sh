@@ -35,15 +35,18 @@ echo "|---|---|---|---|"
 
 # Case 4: the whole process for one word against wc -l on the same font.
 if $have_tilemo && command -v hyperfine >/dev/null; then
-  hyperfine -N --warmup 10 --min-runs 100 --export-json "$scratch/h.json" \
+  hyperfine -N --warmup 20 --min-runs 300 --export-json "$scratch/h.json" \
     "$tilemo -f jiskan24.bdf 日本語" "wc -l font/jiskan24.bdf" >/dev/null 2>&1
   python3 - "$scratch/h.json" <<'EOF'
 import json, sys
 tool, wc = json.load(open(sys.argv[1]))["results"]
+# Wall time is the target; the processor time (user + system, a mean) is steadier on a busy machine.
+cpu = lambda r: (r['user'] + r['system']) * 1e3
 print(f"| 4 whole process: tilemo -f jiskan24.bdf 日本語 | {tool['median']*1e3:.3f} ms | "
-      f"{len(tool['times'])} runs | {tool['median']/wc['median']:.2f}× wc -l (target ≤ 3×) |")
+      f"{len(tool['times'])} runs; processor {cpu(tool):.2f} ms | "
+      f"{tool['median']/wc['median']:.2f}× wc -l (target ≤ 3×); processor {cpu(tool)/cpu(wc):.2f}× |")
 print(f"| 4 whole process: wc -l font/jiskan24.bdf | {wc['median']*1e3:.3f} ms | "
-      f"{len(wc['times'])} runs |  |")
+      f"{len(wc['times'])} runs; processor {cpu(wc):.2f} ms |  |")
 EOF
 else
   echo "| 4 whole process | not measured: tilemo or hyperfine missing | | |"
