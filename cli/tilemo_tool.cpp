@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "command_line.h"
 #include "conversion.h"
@@ -185,7 +186,10 @@ int Tool::Run() {
 
 void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, bool numbered) {
   const std::string prefix = LinePrefix(lineNumber, numbered);
-  std::string blocks;
+  const std::string separator = encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
+  // The separator goes first, so that the line's output is one write.
+  std::string blocks = artWritten_ ? separator : std::string();
+  bool firstPiece = true;
   std::string warning;
   try {
     const std::string text = options_.widen ? WidenHalfWidth(cp932Text) : cp932Text;
@@ -209,8 +213,15 @@ void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, boo
         warning += (warning.empty() ? "" : ", ") + piece.substr(at, 2) + " (character " +
                    std::to_string(firstCharacter + index + 1) + ")";
       }
-      if (!blocks.empty()) blocks += encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
-      blocks += view.art;
+      if (!firstPiece) {
+        blocks += separator;
+      }
+      if (blocks.empty()) {
+        blocks = std::move(view.art);  // the usual single piece: no second copy of a large art
+      } else {
+        blocks += view.art;
+      }
+      firstPiece = false;
       firstCharacter += CharacterCount(piece);
     }
   } catch (const FontFileError& error) {
@@ -225,7 +236,6 @@ void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, boo
   if (!warning.empty()) {
     Report(prefix + "warning: not in the font, left out of the art: " + Cp932ToStream(warning, encoding()));
   }
-  if (artWritten_) blocks.insert(0, encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd);
   terminal_.WriteOut(blocks);
   artWritten_ = true;
 }

@@ -399,10 +399,10 @@ class WrapTest(ScratchCase):
 class WindowsSmokeTest(ScratchCase):
     """tilemo.exe under Wine: the same art bytes, UTF-8 with CR LF or code page 932."""
 
-    def run_exe(self, args):
+    def run_exe(self, args, stdin=b""):
         env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
         result = subprocess.run([WINE_RUN, WINDOWS_EXE] + [arg(a) for a in args], cwd=self.dir,
-                                capture_output=True, timeout=600, env=env)
+                                input=stdin, capture_output=True, timeout=600, env=env)
         return result.returncode, result.stdout, result.stderr
 
     def test_art_and_statuses(self):
@@ -418,10 +418,15 @@ class WindowsSmokeTest(ScratchCase):
              (NOT_IN_FONT + "\r\n").encode()),
             ("a status message", ["abc"], 1, b"", (NOT_FULL_WIDTH + "\r\n").encode()),
             ("a font file error", ["-f", "gone.bdf", "あ"], 3, b"", b"./font/gone.bdf was not found.\r\n"),
+            ("several lines, one failing", ["あい", "abc"], 1, art.decode("cp932").encode("utf-8"),
+             ("line 2: " + NOT_FULL_WIDTH + "\r\n").encode()),
         ]
         for what, args, status, out, err in cases:
             with self.subTest(what):
                 self.assertEqual(self.run_exe(args), (status, out, err))
+        with self.subTest("standard input in code page 932"):
+            self.assertEqual(self.run_exe(["--sjis"], "あい\r\nあい".encode("cp932")),
+                             (0, art + b"\r\n" + art, b""))
 
 
 if __name__ == "__main__":
