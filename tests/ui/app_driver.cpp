@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace tilemo::uitest {
@@ -329,7 +330,7 @@ bool SaveWindowBitmap(HWND window, const std::wstring& path) {
   return static_cast<bool>(out);
 }
 
-AppDriver::AppDriver(const std::wstring& exePath, const std::wstring& workDir) {
+AppDriver::AppDriver(const std::wstring& exePath, const std::wstring& workDir) : workDir_(workDir) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   std::wstring commandLine = L"\"" + exePath + L"\"";
@@ -464,20 +465,20 @@ void AppDriver::SelectFont(const std::wstring& name) {
 
 void AppDriver::SelectNoFont() { SendMessageW(Control(1010), CB_SETCURSEL, static_cast<WPARAM>(-1), 0); }
 
-std::vector<std::wstring> AppDriver::SystemMenu(const std::wstring& workDir) const {
+std::vector<std::wstring> AppDriver::Probe(const wchar_t* message, const wchar_t* fileName) const {
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring dll = self;
-  dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"system_menu_probe.dll";
+  dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"program_probe.dll";
   HMODULE module = LoadLibraryW(dll.c_str());
   if (!module) return {L"<cannot load " + dll + L">"};
-  auto proc = reinterpret_cast<HOOKPROC>(GetProcAddress(module, "ProbeSystemMenu"));
+  auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "ProbeProgram")));
   HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, proc, module, threadId_) : nullptr;
-  std::vector<std::wstring> items;
+  std::vector<std::wstring> lines;
   if (hook) {
-    const std::wstring file = workDir + L"\\system-menu.txt";
+    const std::wstring file = workDir_ + L"\\" + fileName;
     DeleteFileW(file.c_str());
-    PostMessageW(main_, RegisterWindowMessageW(L"TilemoSystemMenuProbe"), 0, 0);
+    PostMessageW(main_, RegisterWindowMessageW(message), 0, 0);
     std::wstring text;
     WaitUntil([&] {
       std::ifstream in(std::filesystem::path(file), std::ios::binary);
@@ -488,13 +489,26 @@ std::vector<std::wstring> AppDriver::SystemMenu(const std::wstring& workDir) con
     UnhookWindowsHookEx(hook);
     size_t start = 0;
     for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
-      if (text.compare(start, end - start, L"end") != 0) items.push_back(text.substr(start, end - start));
+      if (text.compare(start, end - start, L"end") != 0) lines.push_back(text.substr(start, end - start));
     }
   } else {
-    items.push_back(L"<cannot hook>");
+    lines.push_back(L"<cannot hook>");
   }
   FreeLibrary(module);
-  return items;
+  return lines;
+}
+
+std::vector<std::wstring> AppDriver::SystemMenu() const {
+  return Probe(L"TilemoSystemMenuProbe", L"system-menu.txt");
+}
+
+std::map<std::wstring, unsigned long> AppDriver::ResourceFigures() const {
+  std::map<std::wstring, unsigned long> figures;
+  for (const auto& line : Probe(L"TilemoResourceProbe", L"resources.txt")) {
+    const size_t space = line.find(L' ');
+    if (space != std::wstring::npos) figures[line.substr(0, space)] = std::wcstoul(line.c_str() + space + 1, nullptr, 10);
+  }
+  return figures;
 }
 
 bool AppDriver::Responsive(std::chrono::milliseconds timeout) const {

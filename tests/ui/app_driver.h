@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,10 @@ class AppDriver {
   void SelectNoFont();
 
   /// The items of the main window's system menu: "-" for a separator, else id, tab, text.
-  std::vector<std::wstring> SystemMenu(const std::wstring& workDir) const;
+  std::vector<std::wstring> SystemMenu() const;
+  /// Figures the program reports about itself: "gdi" (GDI objects), "windows" and "fds"
+  /// (Unix file descriptors).
+  std::map<std::wstring, unsigned long> ResourceFigures() const;
 
   /// True when the program's thread answers a sent message within the time-out; being
   /// answered also means every message handler that was running has returned.
@@ -118,6 +122,11 @@ class AppDriver {
   bool Running() const;
 
  private:
+  // Has program_probe.dll loaded into the program, posts it `message` and returns the lines
+  // it writes to `fileName` in the working folder.
+  std::vector<std::wstring> Probe(const wchar_t* message, const wchar_t* fileName) const;
+
+  std::wstring workDir_;
   PROCESS_INFORMATION process_{};
   DWORD threadId_ = 0;
   HWND main_ = nullptr;

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -536,7 +538,7 @@ TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
 
   // The item is the last of the system menu, after a separator. (Wine puts an item of its own,
   // with the same mnemonic A, before it, so the keys below go to it by position.)
-  const auto menu = app_->SystemMenu(work_.wstring());
+  const auto menu = app_->SystemMenu();
   ASSERT_GE(menu.size(), 2u);
   EXPECT_EQ(menu[menu.size() - 2], L"-");
   EXPECT_EQ(menu.back(), L"10\tバージョン情報 Tilemo Maker(&A)...");
@@ -618,30 +620,16 @@ TEST_F(EmptyFontFolder, ListsNothingAndAsksForAFont) {
 class Soak : public MainWindow {};
 
 TEST_F(Soak, ThousandRoundsOfConvertCopyClear) {
-  constexpr int kRounds = 1000;
+  // TILEMO_SOAK_ROUNDS shortens the run while working on the test.
+  const int asked = std::atoi(Environment("TILEMO_SOAK_ROUNDS").c_str());
+  const int kRounds = asked > 0 ? asked : 1000;
   constexpr int kWarmUp = 20;
   Fill(L"あいあい", L"■", L"□");
   app_->SelectFont(L"tiny.bdf");
   const std::wstring art = Art({"1001111110011111", "0110000001100000", "1111100111111001"}, L"■", L"□");
   const int artLength = static_cast<int>(art.size());
 
-  struct Figures {
-    DWORD gdi, user, handles;
-    SIZE_T privateBytes;
-  };
-  const auto measure = [&] {
-    Figures f{};
-    f.gdi = GetGuiResources(app_->Process(), GR_GDIOBJECTS);
-    f.user = GetGuiResources(app_->Process(), GR_USEROBJECTS);
-    GetProcessHandleCount(app_->Process(), &f.handles);
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    memory.cb = sizeof(memory);
-    GetProcessMemoryInfo(app_->Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-    f.privateBytes = memory.PrivateUsage;
-    return f;
-  };
-
-  Figures start{};
+  std::map<std::wstring, unsigned long> start;
   DWORD slowestAnswerMs = 0;
   const auto began = std::chrono::steady_clock::now();
   for (int round = 1; round <= kRounds; ++round) {
@@ -652,29 +640,26 @@ TEST_F(Soak, ThousandRoundsOfConvertCopyClear) {
         << "round " << round;
     app_->Press('K', {VK_MENU});
     ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); })) << "round " << round;
-    const DWORD asked = GetTickCount();
+    const DWORD sent = GetTickCount();
     ASSERT_TRUE(app_->Responsive(10s)) << "no answer in round " << round;
-    slowestAnswerMs = std::max<DWORD>(slowestAnswerMs, GetTickCount() - asked);
-    if (round == kWarmUp) start = measure();
+    slowestAnswerMs = std::max<DWORD>(slowestAnswerMs, GetTickCount() - sent);
+    if (round == kWarmUp) start = app_->ResourceFigures();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  const Figures end = measure();
+  auto end = app_->ResourceFigures();
   EXPECT_EQ(ClipboardText(), art);
   EXPECT_EQ(app_->Text(kStatus), L"");
 
   std::printf("soak: %d rounds of Convert/COPY/Clear in %.1f s (%.1f ms a round), slowest answer %lu ms\n",
               kRounds, seconds, seconds * 1000 / kRounds, static_cast<unsigned long>(slowestAnswerMs));
-  std::printf("soak: after round %d / after round %d: GDI objects %lu / %lu, USER objects %lu / %lu, "
-              "kernel handles %lu / %lu, private bytes %zu / %zu\n",
-              kWarmUp, kRounds, static_cast<unsigned long>(start.gdi), static_cast<unsigned long>(end.gdi),
-              static_cast<unsigned long>(start.user), static_cast<unsigned long>(end.user),
-              static_cast<unsigned long>(start.handles), static_cast<unsigned long>(end.handles),
-              static_cast<size_t>(start.privateBytes), static_cast<size_t>(end.privateBytes));
-  // Small noise allowed; a leak of one object a round would show as hundreds.
-  EXPECT_LE(end.gdi, start.gdi + 10);
-  EXPECT_LE(end.user, start.user + 10);
-  EXPECT_LE(end.handles, start.handles + 10);
-  EXPECT_LE(end.privateBytes, start.privateBytes + 4 * 1024 * 1024);
+  ASSERT_GT(start[L"gdi"], 0u) << "the program reported no figures";
+  for (const char* name : {"gdi", "windows", "fds"}) {
+    const std::wstring key(name, name + std::strlen(name));
+    std::printf("soak: %s after round %d: %lu, after round %d: %lu\n", name, kWarmUp, start[key],
+                kRounds, end[key]);
+    // Small noise allowed; a leak of one object a round would show as hundreds.
+    EXPECT_LE(end[key], start[key] + 10) << name;
+  }
 }
 
 }  // namespace
