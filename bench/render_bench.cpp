@@ -2,6 +2,7 @@
 //
 //   tilemo_bench [--font-dir DIR] [--case 1|2|3]   run every case (or one), print the table rows
 //   tilemo_bench --full-scan-once           one render of the last glyph of jiskan24 (for callgrind)
+//   tilemo_bench --distinct-once N          one render of N different kanji (for callgrind)
 //   tilemo_bench --text N                   N characters of the prose, code page 932, to stdout
 //
 // Every figure is the median of several runs; ratios are taken between figures of the same run.
@@ -207,12 +208,15 @@ void TextLength() {
 void DistinctCharacters() {
   const char* font = "jiskan24.bdf";
   std::size_t sink = 0;
-  const std::string distinct = DistinctJis(2000);
-  std::size_t art = 0;
-  const double t = MedianSeconds([&] { art = Render(distinct, font); });
-  sink += art;
-  Row("2 2,000 different kanji", Ms(t), Ns(t / 2000) + "/character",
-      "art " + std::to_string(art) + " bytes");
+  // Per character the same for 500 and 2,000: nothing grows with the number of different keys.
+  for (const std::size_t count : {500u, 2000u}) {
+    const std::string distinct = DistinctJis(count);
+    std::size_t art = 0;
+    const double t = MedianSeconds([&] { art = Render(distinct, font); });
+    sink += art;
+    Row("2 " + std::to_string(count) + " different kanji at once", Ms(t),
+        Ns(t / static_cast<double>(count)) + "/character", "art " + std::to_string(art) + " bytes");
+  }
   if (sink == 42) std::puts("");
 }
 
@@ -257,12 +261,14 @@ int main(int argc, char** argv) {
       g_fontDir = argv[++i];
     } else if (arg == "--full-scan-once") {
       return Render(kLastGlyphOfJiskan24, "jiskan24.bdf") == 0;
+    } else if (arg == "--distinct-once" && i + 1 < argc) {
+      return Render(DistinctJis(std::strtoul(argv[++i], nullptr, 10)), "jiskan24.bdf") == 0;
     } else if (arg == "--text" && i + 1 < argc) {
       const std::string text = ProseText(std::strtoul(argv[++i], nullptr, 10));
       std::fwrite(text.data(), 1, text.size(), stdout);
       return 0;
     } else {
-      std::fprintf(stderr, "usage: %s [--font-dir DIR] [--case 1|2|3 | --full-scan-once | --text N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--font-dir DIR] [--case 1|2|3 | --full-scan-once | --distinct-once N | --text N]\n", argv[0]);
       return 2;
     }
   }

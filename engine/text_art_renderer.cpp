@@ -33,6 +33,13 @@ constexpr std::array<std::int8_t, 256> MakeHexValues() {
 }
 constexpr std::array<std::int8_t, 256> kHexValue = MakeHexValues();
 
+bool IsDigitsOnly(std::string_view line) {
+  for (const char c : line) {
+    if (kHexValue[static_cast<unsigned char>(c)] < 0) return false;
+  }
+  return true;
+}
+
 // A glyph key is four lowercase hexadecimal digits; its 16-bit value indexes the chain heads.
 int KeyIndex(std::string_view digits) {
   if (digits.size() < 4) return -1;
@@ -136,6 +143,12 @@ class FontScanner {
 
   // Handles one line; false once every wanted glyph has been read.
   bool Feed(std::string_view line) {
+    // Every keyword holds a letter that is no hexadecimal digit, so a line of digits alone,
+    // the usual bitmap row, is a pixel row and nothing else.
+    if (inBitmap_ && IsDigitsOnly(line)) {
+      AppendPixelRow(line);
+      return true;
+    }
     // Width: only inside a wanted glyph, from a line that starts with BBX.
     if (inGlyph_ && ContainsText(line, kBbx)) {
       long long width;
@@ -332,11 +345,25 @@ std::string Assemble(const std::vector<GlyphSlot>& slots, MemoryBudget& budget) 
   return art;
 }
 
+// What one character costs beyond its rows: its slot and key, four hexadecimal digits, its
+// chain entry, its piece list, and its place in the lists of shown and left-out characters.
+constexpr std::size_t kBytesPerCharacter =
+    sizeof(GlyphSlot) + sizeof(GlyphKey) + 4 + 2 * sizeof(ChainIndex::Chain) +
+    sizeof(std::vector<Piece>) + 2 * sizeof(std::size_t);
+
+void ClaimPerCharacter(std::size_t characters, MemoryBudget& budget) {
+  if (characters > SIZE_MAX / kBytesPerCharacter) throw std::bad_alloc();
+  budget.Claim(characters * kBytesPerCharacter);
+}
+
 }  // namespace
 
 RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
                                const std::string& background, const CellPatternTable& table,
                                MemoryBudget& budget) {
+  // Every character costs its key, its slot and its share of the assembly's tables, whatever
+  // the font holds; a text too long for memory is refused before any of them is made.
+  ClaimPerCharacter(jisText.size() / 2, budget);
   const std::vector<GlyphKey> keys = MakeGlyphKeys(jisText);
   ChainIndex chains(keys.size());
   std::vector<GlyphSlot> slots = MakeSlots(keys, chains);
