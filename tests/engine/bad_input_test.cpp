@@ -154,6 +154,22 @@ TEST(BadFonts, ARowTooBigForTheBudgetIsRefusedWhileScanning) {
   EXPECT_EQ(Render(Glyph("2422", 8, {"ff"}), kA, cell, cell).art.size(), 82u);
 }
 
+TEST(BadFonts, ATextTooLongForTheBudgetIsRefusedBeforeItsSlotsAreMade) {
+  // Each character costs some two hundred bytes of slots and tables whatever the font holds;
+  // ten million of them (a 20 MB line of standard input) would need about 2 GB.
+  const std::string font = Glyph("2422", 8, {"ff"});
+  const auto render = [&](std::size_t characters) {
+    std::string jis;
+    jis.reserve(2 * characters);
+    for (std::size_t i = 0; i < characters; ++i) jis += "\x30\x21";  // not in the font
+    StringByteSource source(font);
+    MemoryBudget budget(1024 * kMiB);
+    return RenderTextArtFrom(source, jis, ".", BuildCellPatterns("#", "."), budget);
+  };
+  EXPECT_THROW(render(10000000), std::bad_alloc);
+  EXPECT_TRUE(render(1000000).characterMissing);
+}
+
 // Records what the conversion shows.
 class RecordingView : public ConversionView {
  public:
