@@ -33,6 +33,13 @@ constexpr std::array<std::int8_t, 256> MakeHexValues() {
 }
 constexpr std::array<std::int8_t, 256> kHexValue = MakeHexValues();
 
+bool IsDigitsOnly(std::string_view line) {
+  for (const char c : line) {
+    if (kHexValue[static_cast<unsigned char>(c)] < 0) return false;
+  }
+  return true;
+}
+
 // A glyph key is four lowercase hexadecimal digits; its 16-bit value indexes the chain heads.
 int KeyIndex(std::string_view digits) {
   if (digits.size() < 4) return -1;
@@ -136,6 +143,12 @@ class FontScanner {
 
   // Handles one line; false once every wanted glyph has been read.
   bool Feed(std::string_view line) {
+    // Every keyword holds a letter that is no hexadecimal digit, so a line of digits alone,
+    // the usual bitmap row, is a pixel row and nothing else.
+    if (inBitmap_ && IsDigitsOnly(line)) {
+      AppendPixelRow(line);
+      return true;
+    }
     // Width: only inside a wanted glyph, from a line that starts with BBX.
     if (inGlyph_ && ContainsText(line, kBbx)) {
       long long width;
