@@ -289,7 +289,9 @@ INPUT MouseInput(HWND window, DWORD flags) {
   // The middle of the pixel, so that either rounding of the 0..65535 scale lands on it.
   input.mi.dx = static_cast<LONG>((x * 2 + 1) * 65536LL / (GetSystemMetrics(SM_CXSCREEN) * 2));
   input.mi.dy = static_cast<LONG>((y * 2 + 1) * 65536LL / (GetSystemMetrics(SM_CYSCREEN) * 2));
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  // The position goes with the press and the release too: the cursor may have been moved in
+  // between by a late pointer event from the X server.
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   return input;
 }
 }  // namespace
@@ -420,7 +422,7 @@ void AppDriver::ClickControl(int id) {
   };
   WaitUntil([&] { return capture() == nullptr; }, 5s);
   HWND target = Control(id);
-  INPUT press[2] = {MouseInput(target, MOUSEEVENTF_MOVE), MouseInput(target, MOUSEEVENTF_LEFTDOWN)};
+  INPUT press[2] = {MouseInput(target, 0), MouseInput(target, MOUSEEVENTF_LEFTDOWN)};
   SendInput(2, press, sizeof(INPUT));
   WaitUntil([&] { return capture() != nullptr; }, 5s);
   INPUT release = MouseInput(target, MOUSEEVENTF_LEFTUP);

@@ -162,6 +162,17 @@ class MainWindow : public ::testing::Test {
     ASSERT_TRUE(app_->Started()) << "no window \"Tilemo Maker\" appeared";
   }
 
+  // Clicks a control and waits until it (or, for the font box, its edit field) has the focus.
+  void ClickInto(int id) {
+    app_->ClickControl(id);
+    const HWND control = app_->Control(id);
+    ASSERT_TRUE(WaitUntil([&] {
+      HWND focus = app_->Focus();
+      return focus == control || GetParent(focus) == control;
+    })) << "a click did not focus control " << id << "; the focus is on control "
+        << GetDlgCtrlID(app_->Focus());
+  }
+
   bool HasRealFont() const { return fs::exists(work_ / "font" / "jiskan16.bdf"); }
 
   // Runs Convert and waits until it has finished: every Convert sets the status line (to a
@@ -190,7 +201,7 @@ class MainWindow : public ::testing::Test {
   void ConvertTiny() {
     Fill(L"あい", L"■", L"□");
     app_->SelectFont(L"tiny.bdf");
-    Convert(Trigger::Button);
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
     ASSERT_EQ(app_->Text(kOutput), kTinyArt);
   }
 
@@ -335,11 +346,7 @@ TEST_F(MainWindow, ConvertByButtonEnterAndAltTAlike) {
     SCOPED_TRACE(field);
     app_->ClickControl(kClear);
     ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); }));
-    app_->ClickControl(field);
-    ASSERT_TRUE(WaitUntil([&] {
-      HWND focus = app_->Focus();
-      return focus == app_->Control(field) || GetParent(focus) == app_->Control(field);
-    })) << "a click did not focus the field";
+    ASSERT_NO_FATAL_FAILURE(ClickInto(field));
     ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Enter));
     EXPECT_EQ(app_->Text(kOutput), kTinyArt);
     EXPECT_EQ(app_->Text(kStatus), L"");
@@ -347,12 +354,10 @@ TEST_F(MainWindow, ConvertByButtonEnterAndAltTAlike) {
 
   // Alt+T is the program's own shortcut: it converts and leaves the focus where it was (the
   // dialog manager's mnemonic would have moved it to the button).
-  app_->ClickControl(kSource);
-  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kSource); }));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
   app_->ClickControl(kClear);
   ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); }));
-  app_->ClickControl(kSource);
-  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kSource); }));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
   EXPECT_EQ(app_->Text(kOutput), kTinyArt);
   EXPECT_EQ(app_->Focus(), app_->Control(kSource));
@@ -388,8 +393,7 @@ TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
 
   // Ctrl+A selects the whole source text; the keystroke is consumed (no character typed).
   app_->SetText(kSource, L"あいう");
-  app_->ClickControl(kSource);
-  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == source; }));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
   app_->Select(kSource, 1, 1);
   app_->Press('A', {VK_CONTROL});
   EXPECT_TRUE(WaitUntil([&] { return app_->Selection(kSource) == std::make_pair(0, 3); }))
@@ -440,8 +444,7 @@ TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
   EXPECT_EQ(app_->Text(kOutput), kTinyArt);
 
   // In the output pane: Ctrl+A selects the whole art; typing does not change it.
-  app_->ClickControl(kOutput);
-  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kOutput); }));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(kOutput));
   app_->Select(kOutput, 0, 0);
   app_->Press('A', {VK_CONTROL});
   EXPECT_TRUE(WaitUntil([&] {
@@ -456,12 +459,9 @@ TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
   EXPECT_EQ(app_->Text(kOutput), kTinyArt) << "the output pane is read-only";
 
   // In the font box, Ctrl+A selects the text of its edit field.
-  app_->ClickControl(kFontList);
-  HWND fontEdit = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    fontEdit = app_->Focus();
-    return GetParent(fontEdit) == app_->Control(kFontList);
-  }));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(kFontList));
+  const HWND fontEdit = app_->Focus();
+  ASSERT_EQ(GetParent(fontEdit), app_->Control(kFontList));
   app_->SetText(kFontList, L"typed.bdf");
   SendMessageW(app_->Control(kFontList), CB_SETEDITSEL, 0, MAKELPARAM(2, 2));
   app_->Press('A', {VK_CONTROL});
@@ -498,8 +498,7 @@ TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
       app_->SelectFont(c.font);
       ASSERT_NE(app_->FontSelection(), CB_ERR) << "the entry stays listed";
       if (trigger == Trigger::Enter) {
-        app_->ClickControl(kSource);
-        ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kSource); }));
+        ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
       }
       ASSERT_NO_FATAL_FAILURE(Convert(trigger));
       HWND box = app_->WaitForOwnedDialog();
@@ -531,10 +530,10 @@ TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
 
 TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
   ASSERT_NO_FATAL_FAILURE(ConvertTiny());
-  app_->ClickControl(kSource);
-  ASSERT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kSource); }));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
   app_->Select(kSource, 1, 1);
   app_->SetText(kStatus, L"status before");
+  SetClipboardText(L"clipboard before");
 
   // The item is the last of the system menu, after a separator. (Wine puts an item of its own,
   // with the same mnemonic A, before it, so the keys below go to it by position.)
@@ -590,6 +589,7 @@ TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
   EXPECT_EQ(app_->Text(kStatus), L"status before");
   EXPECT_EQ(app_->Text(kSource), L"あい");
   EXPECT_EQ(app_->Selection(kSource), std::make_pair(1, 1));
+  EXPECT_EQ(ClipboardText(), L"clipboard before");
   EXPECT_EQ(app_->Focus(), app_->Control(kSource));
 
   // Esc closes it too, and the main window goes on working.
