@@ -3,14 +3,16 @@
 //   tilemo_bench [--font-dir DIR] [--case 1|2|3]   run every case (or one), print the table rows
 //   tilemo_bench --full-scan-once           one render of the last glyph of jiskan24 (for callgrind)
 //   tilemo_bench --distinct-once N          one render of N different kanji (for callgrind)
+//   tilemo_bench --prose-once N             one render of N characters of the prose (for callgrind)
 //   tilemo_bench --text N                   N characters of the prose, code page 932, to stdout
 //
-// Every figure is the median of several runs; ratios are taken between figures of the same run.
+// Every figure is the median processor time of several runs; ratios are taken between figures
+// of the same run.
 #include <iconv.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,14 @@
 namespace tilemo::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The processor time of this process: on a machine shared with other work, the time spent
+// waiting for a core would otherwise swamp what is measured. Reads and page faults count, as
+// system time.
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::string g_fontDir = "font";
 
@@ -44,9 +53,9 @@ double MedianSeconds(const std::function<void()>& work, int minRuns = 7, double 
   double total = 0;
   while ((static_cast<int>(times.size()) < minRuns || total < minSeconds) &&
          static_cast<int>(times.size()) < maxRuns) {
-    const auto start = Clock::now();
+    const double start = ProcessorSeconds();
     work();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = ProcessorSeconds() - start;
     times.push_back(seconds);
     total += seconds;
   }
@@ -199,7 +208,7 @@ void TextLength() {
       const double added = (t - times[k - 1]) / static_cast<double>(n - sizes[k - 1]);
       note += "; each added character " + Ns(added);
     }
-    Row("2 prose, " + std::to_string(n) + " characters", Ms(t),
+    Row("2 prose, " + std::to_string(n) + (n == 1 ? " character" : " characters"), Ms(t),
         Ns(t / static_cast<double>(n)) + "/character", note);
   }
   if (sink == 42) std::puts("");
@@ -261,6 +270,8 @@ int main(int argc, char** argv) {
       g_fontDir = argv[++i];
     } else if (arg == "--full-scan-once") {
       return Render(kLastGlyphOfJiskan24, "jiskan24.bdf") == 0;
+    } else if (arg == "--prose-once" && i + 1 < argc) {
+      return Render(JisOf(ProseText(std::strtoul(argv[++i], nullptr, 10))), "jiskan24.bdf") == 0;
     } else if (arg == "--distinct-once" && i + 1 < argc) {
       return Render(DistinctJis(std::strtoul(argv[++i], nullptr, 10)), "jiskan24.bdf") == 0;
     } else if (arg == "--text" && i + 1 < argc) {
@@ -268,7 +279,7 @@ int main(int argc, char** argv) {
       std::fwrite(text.data(), 1, text.size(), stdout);
       return 0;
     } else {
-      std::fprintf(stderr, "usage: %s [--font-dir DIR] [--case 1|2|3 | --full-scan-once | --distinct-once N | --text N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--font-dir DIR] [--case 1|2|3 | --full-scan-once | --prose-once N | --distinct-once N | --text N]\n", argv[0]);
       return 2;
     }
   }

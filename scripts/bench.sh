@@ -26,6 +26,8 @@ mib() { python3 -c "print(f'{$1 / 1048576:.1f} MiB')"; }
 
 echo "Tilemo Maker benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
   "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo "Cases 1-3: median processor time of repeated renders in one process; 4: median wall time of"
+echo "whole processes (hyperfine); 5: instructions counted by callgrind; 6: peak resident memory."
 echo
 echo "| Case | Median | Per unit | Ratio, target |"
 echo "|---|---|---|---|"
@@ -64,6 +66,20 @@ if ! $quick; then
     process=$(grep -m1 '^totals:' "$scratch/process.out" | awk '{print $2}')
     python3 -c "print(f'| 5 instructions, the render of case 1 | {$render:,} | {$render/$size:.3f} per font byte | target ≤ 2 per font byte |')"
     python3 -c "print(f'| 5 instructions, whole process of case 1 | {$process:,} | {$process/$size:.3f} per font byte | start-up included |')"
+    # The same count for case 2: the instructions per character stay flat when every stage is
+    # linear in the text, whatever else runs on the machine.
+    for n in 100 10000 100000; do
+      valgrind --tool=callgrind --callgrind-out-file="$scratch/prose$n.out" \
+        '--toggle-collect=tilemo::RenderTextArt(*' "$bench" --prose-once $n >/dev/null 2>&1
+      count=$(grep -m1 '^totals:' "$scratch/prose$n.out" | awk '{print $2}')
+      python3 -c "print(f'| 5 instructions, prose, {$n:,} characters | {$count:,} | {$count/$n:,.0f} per character | |')"
+    done
+    for n in 500 2000; do
+      valgrind --tool=callgrind --callgrind-out-file="$scratch/distinct$n.out" \
+        '--toggle-collect=tilemo::RenderTextArt(*' "$bench" --distinct-once $n >/dev/null 2>&1
+      count=$(grep -m1 '^totals:' "$scratch/distinct$n.out" | awk '{print $2}')
+      python3 -c "print(f'| 5 instructions, {$n:,} different kanji | {$count:,} | {$count/$n:,.0f} per character | |')"
+    done
   fi
 
   # Case 6: peak resident memory of tilemo drawing 100,000 characters against the art's size.
