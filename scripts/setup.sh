@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 xvfb xauth x11-apps imagemagick
   locales fonts-ipafont-gothic xfonts-base pcf2bdf
-  clang libclang-rt-14-dev valgrind hyperfine zip python3
+  clang libclang-rt-14-dev valgrind hyperfine time zip python3
 )
 
 missing=()
