@@ -89,7 +89,7 @@ long long TrimCells(long long width) {
 class ChainIndex {
  public:
   struct Chain {
-    std::int32_t key = -1;     // 16-bit key value; -1 marks a free entry
+    std::int32_t key = -1;       // 16-bit key value; -1 marks a free entry
     std::size_t head = kNoSlot;  // first slot with this key
     std::size_t last = kNoSlot;  // last slot of the chain so far
   };
