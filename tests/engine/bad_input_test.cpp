@@ -365,8 +365,9 @@ TEST_F(BadRequests, ArtTooBigForMemoryEndsInBadAllocBeforeItIsBuilt) {
         << c.what;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: bad_alloc after %.2f s, peak resident %ld MiB\n", c.what, seconds,
-                PeakResidentMiB());
+    std::printf("%s: bad_alloc after %.2f s", c.what, seconds);
+    if (const long peak = PeakResidentMiB()) std::printf(", peak resident %ld MiB so far", peak);
+    std::printf("\n");
     EXPECT_EQ(view.calls, std::vector<std::string>{"status:"}) << c.what;
   }
   EXPECT_EQ(Convert(kSjisA, cell, cell).calls, kShownArt);

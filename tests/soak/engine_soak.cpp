@@ -190,8 +190,12 @@ int main(int argc, char** argv) {
   // LeakSanitizer checks at exit instead.
   std::printf("resident memory not judged under AddressSanitizer; LeakSanitizer runs at exit\n");
 #else
+  if (samples[0] == 0) {
+    std::printf("resident memory not measured: this system has no /proc\n");
+    return 0;
+  }
   // Flat: the last sample within half again of the first, plus 16 MiB for allocator slack.
-  if (samples[0] > 0 && samples[2] > samples[0] + samples[0] / 2 + 16 * 1024) {
+  if ( samples[2] > samples[0] + samples[0] / 2 + 16 * 1024) {
     std::printf("FAILED: resident memory grew from %ld to %ld KiB\n", samples[0], samples[2]);
     return 1;
   }
