@@ -57,6 +57,12 @@ RenderResult Render(const std::string& font, const std::string& jis, const std::
   return first;
 }
 
+// All the bytes of a literal, NULs included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
 // Pseudo-random bytes, the same on every run.
 std::string Noise(std::size_t size, bool withEndOfFileMark) {
   std::string bytes(size, '\0');
@@ -89,9 +95,9 @@ TEST(BadFonts, EndWithTheDefinedOutcome) {
        kA, ""},
       // NUL is an ordinary byte: it is no keyword and no digit, and does not end the line.
       {"NUL bytes inside lines",
-       std::string("STARTCHAR 2422\0x\nBBX 8\0 1 0 0\nBITMAP\0\nf\0f\nENDCHAR\0\n", 50), kA,
+       Bytes("STARTCHAR 2422\0x\nBBX 8\0 1 0 0\nBITMAP\0\nf\0f\nENDCHAR\0\n"), kA,
        Art({"########"})},
-      {"NUL inside the keyword", std::string("STARTCHAR\0 2422\nBBX 8 1 0 0\nBITMAP\nff\nENDCHAR\n", 49),
+      {"NUL inside the keyword", Bytes("STARTCHAR\0 2422\nBBX 8 1 0 0\nBITMAP\nff\nENDCHAR\n"),
        kA, ""},
       {"no ENDCHAR at the end of the file", "STARTCHAR 2422\nBBX 8 2 0 0\nBITMAP\nff\n0f", kA,
        Art({"########", "....####"})},
