@@ -35,6 +35,12 @@ done
 [[ -s "$display_file" ]] || { echo "Xvfb gave no display number" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$display_file")"
 
+# With no window manager, Wine's own window management ("Managed"=N) draws the captions that
+# the screenshots show and spares the wait for a window manager on every window that closes.
+if ! grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg"; then
+  "$root/scripts/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+fi
+
 real_font="$root/font/jiskan16.bdf"
 [[ -f "$real_font" ]] || real_font=""
 

@@ -136,7 +136,8 @@ fs::path MakeWorkFolder(bool fonts) {
   if (fonts) {
     const fs::path font = folder / "font";
     fs::create_directories(font / "x.bdf");
-    for (const char* name : {"tiny.bdf", "gone.bdf", "locked.bdf", "readonly.bdf"}) {
+    for (const wchar_t* name :
+         {L"tiny.bdf", L"gone.bdf", L"locked.bdf", L"readonly.bdf", L"表示.bdf", L"きえた.bdf"}) {
       WriteBytes(font / name, kTinyFont);
     }
     WriteBytes(font / "notes.txt", kTinyFont);
@@ -236,7 +237,8 @@ TEST_F(MainWindow, OpensWithDefaultsListsTheFontFolderAndEndsOnEsc) {
   EXPECT_EQ(app_->FontSelection(), CB_ERR);
 
   // Sorted, bare names; the read-only font is listed, the folder x.bdf and notes.txt are not.
-  std::vector<std::wstring> expected = {L"gone.bdf", L"locked.bdf", L"readonly.bdf", L"tiny.bdf"};
+  std::vector<std::wstring> expected = {L"gone.bdf",  L"locked.bdf", L"readonly.bdf",
+                                        L"tiny.bdf",  L"きえた.bdf", L"表示.bdf"};
   if (HasRealFont()) expected.insert(expected.begin() + 1, L"jiskan16.bdf");
   EXPECT_EQ(app_->FontEntries(), expected);
 
@@ -309,6 +311,8 @@ TEST_F(MainWindow, ConvertReportsEachOutcomeInOrder) {
       {"success after a failure clears the status", L"■", L"□", L"tiny.bdf"},
       {"half-width space as ink", L" ", L"□", L"tiny.bdf"},
       {"read-only font file", L"■", L"□", L"readonly.bdf"},
+      // 表 is 95 5C in code page 932: its second byte is a backslash.
+      {"font file with a Japanese name", L"■", L"□", L"表示.bdf"},
       {"cells of different lengths", L"###", L".", L"tiny.bdf"},
   };
   for (const auto& c : successes) {
@@ -477,6 +481,7 @@ TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
   ASSERT_NO_FATAL_FAILURE(ConvertTiny());
   // Removed after the start: the list still shows it.
   ASSERT_TRUE(DeleteFileW((work_ / "font" / "gone.bdf").c_str()));
+  ASSERT_TRUE(DeleteFileW((work_ / "font" / L"きえた.bdf").c_str()));
   // Held open by another program, even only for reading: the program asks for no sharing.
   HANDLE held = CreateFileW((work_ / "font" / "locked.bdf").c_str(), GENERIC_READ,
                             FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -488,12 +493,13 @@ TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
   };
   const Case cases[] = {
       {L"gone.bdf", L"./font/gone.bdf was not found."},
+      {L"きえた.bdf", L"./font/きえた.bdf was not found."},
       {L"locked.bdf", L"A sharing violation occurred while accessing ./font/locked.bdf."},
   };
   for (const auto& c : cases) {
     for (Trigger trigger : kTriggers) {
       SCOPED_TRACE(ToString(trigger));
-      SCOPED_TRACE(std::string(c.font, c.font + wcslen(c.font)));
+      SCOPED_TRACE(testing::PrintToString(std::wstring(c.font)));
       Fill(L"あい", L"■", L"□");
       app_->SelectFont(c.font);
       ASSERT_NE(app_->FontSelection(), CB_ERR) << "the entry stays listed";
