@@ -1,12 +1,15 @@
-// The font scanner and the assembly with arbitrary font bytes, text and cells. The input is
+// The font scanner and the assembly with arbitrary font bytes, text and cells, held to a plain
+// step-by-step reading of the same rules: any difference is a corrupted result. The input is
 // [fg length][fg][bg length][bg][text length][text][read chunk][font bytes...].
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 #include "cell_patterns.h"
 #include "font_file_error.h"
 #include "input_split.h"
+#include "plain_render.h"
 #include "text_art_renderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string background = input.Piece(40);
   const std::string jisText = input.Piece(200);  // any bytes: keys are made from whatever comes
   const std::size_t chunk = input.Byte() % 17;   // 0: whole reads; else lines split anywhere
-  tilemo::StringByteSource font(input.Rest(), chunk);
+  const std::string fontBytes = input.Rest();
+  tilemo::StringByteSource font(fontBytes, chunk);
   // Small enough that an art too big ends in bad_alloc rather than in the fuzzer's RSS limit.
   tilemo::MemoryBudget budget(64u << 20);
   try {
@@ -31,6 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i == 0 || i >= jisText.size()) std::abort();
       }
       if (art.size() > budget.claimed()) std::abort();
+    }
+    const tilemo::fuzz::PlainResult plain =
+        tilemo::fuzz::PlainRender(fontBytes, jisText, foreground, background);
+    if (plain.characterMissing != result.characterMissing || plain.art != result.art ||
+        plain.leftOut != result.leftOut) {
+      std::fprintf(stderr, "engine and plain reading differ: missing %d/%d, art %zu/%zu bytes\n",
+                   result.characterMissing, plain.characterMissing, result.art.size(), plain.art.size());
+      std::abort();
     }
   } catch (const std::bad_alloc&) {
     // The art or a row would pass the budget: the engine's out-of-memory report.
