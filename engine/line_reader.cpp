@@ -20,8 +20,9 @@ std::size_t PastLastLineFeed(const char* data, std::size_t from, std::size_t to)
 
 }  // namespace
 
-LineReader::LineReader(ByteSource& source, std::size_t blockSize)
+LineReader::LineReader(ByteSource& source, std::size_t blockSize, MemoryBudget* budget)
     : source_(source),
+      budget_(budget),
       buffer_(new char[blockSize < 16 ? 16 : blockSize]),
       capacity_(blockSize < 16 ? 16 : blockSize) {}
 
@@ -35,6 +36,8 @@ bool LineReader::Refill() {
     end_ = kept;
   }
   if (end_ == capacity_) {
+    // A font can hold a line of any length, even gigabytes without a line break.
+    if (budget_ != nullptr) budget_->Claim(capacity_);
     std::unique_ptr<char[]> larger(new char[2 * capacity_]);
     std::memcpy(larger.get(), buffer_.get(), end_);
     buffer_ = std::move(larger);

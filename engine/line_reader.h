@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "byte_source.h"
+#include "memory_budget.h"
 
 namespace tilemo {
 
@@ -18,7 +19,10 @@ class LineReader {
   /// a fresh buffer costs a page fault, which in a short-lived process costs more than the reads.
   static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
 
-  explicit LineReader(ByteSource& source, std::size_t blockSize = kDefaultBlockSize);
+  /// With a budget, every growth of the buffer for a long line is claimed from it first, so a
+  /// line too long for memory ends in std::bad_alloc.
+  explicit LineReader(ByteSource& source, std::size_t blockSize = kDefaultBlockSize,
+                      MemoryBudget* budget = nullptr);
   /// The next line, or false at the end of the file.
   bool Next(std::string_view& line);
   /// The next line that holds the bytes of keyword anywhere (a match found byte by byte, which
@@ -32,6 +36,7 @@ class LineReader {
   std::size_t FindKeyword(std::string_view keyword, std::size_t from) const;
 
   ByteSource& source_;
+  MemoryBudget* budget_;  // claims the buffer's growth; none: unbounded
   // Left uninitialised: every byte is written by a read before it is looked at.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;

@@ -369,7 +369,7 @@ RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
   std::vector<GlyphSlot> slots = MakeSlots(keys, chains);
   {
     FontScanner scanner(slots, chains, background, table, budget);
-    LineReader reader(font);
+    LineReader reader(font, LineReader::kDefaultBlockSize, &budget);
     std::string_view line;
     while (scanner.WantsEveryLine() ? reader.Next(line) : reader.NextContaining(kStartChar, line)) {
       if (!scanner.Feed(line)) break;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <set>
@@ -158,6 +159,40 @@ TEST(BadFonts, ARowTooBigForTheBudgetIsRefusedWhileScanning) {
   const std::string cell(10, '#');
   EXPECT_THROW(Render(font, kA, cell, cell), std::bad_alloc);
   EXPECT_EQ(Render(Glyph("2422", 8, {"ff"}), kA, cell, cell).art.size(), 82u);
+}
+
+// A font made on the fly: a header line, then `size` bytes of one line that never ends.
+class EndlessLineSource : public ByteSource {
+ public:
+  explicit EndlessLineSource(std::size_t size) : left_(size) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (!headerDone_) {
+      headerDone_ = true;
+      const std::string header = "STARTFONT 2.1\n";
+      std::memcpy(buffer, header.data(), std::min(capacity, header.size()));
+      return std::min(capacity, header.size());
+    }
+    const std::size_t n = std::min(capacity, left_);
+    std::memset(buffer, 'x', n);
+    left_ -= n;
+    return n;
+  }
+
+ private:
+  bool headerDone_ = false;
+  std::size_t left_;
+};
+
+TEST(BadFonts, ALineTooLongForTheBudgetIsRefusedWhileItIsRead) {
+  // A line is read whole however long it is; without the budget a font of gigabytes with no
+  // line break would grow the reader's buffer until the system killed the process.
+  const auto scan = [](std::size_t lineBytes) {
+    EndlessLineSource source(lineBytes);
+    MemoryBudget budget(64 * kMiB);
+    return RenderTextArtFrom(source, kA, ".", BuildCellPatterns("#", "."), budget);
+  };
+  EXPECT_THROW(scan(256 * kMiB), std::bad_alloc);
+  EXPECT_TRUE(scan(16 * kMiB).characterMissing);
 }
 
 TEST(BadFonts, ATextTooLongForTheBudgetIsRefusedBeforeItsSlotsAreMade) {
