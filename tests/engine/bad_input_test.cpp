@@ -21,6 +21,7 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -195,6 +196,46 @@ TEST(BadFonts, ALineTooLongForTheBudgetIsRefusedWhileItIsRead) {
   EXPECT_TRUE(scan(16 * kMiB).characterMissing);
 }
 
+// Hands out the font in small reads and fails the read that reaches `failAt`, as a disk or
+// network error would.
+class FailingSource : public ByteSource {
+ public:
+  FailingSource(std::string bytes, std::size_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (offset_ >= failAt_) throw FontFileError(FileErrorCause::kGeneric, 5, "/fonts/broken.bdf");
+    const std::size_t n = std::min({capacity, std::size_t{5}, failAt_ - offset_, bytes_.size() - offset_});
+    std::memcpy(buffer, bytes_.data() + offset_, n);
+    offset_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t failAt_;
+  std::size_t offset_ = 0;
+};
+
+TEST(BadFonts, AReadErrorAnywhereBeforeTheLastGlyphEndsRaisesTheFileError) {
+  const std::string font = Font({Glyph("2424", 8, {"0f"}), Glyph("2422", 8, {"ff", "81"})});
+  const std::size_t lastEnd = font.rfind("ENDCHAR\n") + 8;
+  for (const std::size_t failAt : {std::size_t{0}, std::size_t{1}, font.find("STARTCHAR"),
+                                   font.find("BITMAP"), font.rfind("81"), lastEnd - 3}) {
+    FailingSource source(font, failAt);
+    MemoryBudget budget(64 * kMiB);
+    try {
+      RenderTextArtFrom(source, kA + kI, ".", BuildCellPatterns("#", "."), budget);
+      ADD_FAILURE() << "no error for a failure at byte " << failAt;
+    } catch (const FontFileError& error) {
+      EXPECT_EQ(error.message(), "An unknown error occurred while accessing /fonts/broken.bdf.");
+    }
+  }
+  // Past the end of the last wanted glyph nothing more is read, so nothing can fail.
+  FailingSource late(font, lastEnd);
+  MemoryBudget budget(64 * kMiB);
+  EXPECT_EQ(RenderTextArtFrom(late, kA + kI, ".", BuildCellPatterns("#", "."), budget).art,
+            Art({"########....####", "#......#"}));
+}
+
 TEST(BadFonts, ATextTooLongForTheBudgetIsRefusedBeforeItsSlotsAreMade) {
   // Each character costs some two hundred bytes of slots and tables whatever the font holds;
   // ten million of them (a 20 MB line of standard input) would need about 2 GB.
@@ -362,9 +403,28 @@ TEST_F(BadRequests, AFontHeldOpenWithoutSharingRaisesASharingViolation) {
 }
 #else
 TEST_F(BadRequests, AFontWithoutReadPermissionRaisesAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file, so there is no refusal to see";
   ASSERT_EQ(chmod("font/test.bdf", 0), 0);
-  EXPECT_EQ(FileErrorOf("test.bdf"), "Access to ./font/test.bdf was denied.");
+  if (geteuid() != 0) {
+    EXPECT_EQ(FileErrorOf("test.bdf"), "Access to ./font/test.bdf was denied.");
+  } else {
+    // Root reads every file: the refusal is seen from a child that has become nobody.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      RecordingView view;
+      try {
+        RunConversion({kSjisA, "#", ".", std::string("test.bdf")}, view);
+      } catch (const FontFileError& error) {
+        _exit(error.message() == "Access to ./font/test.bdf was denied." ? 0 : 1);
+      }
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong outcome, 2: could not become nobody";
+  }
   chmod("font/test.bdf", 0644);
   EXPECT_EQ(Convert(kSjisA).calls, kShownArt);
 }
