@@ -391,12 +391,6 @@ HWND AppDriver::Focus() const {
   return GetGUIThreadInfo(threadId_, &info) ? info.hwndFocus : nullptr;
 }
 
-HWND AppDriver::Active() const {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  return GetGUIThreadInfo(threadId_, &info) ? info.hwndActive : nullptr;
-}
-
 void AppDriver::Press(WORD key, std::initializer_list<WORD> modifiers, HWND window) {
   HWND target = window ? window : main_;
   if (GetForegroundWindow() != target) {

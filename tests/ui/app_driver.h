@@ -31,7 +31,7 @@ std::string Environment(const char* name);
 std::wstring WindowText(HWND window);
 std::wstring ClassName(HWND window);
 
-/// A visible top-level window of another process, with its own controls.
+/// One child window (control) as read from outside its process.
 struct ChildInfo {
   HWND window;
   int id;
@@ -87,8 +87,6 @@ class AppDriver {
 
   /// The control that has the keyboard focus in the program's thread.
   HWND Focus() const;
-  /// The window the program's thread treats as active (main window, or a box over it).
-  HWND Active() const;
   /// Brings `window` (the main window by default) to the front, then presses the key.
   void Press(WORD key, std::initializer_list<WORD> modifiers = {}, HWND window = nullptr);
   /// Clicks control `id` with the mouse, in its middle.

@@ -206,8 +206,8 @@ class MainWindow : public ::testing::Test {
     ASSERT_EQ(app_->Text(kOutput), kTinyArt);
   }
 
-  // Waits until pressing a key has had its effect, by a later key whose effect shows: input
-  // is handled in order.
+  // Types z into the focused `field`, whose text is `before`, and waits until it shows: input
+  // is handled in order, so every key pressed earlier has been handled by then.
   void TypeMarker(int field, const std::wstring& before) {
     app_->Press('Z');
     ASSERT_TRUE(WaitUntil([&] { return app_->Text(field) != before; })) << "marker key not seen";
@@ -422,7 +422,7 @@ TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
   EXPECT_EQ(app_->Selection(kOutput), std::make_pair(0, static_cast<int>(kTinyArt.size())));
   EXPECT_EQ(app_->Focus(), source);
 
-  // Alt+K clears the pane only, the status line included.
+  // Alt+K clears the pane only and leaves the status line as it was.
   app_->SetText(kStatus, kNoGlyph);
   app_->Press('K', {VK_MENU});
   EXPECT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); })) << "Alt+K";
@@ -470,11 +470,17 @@ TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
   SendMessageW(app_->Control(kFontList), CB_SETEDITSEL, 0, MAKELPARAM(2, 2));
   app_->Press('A', {VK_CONTROL});
   EXPECT_TRUE(WaitUntil([&] {
-    DWORD start = 0, end = 0;
-    SendMessageW(fontEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return start == 0 && end == 9;
+    const auto selection = SendMessageW(fontEdit, EM_GETSEL, 0, 0);
+    return LOWORD(selection) == 0 && HIWORD(selection) == 9;
   })) << "Ctrl+A in the font box";
   EXPECT_EQ(WindowText(fontEdit), L"typed.bdf");
+
+  // Convert takes the font from the selected list entry, never from the typed text.
+  Fill(L"あい", L"■", L"□");
+  const bool entrySelected = app_->FontSelection() != CB_ERR;
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
+  EXPECT_TRUE(OwnedDialogs(app_->Main()).empty()) << "typed.bdf was opened";
+  EXPECT_EQ(app_->Text(kStatus), entrySelected ? L"" : kNoFont);
 }
 
 TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
