@@ -8,11 +8,11 @@ namespace tilemo::cli {
 
 namespace {
 
-// The full-width form of each byte 0x20 (space) to 0x7E, in code page 932. The double quote and
-// the apostrophe have their forms only among the vendor additions (FA 57, FA 56), as Windows
-// converts them; the full-width check then refuses them like any character beyond JIS X 0208.
+// The full-width form of each byte 0x20 (space) to 0x7E, in code page 932. The full-width double
+// quote and apostrophe exist only among the vendor additions (FA 57, FA 56), which fonts named by
+// JIS X 0208 codes never hold, so the quotes become the JIS X 0208 closing quotes ” and ’ instead.
 constexpr const char* kWideAscii[0x7f - 0x20] = {
-    "\x81\x40", "\x81\x49", "\xfa\x57", "\x81\x94", "\x81\x90", "\x81\x93", "\x81\x95", "\xfa\x56",
+    "\x81\x40", "\x81\x49", "\x81\x68", "\x81\x94", "\x81\x90", "\x81\x93", "\x81\x95", "\x81\x66",
     "\x81\x69", "\x81\x6a", "\x81\x96", "\x81\x7b", "\x81\x43", "\x81\x7c", "\x81\x44", "\x81\x5e",
     "\x82\x4f", "\x82\x50", "\x82\x51", "\x82\x52", "\x82\x53", "\x82\x54", "\x82\x55", "\x82\x56",
     "\x82\x57", "\x82\x58", "\x81\x46", "\x81\x47", "\x81\x83", "\x81\x81", "\x81\x84", "\x81\x48",

@@ -335,10 +335,13 @@ class WidenTest(ScratchCase):
                 self.assert_run([given], 1, b"", (NOT_FULL_WIDTH + "\n").encode(),
                                 what="without -w the engine refuses it")
 
-    def test_quotes_have_only_vendor_forms_which_the_engine_refuses(self):
+    def test_quotes_become_the_jis_closing_quotes(self):
+        # The full-width quote forms are vendor additions no JIS-named font holds.
         self.use_real_fonts("jiskan16.bdf")
-        self.assert_run(["-w", 'a"'], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
-        self.assert_run(["-w", "a'"], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+        for given, wide in (('a"', "ａ\u201d"), ("a'", "ａ\u2019")):
+            with self.subTest(given):
+                expected = self.engine_art(wide, name="jiskan16.bdf")
+                self.assert_run(["-w", given], 0, utf8_art(expected))
 
 
 class ListFontsTest(ScratchCase):
