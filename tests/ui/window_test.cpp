@@ -345,8 +345,9 @@ TEST_F(MainWindow, ConvertReportsEachOutcomeInOrder) {
 TEST_F(MainWindow, ConvertByButtonEnterAndAltTAlike) {
   Fill(L"あい", L"■", L"□");
   app_->SelectFont(L"tiny.bdf");
-  // Enter converts from each single-line field and from the font box with its list closed.
-  for (int field : {kSource, kForeground, kBackground, kFontList}) {
+  // Enter converts from each single-line field, from the font box with its list closed and
+  // from the output pane.
+  for (int field : {kSource, kForeground, kBackground, kFontList, kOutput}) {
     SCOPED_TRACE(field);
     app_->ClickControl(kClear);
     ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); }));
