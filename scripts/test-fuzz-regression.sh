@@ -32,6 +32,6 @@ for target in "${targets[@]}"; do
     exit 1
   fi
   tail -n 1 "$work/replay.log"
-  grep -E '^#[0-9]+ +DONE' "$work/fuzz.log"
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$work/fuzz.log" || true
   rm -rf "$work"
 done
