@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       if (art.size() > budget.claimed()) std::abort();
     }
-    const tilemo::fuzz::PlainResult plain =
-        tilemo::fuzz::PlainRender(fontBytes, jisText, foreground, background);
+    const tilemo::reference::PlainResult plain =
+        tilemo::reference::PlainRender(fontBytes, jisText, foreground, background);
     if (plain.characterMissing != result.characterMissing || plain.art != result.art ||
         plain.leftOut != result.leftOut) {
       std::fprintf(stderr, "engine and plain reading differ: missing %d/%d, art %zu/%zu bytes\n",

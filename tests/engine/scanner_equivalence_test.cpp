@@ -11,155 +11,11 @@
 #include <vector>
 
 #include "line_reader.h"
+#include "plain_render.h"
 #include "text_art_renderer.h"
 
 namespace tilemo {
 namespace {
-
-// ---- The plain reading -------------------------------------------------------------------
-
-bool IsLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
-
-// Substring test that walks the line a character at a time from its start.
-bool Contains(const std::string& line, const std::string& needle) {
-  for (std::size_t i = 0; i + needle.size() <= line.size();
-       i += IsLead(static_cast<unsigned char>(line[i])) ? 2 : 1) {
-    if (line.compare(i, needle.size(), needle) == 0) return true;
-  }
-  return false;
-}
-
-// Text-mode lines, one at a time, the way a line reader of the C run time gives them.
-std::vector<std::string> TextModeLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (const char c : bytes) {
-    if (c == 0x1A) break;
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-      open = false;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) lines.push_back(line);
-  return lines;
-}
-
-// "BBX %d": the literal, any whitespace, an optionally signed number; out-of-range values saturate.
-bool ScanWidth(const std::string& line, long long& width) {
-  if (line.compare(0, 3, "BBX") != 0) return false;
-  std::size_t i = 3;
-  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '\0') ++i;
-  int sign = 1;
-  if (i < line.size() && (line[i] == '-' || line[i] == '+')) sign = line[i++] == '-' ? -1 : 1;
-  if (i >= line.size() || !std::isdigit(static_cast<unsigned char>(line[i]))) return false;
-  long long value = 0;
-  for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i) {
-    value = std::min<long long>(value * 10 + (line[i] - '0'), 1LL << 40);
-  }
-  width = std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sign * value));
-  return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-struct PlainSlot {
-  std::string key;
-  std::string rows;
-  int next = -1;
-  bool done = false;
-};
-
-RenderResult PlainRender(const std::string& font, const std::string& jis, const std::string& fg,
-                         const std::string& bg) {
-  const CellPatternTable table = BuildCellPatterns(fg, bg);
-  std::vector<PlainSlot> slots;
-  for (const GlyphKey& key : MakeGlyphKeys(jis)) slots.push_back({key, "", -1, false});
-  const int n = static_cast<int>(slots.size());
-  // Chain each repeat onto the end of the chain of its first occurrence.
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < i; ++j) {
-      if (slots[j].key == slots[i].key) {
-        int last = j;
-        while (slots[last].next != -1) last = slots[last].next;
-        slots[last].next = i;
-        break;
-      }
-    }
-  }
-  bool inGlyph = false;
-  bool inBitmap = false;
-  int matched = -1;
-  bool haveWidth = false;
-  long long width = 0;
-  for (const std::string& line : TextModeLines(font)) {
-    if (inGlyph && Contains(line, "BBX ")) {
-      long long w;
-      if (ScanWidth(line, w)) width = w, haveWidth = true;
-    }
-    if (inBitmap) {
-      if (Contains(line, "ENDCHAR")) {
-        inGlyph = inBitmap = false;
-        for (int j = matched; j != -1; j = slots[j].next) slots[j].done = true;
-        bool all = true;
-        for (const PlainSlot& slot : slots) all = all && slot.done;
-        if (all) break;
-        continue;
-      }
-      for (int j = matched; j != -1; j = slots[j].next) {
-        const std::size_t start = slots[j].rows.size();
-        for (const char c : line) {
-          if (HexValue(c) >= 0) slots[j].rows += table[static_cast<std::size_t>(HexValue(c))];
-        }
-        if (haveWidth) {
-          const long long cells = width >= 8 ? (8 - width % 8) % 8 : 8 - width;
-          const long long rowLength = static_cast<long long>(slots[j].rows.size() - start);
-          const long long cut = std::min<long long>(rowLength, cells * static_cast<long long>(bg.size()));
-          slots[j].rows.resize(slots[j].rows.size() - static_cast<std::size_t>(cut));
-        }
-        slots[j].rows += "\r\n";
-      }
-    }
-    if (Contains(line, "STARTCHAR ")) {
-      for (int i = 0; i < n; ++i) {
-        if (!slots[i].done && Contains(line, "STARTCHAR " + slots[i].key)) {
-          matched = i;
-          inGlyph = true;
-          break;
-        }
-      }
-    }
-    if (inGlyph && Contains(line, "BITMAP")) inBitmap = true;
-  }
-  RenderResult result;
-  if (slots.empty() || slots[0].rows.empty()) {
-    result.characterMissing = true;
-    return result;
-  }
-  for (int j = 1; j < n; ++j) {
-    if (slots[j].rows.empty()) result.leftOut.push_back(static_cast<std::size_t>(j));
-  }
-  while (!slots[0].rows.empty()) {
-    for (PlainSlot& slot : slots) {
-      const std::size_t p = slot.rows.find_first_of("\r\n");
-      const long long at = p == std::string::npos ? -1 : static_cast<long long>(p);
-      result.art += slot.rows.substr(0, static_cast<std::size_t>(std::max(at, 0LL)));
-      slot.rows.erase(0, std::min<std::size_t>(static_cast<std::size_t>(std::max(at + 2, 0LL)), slot.rows.size()));
-    }
-    result.art += "\r\n";
-  }
-  return result;
-}
 
 // ---- Generated fonts -----------------------------------------------------------------------
 
@@ -283,7 +139,7 @@ TEST(ScannerEquivalence, MatchesALineByLineReadingOnGeneratedFonts) {
     const std::string font = maker.Font();
     const std::string jis = maker.Text();
     const Cells& c = cells[static_cast<std::size_t>(maker.Pick(4))];
-    const RenderResult plain = PlainRender(font, jis, c.fg, c.bg);
+    const reference::PlainResult plain = reference::PlainRender(font, jis, c.fg, c.bg);
     for (const std::size_t chunk : {0u, 1u, 7u}) {
       StringByteSource source(font, chunk);
       MemoryBudget budget(1u << 30);
@@ -310,7 +166,7 @@ TEST(ScannerEquivalence, PassingOverLinesFindsTheSameLinesAsReadingEachOne) {
       bytes += which == 6 ? std::string(static_cast<std::size_t>(1 + pick(pick(10) == 0 ? 100 : 5)), 'x') : pieces[which];
     }
     std::vector<std::string> expected;
-    for (const std::string& line : TextModeLines(bytes)) {
+    for (const std::string& line : reference::TextModeLines(bytes)) {
       if (line.find("STARTCHAR ") != std::string::npos) expected.push_back(line);
     }
     for (const std::size_t chunk : {0u, 1u, 3u}) {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdio>
 
-namespace tilemo::fuzz {
+namespace tilemo::reference {
 
 namespace {
 
@@ -17,26 +17,6 @@ bool Contains(const std::string& line, const std::string& needle) {
     if (line.compare(i, needle.size(), needle) == 0) return true;
   }
   return false;
-}
-
-std::vector<std::string> TextModeLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (const char c : bytes) {
-    if (c == '\x1a') break;
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-      open = false;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) lines.push_back(line);
-  return lines;
 }
 
 // "BBX %d" from the line's first character; values beyond int saturate.
@@ -71,6 +51,26 @@ struct Slot {
 };
 
 }  // namespace
+
+std::vector<std::string> TextModeLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (const char c : bytes) {
+    if (c == '\x1a') break;
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+      open = false;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
 
 PlainResult PlainRender(const std::string& fontBytes, const std::string& jisText,
                         const std::string& foreground, const std::string& background) {
@@ -167,4 +167,4 @@ PlainResult PlainRender(const std::string& fontBytes, const std::string& jisText
   return result;
 }
 
-}  // namespace tilemo::fuzz
+}  // namespace tilemo::reference
