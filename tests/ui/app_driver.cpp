@@ -101,10 +101,10 @@ const char* ToString(BoxIcon icon) {
 
 namespace {
 
-// Pixels of a screen rectangle, 0x00RRGGBB, top row first.
-std::vector<uint32_t> CaptureScreen(const RECT& rect) {
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
+// Pixels, 0x00RRGGBB, top row first, of a width x height bitmap after `draw` has painted into
+// it (a memory device context compatible with the screen); empty when drawing fails.
+template <typename Draw>
+std::vector<uint32_t> PixelsDrawnBy(int width, int height, Draw draw) {
   std::vector<uint32_t> pixels;
   if (width <= 0 || height <= 0) return pixels;
   HDC screen = GetDC(nullptr);
@@ -120,9 +120,9 @@ std::vector<uint32_t> CaptureScreen(const RECT& rect) {
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap) {
     HGDIOBJ old = SelectObject(memory, bitmap);
-    if (BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY)) {
+    auto* data = static_cast<uint32_t*>(bits);
+    if (draw(screen, memory, data)) {
       GdiFlush();
-      const auto* data = static_cast<const uint32_t*>(bits);
       pixels.assign(data, data + static_cast<size_t>(width) * height);
       for (auto& p : pixels) p &= 0xFFFFFF;
     }
@@ -134,34 +134,22 @@ std::vector<uint32_t> CaptureScreen(const RECT& rect) {
   return pixels;
 }
 
+// Pixels of a screen rectangle.
+std::vector<uint32_t> CaptureScreen(const RECT& rect) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  return PixelsDrawnBy(width, height, [&](HDC screen, HDC memory, uint32_t*) {
+    return BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
+  });
+}
+
 // Pixels of `icon` drawn over a plain background, as CaptureScreen returns them.
 std::vector<uint32_t> RenderIcon(HICON icon, int size, uint32_t background) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = size;
-  info.bmiHeader.biHeight = -size;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  std::vector<uint32_t> pixels;
-  if (bitmap) {
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    auto* data = static_cast<uint32_t*>(bits);
+  return PixelsDrawnBy(size, size, [&](HDC, HDC memory, uint32_t* data) {
     std::fill(data, data + size * size, background);
     DrawIcon(memory, 0, 0, icon);
-    GdiFlush();
-    pixels.assign(data, data + size * size);
-    for (auto& p : pixels) p &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-  }
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
+    return true;
+  });
 }
 
 long long Distance(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
