@@ -209,7 +209,8 @@ MessageBoxInfo ReadMessageBox(HWND box) {
       info.buttons.push_back(child.text);
     } else if (child.className == L"Static") {
       if ((child.style & SS_TYPEMASK) == SS_ICON) {
-        info.icon = JudgeIcon(child.window);
+        // The box may be on the screen before its icon is painted: look until it shows.
+        WaitUntil([&] { return (info.icon = JudgeIcon(child.window)) != BoxIcon::None; });
       } else if (!child.text.empty()) {
         info.text = child.text;
       }
