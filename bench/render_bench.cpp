@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "cell_patterns.h"
-#include "font_file.h"
-#include "line_reader.h"
+#include "cells/cell_patterns.h"
+#include "fonts/font_file.h"
+#include "fonts/line_reader.h"
 #include "prose.h"
-#include "shift_jis.h"
-#include "text_art_renderer.h"
+#include "text/shift_jis.h"
+#include "layout/text_art_renderer.h"
 
 namespace tilemo::bench {
 namespace {

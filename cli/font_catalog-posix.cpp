@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "font_catalog.h"
-#include "font_folder.h"
+#include "request/font_folder.h"
 
 namespace tilemo::cli {
 

@@ -3,9 +3,9 @@
 #include <cwchar>
 
 #include "font_catalog.h"
-#include "font_folder.h"
-#include "shift_jis.h"
-#include "win32_text.h"
+#include "request/font_folder.h"
+#include "text/shift_jis.h"
+#include "text/cp932_wide.h"
 
 namespace tilemo::cli {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "font_file.h"
-#include "font_file_error.h"
-#include "line_reader.h"
+#include "fonts/font_file.h"
+#include "fonts/font_file_error.h"
+#include "fonts/line_reader.h"
 
 namespace tilemo::cli {
 

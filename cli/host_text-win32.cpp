@@ -1,6 +1,6 @@
 #include "host_text.h"
 #include "text_encoding.h"
-#include "win32_text.h"
+#include "text/cp932_wide.h"
 
 namespace tilemo::cli {
 

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "command_line.h"
-#include "conversion.h"
+#include "request/convert_request.h"
 #include "font_catalog.h"
-#include "font_file_error.h"
-#include "font_folder.h"
+#include "fonts/font_file_error.h"
+#include "request/font_folder.h"
 #include "host_text.h"
-#include "messages.h"
-#include "shift_jis.h"
+#include "request/messages.h"
+#include "text/shift_jis.h"
 #include "terminal.h"
 #include "text_encoding.h"
 #include "widen.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace tilemo::cli {
 

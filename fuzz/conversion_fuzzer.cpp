@@ -12,10 +12,10 @@
 
 #include <unistd.h>
 
-#include "conversion.h"
-#include "font_file_error.h"
+#include "request/convert_request.h"
+#include "fonts/font_file_error.h"
 #include "input_split.h"
-#include "messages.h"
+#include "request/messages.h"
 
 namespace fs = std::filesystem;
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "cell_patterns.h"
-#include "font_file_error.h"
+#include "cells/cell_patterns.h"
+#include "fonts/font_file_error.h"
 #include "input_split.h"
 #include "plain_render.h"
-#include "text_art_renderer.h"
+#include "layout/text_art_renderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tilemo::fuzz::InputSplit input(data, size);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace {
 

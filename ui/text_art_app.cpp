@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "font_file_error.h"
+#include "fonts/font_file_error.h"
 #include "text_art_dlg.h"
-#include "win32_text.h"
+#include "text/cp932_wide.h"
 
 // The one application object; wWinMain finds it once static construction is over.
 CTextArtApp theApp;

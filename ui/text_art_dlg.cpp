@@ -1,8 +1,8 @@
 #include "text_art_dlg.h"
 
 #include "about_dlg.h"
-#include "messages.h"
-#include "win32_text.h"
+#include "request/messages.h"
+#include "text/cp932_wide.h"
 
 namespace {
 

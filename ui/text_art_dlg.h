@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion.h"
+#include "request/convert_request.h"
 #include "dialog.h"
 #include "resource.h"
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "conversion.h"
+#include "request/convert_request.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <new>
 #include <set>
 
-#include "conversion.h"
-#include "font_file_error.h"
-#include "messages.h"
-#include "shift_jis.h"
+#include "request/convert_request.h"
+#include "fonts/font_file_error.h"
+#include "request/messages.h"
+#include "text/shift_jis.h"
 #include "test_support.h"
-#include "text_art_renderer.h"
+#include "layout/text_art_renderer.h"
 
 #ifdef _WIN32
 #include <windows.h>

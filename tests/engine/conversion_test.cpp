@@ -1,9 +1,9 @@
-#include "conversion.h"
+#include "request/convert_request.h"
 
 #include <gtest/gtest.h>
 
-#include "font_file_error.h"
-#include "messages.h"
+#include "fonts/font_file_error.h"
+#include "request/messages.h"
 #include "test_support.h"
 
 namespace tilemo {

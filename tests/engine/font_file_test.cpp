@@ -1,8 +1,8 @@
-#include "font_file.h"
+#include "fonts/font_file.h"
 
 #include <gtest/gtest.h>
 
-#include "font_file_error.h"
+#include "fonts/font_file_error.h"
 #include "test_support.h"
 
 #ifdef _WIN32

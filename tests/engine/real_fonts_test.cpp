@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "conversion.h"
-#include "messages.h"
+#include "request/convert_request.h"
+#include "request/messages.h"
 #include "test_support.h"
 
 namespace tilemo {

@@ -1,8 +1,8 @@
-#include "text_art_renderer.h"
+#include "layout/text_art_renderer.h"
 
 #include <gtest/gtest.h>
 
-#include "font_file_error.h"
+#include "fonts/font_file_error.h"
 #include "test_support.h"
 
 namespace tilemo {

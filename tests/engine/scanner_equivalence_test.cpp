@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "line_reader.h"
+#include "fonts/line_reader.h"
 #include "plain_render.h"
-#include "text_art_renderer.h"
+#include "layout/text_art_renderer.h"
 
 namespace tilemo {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "conversion.h"
-#include "font_file_error.h"
-#include "messages.h"
-#include "text_art_renderer.h"
+#include "request/convert_request.h"
+#include "fonts/font_file_error.h"
+#include "request/messages.h"
+#include "layout/text_art_renderer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TILEMO_ASAN 1

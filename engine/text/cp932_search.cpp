@@ -1,6 +1,6 @@
-#include "mbcs_search.h"
+#include "text/cp932_search.h"
 
-#include "shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace tilemo {
 

@@ -1,4 +1,4 @@
-#include "byte_source.h"
+#include "fonts/byte_source.h"
 
 #include <algorithm>
 #include <cstring>

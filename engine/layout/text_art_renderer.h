@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "byte_source.h"
-#include "cell_patterns.h"
-#include "memory_budget.h"
-#include "shift_jis.h"
+#include "fonts/byte_source.h"
+#include "cells/cell_patterns.h"
+#include "base/memory_budget.h"
+#include "text/shift_jis.h"
 
 namespace tilemo {
 

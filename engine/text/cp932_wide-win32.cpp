@@ -1,4 +1,4 @@
-#include "win32_text.h"
+#include "text/cp932_wide.h"
 
 #include <windows.h>
 

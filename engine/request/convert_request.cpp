@@ -1,10 +1,10 @@
-#include "conversion.h"
+#include "request/convert_request.h"
 
-#include "cell_patterns.h"
-#include "font_folder.h"
-#include "messages.h"
-#include "shift_jis.h"
-#include "text_art_renderer.h"
+#include "cells/cell_patterns.h"
+#include "request/font_folder.h"
+#include "request/messages.h"
+#include "text/shift_jis.h"
+#include "layout/text_art_renderer.h"
 
 namespace tilemo {
 

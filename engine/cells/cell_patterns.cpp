@@ -1,4 +1,4 @@
-#include "cell_patterns.h"
+#include "cells/cell_patterns.h"
 
 #include <algorithm>
 

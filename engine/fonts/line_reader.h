@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "byte_source.h"
-#include "memory_budget.h"
+#include "fonts/byte_source.h"
+#include "base/memory_budget.h"
 
 namespace tilemo {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "byte_source.h"
+#include "fonts/byte_source.h"
 
 namespace tilemo {
 

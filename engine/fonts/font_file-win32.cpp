@@ -2,9 +2,9 @@
 // that a font another program holds open (even only for reading) gives a sharing violation.
 #include <windows.h>
 
-#include "font_file.h"
-#include "font_file_error.h"
-#include "win32_text.h"
+#include "fonts/font_file.h"
+#include "fonts/font_file_error.h"
+#include "text/cp932_wide.h"
 
 namespace tilemo {
 

@@ -1,4 +1,4 @@
-#include "text_art_renderer.h"
+#include "layout/text_art_renderer.h"
 
 #include <array>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "font_file.h"
-#include "line_reader.h"
-#include "mbcs_search.h"
+#include "fonts/font_file.h"
+#include "fonts/line_reader.h"
+#include "text/cp932_search.h"
 
 namespace tilemo {
 

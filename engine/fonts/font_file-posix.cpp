@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "font_file.h"
-#include "font_file_error.h"
+#include "fonts/font_file.h"
+#include "fonts/font_file_error.h"
 
 namespace tilemo {
 

@@ -1,4 +1,4 @@
-#include "mbcs_search.h"
+#include "text/cp932_search.h"
 
 #include <gtest/gtest.h>
 

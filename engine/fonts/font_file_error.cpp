@@ -1,6 +1,6 @@
-#include "font_file_error.h"
+#include "fonts/font_file_error.h"
 
-#include "messages.h"
+#include "request/messages.h"
 
 namespace tilemo {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <unistd.h>
 
-#include "memory_budget.h"
+#include "base/memory_budget.h"
 
 namespace tilemo {
 

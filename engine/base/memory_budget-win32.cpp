@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "memory_budget.h"
+#include "base/memory_budget.h"
 
 namespace tilemo {
 

@@ -2,8 +2,8 @@
 // the engine needs nothing from the user interface code for it.
 #include <windows.h>
 
-#include "font_folder.h"
-#include "win32_text.h"
+#include "request/font_folder.h"
+#include "text/cp932_wide.h"
 
 namespace tilemo {
 

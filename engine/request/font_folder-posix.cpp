@@ -1,4 +1,4 @@
-#include "font_folder.h"
+#include "request/font_folder.h"
 
 namespace tilemo {
 
