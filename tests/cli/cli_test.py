@@ -335,6 +335,13 @@ class WidenTest(ScratchCase):
                 self.assert_run([given], 1, b"", (NOT_FULL_WIDTH + "\n").encode(),
                                 what="without -w the engine refuses it")
 
+    def test_yen_and_overline_are_not_taken_for_backslash_and_tilde(self):
+        # Code page 932 has no ¥ or ‾; a converter that gave their look-alikes would draw ＼ and ～.
+        self.use_real_fonts("jiskan16.bdf")
+        for given in ("¥", "‾", "a¥"):
+            with self.subTest(given):
+                self.assert_run(["-w", given], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+
     def test_quotes_become_the_jis_closing_quotes(self):
         # The full-width quote forms are vendor additions no JIS-named font holds.
         self.use_real_fonts("jiskan16.bdf")
