@@ -1,0 +1,145 @@
+// The page: passes the controls' values to the core's worker as they change and shows what
+// comes back. The art, the messages and the checks all come from the core.
+const $ = (id) => document.getElementById(id);
+const controls = {
+  text: $('text'), fg: $('fg'), bg: $('bg'), font: $('font'), width: $('width'),
+  fontFile: $('font-file'), art: $('art'), missing: $('missing'), status: $('status'),
+  copy: $('copy'), download: $('download'), encoding: $('encoding'), zoom: $('zoom'),
+  dropZone: $('drop-zone'),
+};
+
+const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+let nextId = 1;
+let inFlight = null;   // the request the worker is drawing
+let waiting = false;   // the controls changed since that request was sent
+let shown = null;      // the last result shown: { art, artCp932 }
+let firstArtShown = false;
+
+function showStatus(text, ok = false) {
+  controls.status.textContent = text;
+  controls.status.classList.toggle('ok', ok);
+}
+
+function request() {
+  if (inFlight) {
+    waiting = true;  // only the newest values are drawn once the worker is free
+    return;
+  }
+  waiting = false;
+  inFlight = {
+    type: 'render', id: nextId++, text: controls.text.value, fg: controls.fg.value,
+    bg: controls.bg.value, font: controls.font.value,
+    width: Math.max(0, Math.min(1e9, Math.floor(Number(controls.width.value) || 0))),
+  };
+  controls.art.setAttribute('aria-busy', 'true');
+  worker.postMessage(inFlight);
+}
+
+worker.onmessage = ({ data }) => {
+  if (data.type === 'own-font') {
+    request();
+    return;
+  }
+  inFlight = null;
+  if (data.type === 'failed') {
+    showStatus(data.message);
+  } else {
+    shown = { art: data.art, artCp932: data.artCp932 };
+    controls.art.textContent = data.art;
+    controls.missing.textContent = data.missing
+      ? `フォントにない文字 (絵から除きました) / Not in the font, left out:\n${data.missing}` : '';
+    showStatus(data.status);
+    if (!firstArtShown && data.art) {
+      firstArtShown = true;
+      performance.mark('tilemo-first-art');
+    }
+  }
+  if (waiting) {
+    request();
+  } else {
+    controls.art.removeAttribute('aria-busy');
+  }
+};
+
+async function loadFontList() {
+  try {
+    const response = await fetch('fonts/fonts.json');
+    const names = response.ok ? await response.json() : [];
+    for (const name of names) controls.font.add(new Option(name.replace(/\.[^.]+$/, ''), name));
+  } catch {
+    // No list: the user's own font still works.
+  }
+  if (!controls.font.options.length) {
+    showStatus('フォントがありません。手持ちのフォントを選んでください。 / No fonts here: choose your own font.');
+  }
+}
+
+// The user's own font is read here and goes no further than the worker.
+async function useOwnFont(file) {
+  if (!file) return;
+  const name = file.name.replace(/[\\/]/g, '_') || 'font.bdf';
+  const bytes = await file.arrayBuffer();
+  let option = [...controls.font.options].find((o) => o.value === name && o.dataset.own);
+  if (!option) {
+    option = new Option(`${name} (手持ち / yours)`, name);
+    option.dataset.own = 'true';
+    controls.font.add(option);
+  }
+  controls.font.value = name;
+  worker.postMessage({ type: 'own-font', name, bytes }, [bytes]);
+}
+
+for (const control of [controls.text, controls.fg, controls.bg, controls.width]) {
+  control.addEventListener('input', request);
+}
+controls.font.addEventListener('change', request);
+controls.fontFile.addEventListener('change', () => useOwnFont(controls.fontFile.files[0]));
+
+for (const target of [document.body]) {
+  target.addEventListener('dragover', (event) => {
+    if (![...event.dataTransfer.types].includes('Files')) return;
+    event.preventDefault();
+    controls.dropZone.classList.add('dragging');
+  });
+  target.addEventListener('dragleave', () => controls.dropZone.classList.remove('dragging'));
+  target.addEventListener('drop', (event) => {
+    if (!event.dataTransfer.files.length) return;
+    event.preventDefault();
+    controls.dropZone.classList.remove('dragging');
+    useOwnFont(event.dataTransfer.files[0]);
+  });
+}
+
+controls.copy.addEventListener('click', async () => {
+  try {
+    await navigator.clipboard.writeText(shown ? shown.art : '');
+    showStatus('コピーしました。 / Copied.', true);
+  } catch (error) {
+    showStatus(`コピーできません。 / Could not copy: ${error.message}`);
+  }
+});
+
+controls.download.addEventListener('click', () => {
+  if (!shown || !shown.art) return;
+  const shiftJis = controls.encoding.value === 'shift_jis';
+  if (shiftJis && !shown.artCp932.length) {
+    showStatus('Shift-JIS にない文字がセルにあります。 / A cell holds a character that Shift-JIS lacks.');
+    return;
+  }
+  const blob = new Blob([shiftJis ? shown.artCp932 : shown.art],
+    { type: `text/plain;charset=${shiftJis ? 'shift_jis' : 'utf-8'}` });
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = 'tilemo.txt';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
+
+controls.zoom.addEventListener('input', () => {
+  document.documentElement.style.setProperty('--art-size', `${controls.zoom.value}px`);
+});
+
+await loadFontList();
+request();

@@ -1,0 +1,276 @@
+// The page's way into the engine, compiled to WebAssembly and called from the page's worker.
+// The worker hands over UTF-8 strings and font bytes and reads back the results below; every
+// rule (line splitting, the request checks, the messages) is decided here or in the engine, so
+// the art is the same as tilemo's for the same font, cells and text.
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <iconv.h>
+#include <new>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+
+#include "fonts/font_file_error.h"
+#include "request/convert_request.h"
+#include "request/font_folder.h"
+#include "request/messages.h"
+#include "text/shift_jis.h"
+
+namespace {
+
+using tilemo::ConversionView;
+using tilemo::ConvertRequest;
+
+// ---- Code page 932 and UTF-8 ----------------------------------------------------------------
+// The C library's Shift_JIS tables. A character without a form in the target becomes a
+// half-width mark, so a text holding one is refused as not full-width; `lossless` tells.
+constexpr char kNoForm = '?';
+
+std::string Convert(const char* to, const char* from, std::string_view input, bool* lossless) {
+  if (lossless != nullptr) *lossless = true;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::bad_alloc();
+  std::string output;
+  output.reserve(input.size() * 2 + 16);
+  char* in = const_cast<char*>(input.data());
+  std::size_t inLeft = input.size();
+  char block[4096];
+  while (inLeft > 0) {
+    char* out = block;
+    std::size_t outLeft = sizeof block;
+    const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+    const int error = errno;
+    output.append(block, static_cast<std::size_t>(out - block));
+    // The C library substitutes its own mark for a character the target lacks and counts it.
+    if (result != static_cast<std::size_t>(-1) && result > 0 && lossless != nullptr) *lossless = false;
+    if (result != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+    // No form in the target, or a malformed sequence: one marker for the whole character.
+    if (lossless != nullptr) *lossless = false;
+    output += kNoForm;
+    std::size_t skip = 1;
+    const unsigned char lead = static_cast<unsigned char>(*in);
+    if (std::string_view(from) == "UTF-8") {
+      skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    } else if (tilemo::IsCp932LeadByte(lead)) {
+      skip = 2;
+    }
+    if (skip > inLeft) skip = inLeft;
+    in += skip;
+    inLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return output;
+}
+
+std::string Utf8ToCp932(std::string_view utf8, bool* lossless = nullptr) {
+  return Convert("SHIFT_JIS", "UTF-8", utf8, lossless);
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "SHIFT_JIS", cp932, nullptr); }
+
+// ---- Messages --------------------------------------------------------------------------------
+// The engine's status messages are Japanese; the page shows each with its English beside it.
+struct StatusText {
+  const char* japanese;  // code page 932, as the engine reports it
+  const char* english;
+};
+constexpr StatusText kStatusTexts[] = {
+    {tilemo::messages::kNoSourceText, "No text to draw has been entered."},
+    {tilemo::messages::kNotFullWidth, "Please enter full-width characters."},
+    {tilemo::messages::kNoForeground, "No ink cell has been entered."},
+    {tilemo::messages::kNoBackground, "No blank cell has been entered."},
+    {tilemo::messages::kNoFontSelected, "No font has been chosen."},
+    {tilemo::messages::kCharacterNotInFont, "The first character is not in the font."},
+};
+
+std::string Bilingual(std::string_view japanese, std::string_view english) {
+  return std::string(japanese) + " / " + std::string(english);
+}
+
+std::string StatusInBothLanguages(const std::string& cp932Status) {
+  for (const StatusText& text : kStatusTexts) {
+    if (cp932Status == text.japanese) return Bilingual(Cp932ToUtf8(text.japanese), text.english);
+  }
+  return Cp932ToUtf8(cp932Status);
+}
+
+std::string LineLabel(std::size_t lineNumber, std::size_t characterNumber) {
+  const std::string line = std::to_string(lineNumber);
+  const std::string character = std::to_string(characterNumber);
+  if (characterNumber == 0) return line + " \xe8\xa1\x8c\xe7\x9b\xae / line " + line;  // 行目
+  return line + " \xe8\xa1\x8c " + character + " \xe6\x96\x87\xe5\xad\x97\xe7\x9b\xae / line " +  // 行, 文字目
+         line + ", character " + character;
+}
+
+// ---- One request -----------------------------------------------------------------------------
+struct PageResult {
+  std::string art;        // UTF-8, LF line ends: what the page shows and copies
+  std::string artCp932;   // code page 932, CR LF: the Windows program's bytes; empty when a cell
+                          // has no code page 932 form
+  std::string status;     // UTF-8, Japanese / English, one line per message
+  std::string missing;    // UTF-8: the characters the font lacks, with where they are
+};
+
+PageResult result;
+
+class CollectingView : public ConversionView {
+ public:
+  void ShowStatus(const std::string& text) override { status = text; }
+  void ShowOutput(const std::string& text) override { art = text; }
+  void NoteLeftOut(const std::vector<std::size_t>& indices) override { leftOut = indices; }
+
+  std::string status;
+  std::string art;
+  std::vector<std::size_t> leftOut;
+};
+
+// The characters of a code page 932 text: a lead byte and its trail byte are one.
+std::vector<std::string_view> Characters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const bool pair = tilemo::IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
+    const std::size_t size = pair ? 2 : 1;
+    characters.push_back(text.substr(i, size));
+    i += size;
+  }
+  return characters;
+}
+
+// The lines of the text as tilemo reads them from standard input: split at LF, a CR before the
+// LF dropped, a last empty line (after a final line end) not counted.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+void AddLine(std::string& text, const std::string& line) {
+  if (!text.empty()) text += '\n';
+  text += line;
+}
+
+void Render(const std::string& utf8Text, const std::string& utf8Foreground,
+            const std::string& utf8Background, const std::string& fontName, std::size_t wrap) {
+  result = PageResult();
+  // A cell with no code page 932 form (an emoji, say) goes into the art as its UTF-8 bytes:
+  // the engine copies cells without reading them, so only the Shift-JIS download is lost.
+  bool foregroundFits = false;
+  bool backgroundFits = false;
+  std::string foreground = Utf8ToCp932(utf8Foreground, &foregroundFits);
+  std::string background = Utf8ToCp932(utf8Background, &backgroundFits);
+  const bool cp932Cells = foregroundFits && backgroundFits;
+  if (!cp932Cells) {
+    foreground = utf8Foreground;
+    background = utf8Background;
+  }
+  const std::string text = Utf8ToCp932(utf8Text);
+  const std::vector<std::string_view> lines = Lines(text);
+  const bool numbered = lines.size() > 1;
+  std::string art;  // CR LF line ends; cells as given to the engine
+  if (lines.empty()) {
+    result.status = StatusInBothLanguages(tilemo::messages::kNoSourceText);
+    return;
+  }
+  for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+    const std::vector<std::string_view> characters = Characters(lines[lineIndex]);
+    // The line in pieces of `wrap` characters; the arts of pieces and lines are separated by an
+    // empty line, and a line is drawn whole or not at all, as tilemo does.
+    std::string lineArt;
+    std::string problem;
+    std::size_t first = 0;
+    do {
+      const std::size_t count = wrap == 0 ? characters.size() : std::min(wrap, characters.size() - first);
+      std::string piece;
+      for (std::size_t i = first; i < first + count; ++i) piece += characters[i];
+      CollectingView view;
+      tilemo::RunConversion(ConvertRequest{piece, foreground, background, fontName}, view);
+      if (!view.status.empty()) {
+        problem = StatusInBothLanguages(view.status);
+        if (view.status == tilemo::messages::kCharacterNotInFont) {
+          AddLine(result.missing, Cp932ToUtf8(characters[first]) + " (" +
+                                      LineLabel(lineIndex + 1, first + 1) + ")");
+        }
+        break;
+      }
+      for (const std::size_t index : view.leftOut) {
+        AddLine(result.missing, Cp932ToUtf8(characters[first + index]) + " (" +
+                                    LineLabel(lineIndex + 1, first + index + 1) + ")");
+      }
+      if (!lineArt.empty()) lineArt += "\r\n";
+      lineArt += view.art;
+      first += count;
+    } while (first < characters.size());
+    if (!problem.empty()) {
+      AddLine(result.status, numbered ? LineLabel(lineIndex + 1, 0) + ": " + problem : problem);
+      continue;
+    }
+    if (!art.empty()) art += "\r\n";
+    art += lineArt;
+  }
+  if (cp932Cells) {
+    result.artCp932 = art;
+    art = Cp932ToUtf8(art);
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < art.size(); ++i) {
+    if (art[i] == '\r' && i + 1 < art.size() && art[i + 1] == '\n') continue;
+    art[kept++] = art[i];
+  }
+  art.resize(kept);
+  result.art = std::move(art);
+}
+
+}  // namespace
+
+extern "C" {
+
+/// Keeps a font's bytes in the in-memory font folder under `name` (a file name, no folders),
+/// where the request opens it as a font list entry, as the Windows program does. 0 when done.
+EMSCRIPTEN_KEEPALIVE int tilemo_put_font(const char* name, const char* bytes, std::size_t size) {
+  const std::string folder = tilemo::FontFolderPrefix();
+  mkdir(folder.c_str(), 0755);
+  std::FILE* file = std::fopen((folder + Utf8ToCp932(name)).c_str(), "wb");
+  if (file == nullptr) return 1;
+  const bool written = std::fwrite(bytes, 1, size, file) == size;
+  return std::fclose(file) == 0 && written ? 0 : 1;
+}
+
+/// Draws the text (UTF-8, lines split at LF) with the cells and the font list entry, `wrap`
+/// characters a block (0: no limit). The outcome is read with the functions below.
+EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground,
+                                        const char* background, const char* fontName,
+                                        unsigned wrap) {
+  try {
+    Render(text, foreground, background, Utf8ToCp932(fontName), wrap);
+  } catch (const tilemo::FontFileError& error) {
+    result = PageResult();
+    result.status = Bilingual("\xe3\x83\x95\xe3\x82\xa9\xe3\x83\xb3\xe3\x83\x88\xe3\x82\x92\xe8\xaa\xad\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // フォントを読めません。
+                              "The font cannot be read: " + Cp932ToUtf8(error.message()));
+  } catch (const std::bad_alloc&) {
+    result = PageResult();
+    result.status = Bilingual("\xe3\x83\xa1\xe3\x83\xa2\xe3\x83\xaa\xe3\x81\x8c\xe8\xb6\xb3\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // メモリが足りません。
+                              tilemo::messages::kOutOfMemory);
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tilemo_art() { return result.art.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_size() { return result.art.size(); }
+EMSCRIPTEN_KEEPALIVE const char* tilemo_art_cp932() { return result.artCp932.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_cp932_size() { return result.artCp932.size(); }
+EMSCRIPTEN_KEEPALIVE const char* tilemo_status() { return result.status.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* tilemo_missing() { return result.missing.c_str(); }
+
+}  // extern "C"
