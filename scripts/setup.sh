@@ -10,7 +10,10 @@ packages=(
   wine wine64 xvfb xauth x11-apps imagemagick
   locales fonts-ipafont-gothic xfonts-base pcf2bdf
   clang libclang-rt-14-dev valgrind hyperfine time zip python3
+  emscripten chromium
 )
+# Node and npm, for the page's browser tests: Debian's, unless a Node with its own npm is here.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -44,3 +47,10 @@ for name in jiskan16 jiskan24 k14; do
   rm -f "$tmp.pcf"
   echo "setup: made $target"
 done
+
+# The page's browser tests drive Debian's Chromium with puppeteer-core, at the versions the
+# lock file names; no browser is downloaded.
+if [[ ! -d tests/web/node_modules/puppeteer-core ]] ||
+   [[ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi

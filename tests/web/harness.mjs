@@ -1,0 +1,38 @@
+// What the page's tests and benchmark share: a static server for the built page on 127.0.0.1
+// and Debian's Chromium, headless, with a profile of its own.
+import { existsSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const MIME = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.json': 'application/json' };
+
+/// Serves `folder` as any static file server would; resolves to { origin, close }.
+export async function serveFolder(folder) {
+  const root = path.resolve(folder);
+  const server = createServer((request, response) => {
+    const file = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const target = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
+    if (!target.startsWith(root) || !existsSync(target)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': MIME[path.extname(target)] || 'application/octet-stream' });
+    response.end(readFileSync(target));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
+
+/// Debian's Chromium, headless; as root it runs only without its sandbox, and nothing may
+/// reach the network beyond the page's own server.
+export function launchChromium(profileFolder) {
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profileFolder,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}

@@ -1,0 +1,305 @@
+// The page as people use it: served from 127.0.0.1, worked in Debian's headless Chromium, its
+// art compared byte for byte with what tilemo writes for the same font, cells and text.
+// Environment: TILEMO_WEB_DIST (the built page), TILEMO_EXE (tilemo), TILEMO_REAL_FONTS (the
+// font folder tilemo reads), TILEMO_WEB_OUT (where the screenshot goes).
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { launchChromium, serveFolder } from './harness.mjs';
+
+const dist = process.env.TILEMO_WEB_DIST;
+const tilemoExe = process.env.TILEMO_EXE;
+const fontFolder = process.env.TILEMO_REAL_FONTS;  // holds font/, tilemo's working folder
+const out = process.env.TILEMO_WEB_OUT || tmpdir();
+if (!existsSync(path.join(dist, 'tilemo_core.wasm'))) {
+  throw new Error(`${dist} holds no built page: run scripts/build-web.sh`);
+}
+
+mkdirSync(out, { recursive: true });
+const scratch = mkdtempSync(path.join(tmpdir(), 'tilemo-web-'));
+
+// The small fixture font: あ (8 wide) and い (12 wide); う is missing.
+function glyph(name, width, rows) {
+  return `STARTCHAR ${name}\nENCODING 0\nBBX ${width} ${rows.length} 0 0\nBITMAP\n${rows.join('\n')}\nENDCHAR\n`;
+}
+const MINI = 'STARTFONT 2.1\nFONT -test\nSIZE 16 75 75\nCHARS 2\n' +
+  glyph('2422', 8, ['81', '7e']) + glyph('2424', 12, ['fff0', '8010']) + 'ENDFONT\n';
+const miniPath = path.join(scratch, 'mini.bdf');
+writeFileSync(miniPath, MINI);
+const badPath = path.join(scratch, 'broken.bdf');
+writeFileSync(badPath, Buffer.from([0x1f, 0x8b, 0x08, 0x00, 0xde, 0xad, 0xbe, 0xef]));
+
+// What tilemo writes for the text on standard input (UTF-8 unless --sjis).
+function tilemo(text, { font, fg = '■', bg = '□', width = 0, sjis = false }) {
+  // With --sjis the cells would have to be code page 932 bytes: there, only the default cells.
+  const args = sjis ? ['-f', font] : ['-f', font, '--fg', fg, '--bg', bg];
+  if (width) args.push('--wrap', String(width));
+  if (sjis) args.push('--sjis');
+  const input = sjis ? execFileSync('iconv', ['-t', 'CP932'], { input: text }) : text;
+  try {
+    return execFileSync(tilemoExe, args,
+      { cwd: fontFolder, input, stdio: ['pipe', 'pipe', 'ignore'], maxBuffer: 1 << 30 });
+  } catch (error) {
+    return error.stdout;  // exit status 1: some line had a message; the others were drawn
+  }
+}
+
+let server;
+let browser;
+let origin;
+
+before(async () => {
+  server = await serveFolder(dist);
+  origin = server.origin;
+  browser = await launchChromium(path.join(scratch, 'profile'));
+  await browser.defaultBrowserContext().overridePermissions(origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+async function openPage({ width = 1000, height = 800 } = {}) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.setViewport({ width, height });
+  await page.goto(`${origin}/`);
+  // The first art, of the text the page starts with, says the core and the font list are there.
+  await page.waitForFunction(() => document.querySelector('#art').textContent.length > 0,
+    { timeout: 60000 });
+  return page;
+}
+
+// Waits until the worker has drawn the controls' latest values.
+async function settled(page) {
+  await page.waitForFunction(() => !document.querySelector('#art').hasAttribute('aria-busy'),
+    { timeout: 60000 });
+}
+
+// Sets controls the way typing does: the value changes, then an input event.
+async function setValues(page, values) {
+  await page.evaluate((values) => {
+    for (const [id, value] of Object.entries(values)) {
+      const control = document.getElementById(id);
+      control.value = value;
+      control.dispatchEvent(new Event(control.tagName === 'SELECT' ? 'change' : 'input', { bubbles: true }));
+    }
+  }, values);
+  await settled(page);
+}
+
+// Equal art, or the first row where it differs (a whole art is too long to print).
+function assertSameArt(actual, expected, what) {
+  if (actual === expected) return;
+  const a = actual.split('\n');
+  const e = expected.split('\n');
+  const row = a.findIndex((line, i) => line !== e[i]);
+  assert.fail(`${what}: ${a.length} rows against ${e.length}; row ${row + 1} differs:\n` +
+    `  page:   ${String(a[row]).slice(0, 120)}\n  tilemo: ${String(e[row]).slice(0, 120)}`);
+}
+
+const read = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
+
+async function loadOwnFont(page, file) {
+  const input = await page.$('#font-file');
+  await input.uploadFile(file);
+  const name = path.basename(file);
+  await page.waitForFunction((name) => document.querySelector('#font').value === name, {}, name);
+  await settled(page);
+}
+
+describe('the art', () => {
+  test('equals tilemo for the same font, cells, text and width', async () => {
+    const page = await openPage();
+    const cases = [
+      { font: 'jiskan16.bdf', fg: '■', bg: '□', text: '日本語' },
+      { font: 'k14.bdf', fg: '##', bg: '  ', text: '漢字かな' },
+      { font: 'jiskan24.bdf', fg: '◆', bg: '.', text: 'あいうえお\nかきく', width: 2 },
+      { font: 'jiskan16.bdf', fg: '＊', bg: '・', text: 'カタカナ\r\n', width: 3 },
+    ];
+    for (const c of cases) {
+      await setValues(page, { font: c.font, fg: c.fg, bg: c.bg, width: String(c.width || 0), text: c.text });
+      const art = await read(page, 'art');
+      assertSameArt(art, tilemo(c.text, c).toString('utf8'), JSON.stringify(c));
+      assert.equal(await read(page, 'status'), '');
+    }
+    await page.close();
+  });
+
+  test('follows typing in the text box and the cell fields', async () => {
+    const page = await openPage();
+    await setValues(page, { font: 'jiskan16.bdf', text: '' });
+    await page.focus('#text');
+    await page.keyboard.type('山');
+    await settled(page);
+    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16.bdf' }).toString());
+    await page.click('#fg', { clickCount: 3 });
+    await page.keyboard.type('X');
+    await settled(page);
+    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16.bdf', fg: 'X' }).toString());
+    await page.close();
+  });
+
+  test('takes any Unicode cell, emoji included', async () => {
+    const page = await openPage();
+    await setValues(page, { font: 'k14.bdf', text: '木', fg: '🟥', bg: '⬜' });
+    const art = await read(page, 'art');
+    const expected = tilemo('木', { font: 'k14.bdf', fg: '#', bg: '.' }).toString()
+      .replaceAll('#', '🟥').replaceAll('.', '⬜');
+    assert.equal(art, expected);
+    await page.close();
+  });
+
+  test('messages in Japanese and English for what cannot be drawn', async () => {
+    const page = await openPage();
+    const cases = [
+      { values: { text: '' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
+      { values: { text: 'abc' }, status: '全角で入力してください。 / Please enter full-width characters.' },
+      { values: { text: '日本', fg: '' }, status: '文字が入力されていません。 / No ink cell has been entered.' },
+      { values: { text: '日本', fg: '■', bg: '' }, status: '背景が入力されていません。 / No blank cell has been entered.' },
+      { values: { text: 'あ\nabc', bg: '□' },
+        status: '2 行目 / line 2: 全角で入力してください。 / Please enter full-width characters.' },
+    ];
+    for (const c of cases) {
+      await setValues(page, c.values);
+      assert.equal(await read(page, 'status'), c.status, JSON.stringify(c.values));
+    }
+    // The line that can be drawn still is.
+    assert.equal(await read(page, 'art'), tilemo('あ', { font: await page.$eval('#font', (s) => s.value) }).toString());
+    await page.close();
+  });
+});
+
+describe('fonts', () => {
+  test("the user's own font through the picker, and the characters it lacks named", async () => {
+    const page = await openPage();
+    await loadOwnFont(page, miniPath);
+    await setValues(page, { text: 'あうい', fg: '#', bg: '.' });
+    assert.equal(await read(page, 'art'), tilemo('あうい', { font: miniPath, fg: '#', bg: '.' }).toString());
+    assert.equal(await read(page, 'art'), '#......#############\n.######.#..........#\n');
+    assert.match(await read(page, 'missing'), /う \(1 行 2 文字目 \/ line 1, character 2\)/);
+    // A first character the font lacks: nothing drawn, the message and the character named.
+    await setValues(page, { text: 'うあ' });
+    assert.equal(await read(page, 'art'), '');
+    assert.equal(await read(page, 'status'),
+      '文字がフォントファイルにありません。 / The first character is not in the font.');
+    assert.match(await read(page, 'missing'), /う \(1 行 1 文字目/);
+    await page.close();
+  });
+
+  test('a file that is no BDF font is refused with a message, and the page goes on', async () => {
+    const page = await openPage();
+    await loadOwnFont(page, badPath);
+    await setValues(page, { text: '日本' });
+    assert.equal(await read(page, 'art'), '');
+    assert.match(await read(page, 'status'), / \/ [A-Z]/);
+    await setValues(page, { font: 'jiskan16.bdf' });
+    assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16.bdf' }).toString());
+    await page.close();
+  });
+});
+
+describe('taking the art away', () => {
+  test('Copy puts the art on the clipboard', async () => {
+    const page = await openPage();
+    await setValues(page, { font: 'k14.bdf', text: '字' });
+    await page.click('#copy');
+    await page.waitForFunction(() => document.querySelector('#status').textContent.includes('Copied'));
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, tilemo('字', { font: 'k14.bdf' }).toString());
+    await page.close();
+  });
+
+  test("Download saves UTF-8, or Shift-JIS with CR LF as tilemo --sjis writes it", async () => {
+    const page = await openPage();
+    for (const [encoding, sjis] of [['utf-8', false], ['shift_jis', true]]) {
+      const folder = mkdtempSync(path.join(scratch, 'download-'));
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await setValues(page, { font: 'jiskan16.bdf', text: '東京\n大阪', encoding });
+      await page.click('#download');
+      const file = path.join(folder, 'tilemo.txt');
+      for (let i = 0; i < 200 && !existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+      assert.ok(existsSync(file), `${encoding}: no download in ${readdirSync(folder)}`);
+      const saved = readFileSync(file);
+      const expected = tilemo('東京\n大阪', { font: 'jiskan16.bdf', sjis });
+      assert.ok(saved.equals(expected), `${encoding}: ${saved.length} bytes saved, tilemo wrote ${expected.length}` +
+        ` (first bytes ${saved.subarray(0, 8).toString('hex')} against ${expected.subarray(0, 8).toString('hex')})`);
+    }
+    await page.close();
+  });
+});
+
+describe('use', () => {
+  test('keyboard alone: Tab reaches every control in order, Enter on Copy copies', async () => {
+    const page = await openPage();
+    await page.focus('#text');
+    const order = [];
+    for (let i = 0; i < 11; ++i) {
+      order.push(await page.evaluate(() => document.activeElement.id));
+      await page.keyboard.press('Tab');
+    }
+    assert.deepEqual(order, ['text', 'fg', 'bg', 'width', 'font', 'font-file', 'copy', 'download',
+      'encoding', 'zoom', 'art']);
+    await page.focus('#copy');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelector('#status').textContent.includes('Copied'));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), await read(page, 'art'));
+    await page.close();
+  });
+
+  test('phone width: nothing spills sideways, the art scrolls in its box; zoom scales it', async () => {
+    const page = await openPage({ width: 360, height: 740 });
+    await setValues(page, { font: 'jiskan24.bdf', text: '今日は良い天気' });
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 360));
+    const size = () => page.$eval('#art', (art) => parseFloat(getComputedStyle(art).fontSize));
+    const before = await size();
+    await setValues(page, { zoom: '6' });
+    assert.ok(await size() < before);
+    await page.screenshot({ path: path.join(out, 'page-phone.png') });
+    await page.close();
+  });
+
+  test('2,000 characters keep the page responsive; the longest main-thread task is printed', async () => {
+    const page = await openPage();
+    await page.evaluate(() => {
+      window.longestTask = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
+      }).observe({ type: 'longtask', buffered: false });
+    });
+    const text = '吾輩は猫である名前はまだ無いどこで生れたかとんと見当がつかぬ何でも薄暗いじめじめした所で'.repeat(50).slice(0, 2000);
+    const started = Date.now();
+    await setValues(page, { font: 'jiskan16.bdf', width: '40', text });
+    const elapsed = Date.now() - started;
+    // Typing goes on while the art of 2,000 characters is drawn.
+    await page.focus('#text');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('終');
+    await settled(page);
+    const longest = await page.evaluate(() => window.longestTask);
+    console.log(`2,000 characters, jiskan16, 40 a block: art in ${elapsed} ms; longest main-thread task ` +
+      (longest ? `${longest.toFixed(0)} ms` : 'under 50 ms (none reported)'));
+    assertSameArt(await read(page, 'art'), tilemo(text + '終', { font: 'jiskan16.bdf', width: 40 }).toString(),
+      '2,000 characters');
+    await page.close();
+  });
+
+  test('a screenshot for a person to look at', async () => {
+    const page = await openPage({ width: 1100, height: 900 });
+    await setValues(page, { font: 'jiskan16.bdf', text: 'ドット絵\n文字', width: '0' });
+    const file = path.join(out, 'page.png');
+    await page.screenshot({ path: file, fullPage: true });
+    assert.ok(readFileSync(file).length > 1000);
+    console.log(`screenshot: ${file}`);
+    await page.close();
+  });
+});
