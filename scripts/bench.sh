@@ -93,3 +93,6 @@ if ! $quick; then
     python3 -c "print(f'| 6 peak memory: tilemo, 100,000 characters, jiskan24 | {$rss/1048576:.1f} MiB | art {$art/1048576:.1f} MiB | {$rss/$art:.2f}× the art; limit 2 × art + 16 MiB = {$limit/1048576:.1f} MiB |')"
   fi
 fi
+
+# The page: the WebAssembly's size, the time to first art and 2,000 characters in Chromium.
+if [[ -x scripts/bench-web.sh ]]; then scripts/bench-web.sh; fi
