@@ -2,13 +2,13 @@
 // The worker hands over UTF-8 strings and font bytes and reads back the results below; every
 // rule (line splitting, the request checks, the messages) is decided here or in the engine, so
 // the art is the same as tilemo's for the same font, cells and text.
-#include <cerrno>
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <iconv.h>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "request/convert_request.h"
 #include "request/font_folder.h"
 #include "request/messages.h"
+#include "text/cp932.h"
 #include "text/shift_jis.h"
 
 namespace {
@@ -26,52 +27,17 @@ using tilemo::ConversionView;
 using tilemo::ConvertRequest;
 
 // ---- Code page 932 and UTF-8 ----------------------------------------------------------------
-// The C library's Shift_JIS tables. A character without a form in the target becomes a
-// half-width mark, so a text holding one is refused as not full-width; `lossless` tells.
-constexpr char kNoForm = '?';
-
-std::string Convert(const char* to, const char* from, std::string_view input, bool* lossless) {
-  if (lossless != nullptr) *lossless = true;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::bad_alloc();
-  std::string output;
-  output.reserve(input.size() * 2 + 16);
-  char* in = const_cast<char*>(input.data());
-  std::size_t inLeft = input.size();
-  char block[4096];
-  while (inLeft > 0) {
-    char* out = block;
-    std::size_t outLeft = sizeof block;
-    const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
-    const int error = errno;
-    output.append(block, static_cast<std::size_t>(out - block));
-    // The C library substitutes its own mark for a character the target lacks and counts it.
-    if (result != static_cast<std::size_t>(-1) && result > 0 && lossless != nullptr) *lossless = false;
-    if (result != static_cast<std::size_t>(-1) || error == E2BIG) continue;
-    // No form in the target, or a malformed sequence: one marker for the whole character.
-    if (lossless != nullptr) *lossless = false;
-    output += kNoForm;
-    std::size_t skip = 1;
-    const unsigned char lead = static_cast<unsigned char>(*in);
-    if (std::string_view(from) == "UTF-8") {
-      skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    } else if (tilemo::IsCp932LeadByte(lead)) {
-      skip = 2;
-    }
-    if (skip > inLeft) skip = inLeft;
-    in += skip;
-    inLeft -= skip;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  iconv_close(cd);
-  return output;
-}
+// A character without a code page 932 form becomes a byte that is neither ASCII, nor
+// half-width katakana, nor a lead byte, so the full-width check refuses the text, as tilemo's.
+constexpr char kNoForm[] = "\x80";
 
 std::string Utf8ToCp932(std::string_view utf8, bool* lossless = nullptr) {
-  return Convert("SHIFT_JIS", "UTF-8", utf8, lossless);
+  tilemo::Cp932Text converted = tilemo::Utf8ToCp932(utf8, kNoForm);
+  if (lossless != nullptr) *lossless = converted.unconverted.empty();
+  return std::move(converted.bytes);
 }
 
-std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "SHIFT_JIS", cp932, nullptr); }
+using tilemo::Cp932ToUtf8;
 
 // ---- Messages --------------------------------------------------------------------------------
 // The engine's status messages are Japanese; the page shows each with its English beside it.

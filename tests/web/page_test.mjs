@@ -161,6 +161,7 @@ describe('the art', () => {
     const cases = [
       { values: { text: '' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
       { values: { text: 'abc' }, status: '全角で入力してください。 / Please enter full-width characters.' },
+      { values: { text: '日😀' }, status: '全角で入力してください。 / Please enter full-width characters.' },
       { values: { text: '日本', fg: '' }, status: '文字が入力されていません。 / No ink cell has been entered.' },
       { values: { text: '日本', fg: '■', bg: '' }, status: '背景が入力されていません。 / No blank cell has been entered.' },
       { values: { text: 'あ\nabc', bg: '□' },
