@@ -22,8 +22,6 @@ tilemo="$build/cli/tilemo"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-mib() { python3 -c "print(f'{$1 / 1048576:.1f} MiB')"; }
-
 echo "Tilemo Maker benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
   "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo "Cases 1-3: median processor time of repeated renders in one process; 4: median wall time of"

@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
-  wine wine64 xvfb xauth x11-apps imagemagick
+  cmake g++ make googletest libgtest-dev
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 xvfb imagemagick
   locales fonts-ipafont-gothic xfonts-base pcf2bdf
   clang libclang-rt-14-dev valgrind hyperfine time zip python3
   emscripten chromium

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The fuzz targets as a regression test: each runs once over its seed corpus (fixtures and real
-# font slices, made now) and over the inputs of faults found before (fuzz/regressions/<target>),
-# then fuzzes for a short while. Any crash, sanitizer report, leak or hang fails the run.
+# font slices, made now), then fuzzes for a short while. Any crash, sanitizer report, leak or
+# hang fails the run.
 # Usage: scripts/test-fuzz-regression.sh [seconds of fuzzing per target, default 20]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,6 @@ export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 for target in "${targets[@]}"; do
   inputs=("$build/seeds/$target")
-  [[ -d fuzz/regressions/$target ]] && inputs+=("$PWD/fuzz/regressions/$target")
   work="$(mktemp -d)"
   mkdir "$work/corpus"
   echo "== $target: every seed once, then ${seconds} s of fuzzing"

@@ -5,12 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-scripts/build.sh all
+bash scripts/setup.sh
+bash scripts/build.sh all
 
 # Sanitizer and fuzzing regression runs, each in its own build folder.
-for stage in scripts/test-sanitizers.sh scripts/test-fuzz-regression.sh; do
-  if [[ -x "$stage" ]]; then "$stage"; fi
-done
+bash scripts/test-sanitizers.sh
+bash scripts/test-fuzz-regression.sh
 
 ctest --test-dir build/native --output-on-failure -j "$(nproc)"
