@@ -11,6 +11,7 @@ packages=(
   locales fonts-ipafont-gothic xfonts-base pcf2bdf
   clang libclang-rt-14-dev valgrind hyperfine time zip python3
   emscripten chromium
+  scdoc dpkg-dev file lintian man-db
 )
 # Node and npm, for the page's browser tests: Debian's, unless a Node with its own npm is here.
 command -v npm >/dev/null || packages+=(nodejs npm)
