@@ -20,6 +20,24 @@ function showStatus(text, ok = false) {
   controls.status.classList.toggle('ok', ok);
 }
 
+// Puts the art on the page a block at a time (blocks are separated by an empty line), so that
+// the browser lays out only the blocks in view; the element's text stays the whole art.
+function showArt(art) {
+  const blocks = art.split('\n\n');
+  const fragment = document.createDocumentFragment();
+  blocks.forEach((block, index) => {
+    const element = document.createElement('div');
+    element.className = 'block';
+    const text = (index ? '\n' : '') + block + (index < blocks.length - 1 ? '\n' : '');
+    const rows = block.split('\n', 400);
+    element.style.containIntrinsicSize =
+      `auto ${Math.max(...rows.map((row) => row.length))}em auto ${rows.length + (index ? 1 : 0)}em`;
+    element.textContent = text;
+    fragment.append(element);
+  });
+  controls.art.replaceChildren(fragment);
+}
+
 function request() {
   if (inFlight) {
     waiting = true;  // only the newest values are drawn once the worker is free
@@ -45,7 +63,7 @@ worker.onmessage = ({ data }) => {
     showStatus(data.message);
   } else {
     shown = { art: data.art, artCp932: data.artCp932 };
-    controls.art.textContent = data.art;
+    showArt(data.art);
     controls.missing.textContent = data.missing
       ? `フォントにない文字 (絵から除きました) / Not in the font, left out:\n${data.missing}` : '';
     showStatus(data.status);
