@@ -194,6 +194,23 @@ describe('fonts', () => {
     await page.close();
   });
 
+  test('a font dropped on the page is used like a picked one', async () => {
+    const page = await openPage();
+    await page.evaluate((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([bytes], 'dropped.bdf'));
+      const target = document.querySelector('#art');
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+    }, MINI);
+    await page.waitForFunction(() => document.querySelector('#font').value === 'dropped.bdf');
+    await settled(page);
+    await setValues(page, { text: 'いあ', fg: '#', bg: '.' });
+    assert.equal(await read(page, 'art'), tilemo('いあ', { font: miniPath, fg: '#', bg: '.' }).toString());
+    await page.close();
+  });
+
   test('a file that is no BDF font is refused with a message, and the page goes on', async () => {
     const page = await openPage();
     await loadOwnFont(page, badPath);
