@@ -4,7 +4,7 @@
 # Needs scripts/setup.sh (emscripten, Chromium, the test's node modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build-web.sh >/dev/null
+bash scripts/build-web.sh >/dev/null
 dist=web/dist
 size() { python3 -c "import sys; print(f'{$1 / 1024:.0f} KiB')"; }
 wasm=$(stat -c %s "$dist/tilemo_core.wasm")

@@ -93,4 +93,4 @@ if ! $quick; then
 fi
 
 # The page: the WebAssembly's size, the time to first art and 2,000 characters in Chromium.
-if [[ -x scripts/bench-web.sh ]]; then scripts/bench-web.sh; fi
+bash scripts/bench-web.sh
