@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the page into web/dist: index.html, its module, style and worker, the core as
-# WebAssembly (compiled with Debian's emscripten in build/web), and copies of set-up's fonts
-# with their list, fonts/fonts.json. Run scripts/setup.sh first.
+# Builds the page into web/dist: index.html with the font list written in, its module, style
+# and worker, the core as WebAssembly (compiled with Debian's emscripten in build/web), and
+# copies of set-up's fonts, which the page fetches when they are chosen. Run scripts/setup.sh
+# first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,7 @@ fi
 cmake --build "$build" -j 2
 
 mkdir -p "$dist/fonts"
-cp -u web/index.html web/tilemo.js web/tilemo.css web/worker.js \
+cp -u web/tilemo.js web/tilemo.css web/worker.js \
   "$build/tilemo_core.js" "$build/tilemo_core.wasm" "$dist/"
 names=()
 for font in font/*.bdf; do
@@ -28,5 +29,15 @@ for font in font/*.bdf; do
   cp -u "$font" "$dist/fonts/"
   names+=("$(basename "$font")")
 done
-python3 -c 'import json, sys; print(json.dumps(sys.argv[1:]))' "${names[@]}" >"$dist/fonts/fonts.json"
+# The list is written into the page itself, so the first art waits for no other request.
+python3 - web/index.html "$dist/index.html" "${names[@]}" <<'EOF'
+import html, sys
+source, target, names = sys.argv[1], sys.argv[2], sys.argv[3:]
+page = open(source, encoding="utf-8").read()
+marker = "\n        <!-- the fonts: options written by scripts/build-web.sh -->"
+assert marker in page, source + " has lost the place of the font list"
+options = "".join(f'\n        <option value="{html.escape(name)}">{html.escape(name.rsplit(".", 1)[0])}</option>'
+                  for name in names)
+open(target, "w", encoding="utf-8").write(page.replace(marker, options))
+EOF
 echo "build-web: $dist ($(stat -c %s "$dist/tilemo_core.wasm") bytes of WebAssembly, ${#names[@]} fonts)"

@@ -79,19 +79,6 @@ worker.onmessage = ({ data }) => {
   }
 };
 
-async function loadFontList() {
-  try {
-    const response = await fetch('fonts/fonts.json');
-    const names = response.ok ? await response.json() : [];
-    for (const name of names) controls.font.add(new Option(name.replace(/\.[^.]+$/, ''), name));
-  } catch {
-    // No list: the user's own font still works.
-  }
-  if (!controls.font.options.length) {
-    showStatus('フォントがありません。手持ちのフォントを選んでください。 / No fonts here: choose your own font.');
-  }
-}
-
 // The user's own font is read here and goes no further than the worker.
 async function useOwnFont(file) {
   if (!file) return;
@@ -159,5 +146,7 @@ controls.zoom.addEventListener('input', () => {
   document.documentElement.style.setProperty('--art-size', `${controls.zoom.value}px`);
 });
 
-await loadFontList();
+if (!controls.font.options.length) {
+  showStatus('フォントがありません。手持ちのフォントを選んでください。 / No fonts here: choose your own font.');
+}
 request();
