@@ -34,38 +34,48 @@ for (let i = 0; i < loads; ++i) {
   }));
 }
 
-const long = await withBrowser(async (browser) => {
-  const page = await browser.newPage();
-  await page.goto(`${server.origin}/`);
-  await page.waitForFunction(() => document.querySelector('#art').textContent.length > 0);
-  const text = '吾輩は猫である名前はまだ無いどこで生れたかとんと見当がつかぬ'.repeat(80).slice(0, 2000);
-  return page.evaluate((text) => new Promise((resolve) => {
-    let longest = 0;
-    const observer = new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) longest = Math.max(longest, entry.duration);
-    });
-    observer.observe({ type: 'longtask' });
-    const art = document.querySelector('#art');
-    const started = performance.now();
-    const done = new MutationObserver(() => {
-      if (art.hasAttribute('aria-busy')) return;
-      done.disconnect();
-      // One more frame, so the layout of the new art counts as part of the work.
-      requestAnimationFrame(() => setTimeout(() => {
-        observer.disconnect();
-        resolve({ milliseconds: performance.now() - started, longest, bytes: art.textContent.length });
-      }, 0));
-    });
-    done.observe(art, { attributes: true, attributeFilter: ['aria-busy'] });
-    const box = document.querySelector('#text');
-    box.value = text;
-    box.dispatchEvent(new Event('input'));
-  }), text);
-});
+// 2,000 characters put into the text box at once, with and without blocks of 40 characters.
+// The longest main-thread task counts the page's own work and the browser's layout of the art.
+const text = '吾輩は猫である名前はまだ無いどこで生れたかとんと見当がつかぬ'.repeat(80).slice(0, 2000);
+const long = [];
+for (const width of [40, 0]) {
+  long.push(await withBrowser(async (browser) => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 800 });
+    await page.goto(`${server.origin}/`);
+    await page.waitForFunction(() => document.querySelector('#art').textContent.length > 0);
+    return page.evaluate((text, width) => new Promise((resolve) => {
+      let longest = 0;
+      const observer = new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) longest = Math.max(longest, entry.duration);
+      });
+      observer.observe({ type: 'longtask' });
+      const art = document.querySelector('#art');
+      const started = performance.now();
+      const done = new MutationObserver(() => {
+        if (art.hasAttribute('aria-busy')) return;
+        done.disconnect();
+        // Two more frames, so that the layout and painting of the new art count too.
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
+          observer.disconnect();
+          resolve({ width, milliseconds: performance.now() - started, longest });
+        }, 0)));
+      });
+      done.observe(art, { attributes: true, attributeFilter: ['aria-busy'] });
+      document.querySelector('#width').value = String(width);
+      const box = document.querySelector('#text');
+      box.value = text;
+      box.dispatchEvent(new Event('input'));
+    }), text, width);
+  }));
+}
 server.close();
 
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
 console.log(`| web: time to first art, fresh load (jiskan16, 日本語) | ${fmt(median(firstArt))} | ` +
   `${loads} loads; ${fmt(Math.min(...firstArt))} to ${fmt(Math.max(...firstArt))} | |`);
-console.log(`| web: 2,000 characters typed at once, jiskan16 | ${fmt(long.milliseconds)} | ` +
-  `longest main-thread task ${long.longest ? fmt(long.longest) : 'under 50 ms'} | |`);
+for (const run of long) {
+  console.log(`| web: 2,000 characters at once, jiskan16, ${run.width ? `${run.width} a block` : 'one block'} | ` +
+    `${fmt(run.milliseconds)} to the art | longest main-thread task ` +
+    `${run.longest ? fmt(run.longest) : 'under 50 ms'} | |`);
+}
