@@ -82,7 +82,9 @@ worker.onmessage = ({ data }) => {
 // The user's own font is read here and goes no further than the worker.
 async function useOwnFont(file) {
   if (!file) return;
-  const name = file.name.replace(/[\\/]/g, '_') || 'font.bdf';
+  let name = file.name.replace(/[\\/]/g, '_') || 'font.bdf';
+  // A listed font keeps its name: the user's file of the same name is kept apart from it.
+  while ([...controls.font.options].some((o) => o.value === name && !o.dataset.own)) name = `own-${name}`;
   const bytes = await file.arrayBuffer();
   let option = [...controls.font.options].find((o) => o.value === name && o.dataset.own);
   if (!option) {

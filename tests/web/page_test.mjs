@@ -211,6 +211,21 @@ describe('fonts', () => {
     await page.close();
   });
 
+  test("a font of the user's named like a listed one is kept apart from it", async () => {
+    const page = await openPage();
+    mkdirSync(path.join(scratch, 'mine'), { recursive: true });
+    const sameName = path.join(scratch, 'mine', 'k14.bdf');
+    writeFileSync(sameName, MINI);
+    const input = await page.$('#font-file');
+    await input.uploadFile(sameName);
+    await page.waitForFunction(() => document.querySelector('#font').value === 'own-k14.bdf');
+    await setValues(page, { text: 'あい', fg: '#', bg: '.' });
+    assert.equal(await read(page, 'art'), tilemo('あい', { font: miniPath, fg: '#', bg: '.' }).toString());
+    await setValues(page, { font: 'k14.bdf' });
+    assert.equal(await read(page, 'art'), tilemo('あい', { font: 'k14.bdf', fg: '#', bg: '.' }).toString());
+    await page.close();
+  });
+
   test('a file that is no BDF font is refused with a message, and the page goes on', async () => {
     const page = await openPage();
     await loadOwnFont(page, badPath);
