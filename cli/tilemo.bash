@@ -1,5 +1,6 @@
-# bash completion for tilemo: its options, and for -f the fonts that tilemo itself lists.
-# Plain bash, so it works with or without the bash-completion package.
+# bash completion for tilemo: the options its --help lists, and for -f the fonts it lists.
+# Plain bash, so it works with or without the bash-completion package. What tilemo prints is
+# asked each time, so the completion always matches the tilemo on the PATH.
 
 _tilemo() {
   local cur="${COMP_WORDS[COMP_CWORD]}"
@@ -13,30 +14,41 @@ _tilemo() {
   fi
   COMPREPLY=()
 
-  case "$option" in
-    -f | --font)
-      # Readline quotes what it inserts, as for file names (a font name may hold a space).
-      compopt -o filenames 2>/dev/null
-      # A path is completed as files; a bare name from the fonts tilemo finds: the first
-      # tab-separated field of each line of its font list.
-      if [[ "$cur" == */* ]]; then
-        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
-        return
-      fi
-      local name
-      while IFS=$'\t' read -r name _; do
-        [[ -n "$name" && "$name" == "$cur"* ]] && COMPREPLY+=("$name")
-      done < <(command tilemo --list-fonts 2>/dev/null)
+  # The help's option lines: "  -f, --font FONT  ...", "  --sjis  ..." (its explanations go
+  # on further in); a capital word after the names is the option's value.
+  local lines
+  lines="$(command tilemo --help 2>/dev/null |
+    grep -oE '^ {1,8}(-[[:alnum:]], +)?--[[:alnum:]-]+( [A-Z]+)?')"
+
+  if [[ "$option" == -f || "$option" == --font ]]; then
+    # Readline quotes what it inserts, as for file names (a font name may hold a space).
+    compopt -o filenames 2>/dev/null
+    # A path is completed as files; a bare name from the fonts tilemo finds: the first
+    # tab-separated field of each line of its font list.
+    if [[ "$cur" == */* ]]; then
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return
-      ;;
-    --fg | --bg | --wrap)
-      return  # a value of the user's own
-      ;;
-  esac
+    fi
+    local name
+    while IFS=$'\t' read -r name _; do
+      [[ -n "$name" && "$name" == "$cur"* ]] && COMPREPLY+=("$name")
+    done < <(command tilemo --list-fonts 2>/dev/null)
+    return
+  fi
+  local line words options="-h --help --version"
+  while read -r line; do
+    read -r -a words <<<"${line//,/}"
+    ((${#words[@]})) || continue
+    if [[ "${words[-1]}" =~ ^[A-Z]+$ ]]; then
+      # An option with a value: the value is the user's own.
+      [[ " ${words[*]:0:${#words[@]}-1} " == *" $option "* ]] && return
+      unset 'words[-1]'
+    fi
+    options+=" ${words[*]}"
+  done <<<"$lines"
 
   if [[ "$cur" == -* ]]; then
-    local options="-f --font --fg --bg --sjis -w --widen --wrap --list-fonts -h --help --version"
-    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur" | sort -u)
   fi
 }
 

@@ -126,7 +126,9 @@ tilemo --font k|k14.bdf
 tilemo --font = jiskan2|jiskan24.bdf
 tilemo -f x|
 tilemo --li|--list-fonts
+tilemo --w|--widen --wrap
 tilemo --fg |
+tilemo --wrap |
 EOF
 
 # Removed, the package leaves every path it held as it found it.
