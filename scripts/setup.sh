@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine (as root) for building and testing: packages, the Japanese
-# locale, and the real fonts made from xfonts-base. Quick when everything is already there.
+# locale, the bitmap font packages whose fonts the tests read as they are (.pcf.gz), and the
+# Windows program's BDF fonts made from xfonts-base. Quick when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb imagemagick
   locales fonts-ipafont-gothic xfonts-base pcf2bdf
+  xfonts-unifont xfonts-efont-unicode xfonts-kappa20 xfonts-intl-japanese xfonts-shinonome
   clang libclang-rt-14-dev valgrind hyperfine time zip python3
   emscripten chromium
   scdoc dpkg-dev file lintian man-db
@@ -35,7 +37,8 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   locale-gen >/dev/null
 fi
 
-# The real fonts: third-party files, made here and never committed.
+# The Windows program's fonts, which it reads as BDF: third-party files, made here and never
+# committed. tilemo reads the packages' .pcf.gz files directly.
 mkdir -p font
 for name in jiskan16 jiskan24 k14; do
   target="font/$name.bdf"
