@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$1"
-mkdir -p "$out/render_fuzzer" "$out/shift_jis_fuzzer" "$out/conversion_fuzzer"
+mkdir -p "$out/render_fuzzer" "$out/shift_jis_fuzzer" "$out/conversion_fuzzer" "$out/encoded_font_fuzzer"
 fonts="$(mktemp -d)"
 trap 'rm -rf "$fonts"' EXIT
 
@@ -78,4 +78,23 @@ printf '\x82\xa0\x00\x82\xa2' >"$out/shift_jis_fuzzer/nul"
 for lead in 129 159 224 239; do
   { for trail in 64 126 128 158 159 252; do byte "$lead"; byte "$trail"; done; } \
     >"$out/shift_jis_fuzzer/lead-$lead"
+done
+
+# encoded_font_fuzzer: [count][codes, two bytes each][font]: a BDF by encoding, its gzip, and the
+# starts of the real PCF fonts (their tables of contents, properties and metrics), plain and
+# compressed.
+wanted() { byte 3; byte 0; byte 65; byte 36; byte 34; byte 48; byte 33; }
+{ printf 'STARTFONT 2.1\nFONTBOUNDINGBOX 8 2 0 -1\nSTARTPROPERTIES 2\nCHARSET_REGISTRY "ISO10646"\n'
+  printf 'CHARSET_ENCODING "1"\nENDPROPERTIES\nCHARS 2\n'
+  printf 'STARTCHAR A\nENCODING 65\nDWIDTH 8 0\nBBX 6 2 1 -1\nBITMAP\n78\n84\nENDCHAR\n'
+  printf 'STARTCHAR a\nENCODING 12354\nDWIDTH 9 0\nBBX 9 1 -1 0\nBITMAP\nff80\nENDCHAR\nENDFONT\n'; } >"$fonts/encoded.bdf"
+{ wanted; cat "$fonts/encoded.bdf"; } >"$out/encoded_font_fuzzer/bdf"
+{ wanted; gzip -c -n "$fonts/encoded.bdf"; } >"$out/encoded_font_fuzzer/bdf-gz"
+for name in jiskan16 7x14 unifont; do
+  pcf="/usr/share/fonts/X11/misc/$name.pcf.gz"
+  [[ -f "$pcf" ]] || continue
+  zcat "$pcf" >"$fonts/$name.pcf"
+  { wanted; dd if="$fonts/$name.pcf" iflag=count_bytes count=3000 status=none; } >"$out/encoded_font_fuzzer/$name-pcf"
+  { wanted; dd if="$fonts/$name.pcf" iflag=count_bytes count=3000 status=none | gzip -c -n; } \
+    >"$out/encoded_font_fuzzer/$name-pcf-gz"
 done

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 build="$PWD/build/fuzz"
-targets=(render_fuzzer shift_jis_fuzzer conversion_fuzzer)
+targets=(render_fuzzer shift_jis_fuzzer conversion_fuzzer encoded_font_fuzzer)
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DTILEMO_FUZZ=ON -DTILEMO_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

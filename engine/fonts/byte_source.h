@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tilemo {
@@ -14,12 +15,20 @@ class ByteSource {
   virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
 };
 
+/// A ByteSource that can also go to any offset, for formats read out of order.
+class SeekableSource : public ByteSource {
+ public:
+  /// The next Read starts at `offset`; an offset past the end gives an empty Read.
+  virtual void Seek(std::uint64_t offset) = 0;
+};
+
 /// A ByteSource over bytes held in memory; `chunk` caps each Read so tests can split lines anywhere.
-class StringByteSource : public ByteSource {
+class StringByteSource : public SeekableSource {
  public:
   explicit StringByteSource(std::string bytes, std::size_t chunk = 0)
       : bytes_(std::move(bytes)), chunk_(chunk) {}
   std::size_t Read(char* buffer, std::size_t capacity) override;
+  void Seek(std::uint64_t offset) override;
 
  private:
   std::string bytes_;

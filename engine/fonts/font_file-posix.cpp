@@ -85,4 +85,10 @@ std::size_t FontFile::Read(char* buffer, std::size_t capacity) {
   }
 }
 
+void FontFile::Seek(std::uint64_t offset) {
+  if (::lseek(handle_->fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    throw FontFileError(FileErrorCause::kGeneric, errno, absolutePath_);
+  }
+}
+
 }  // namespace tilemo

@@ -81,4 +81,13 @@ std::size_t FontFile::Read(char* buffer, std::size_t capacity) {
   return got;
 }
 
+void FontFile::Seek(std::uint64_t offset) {
+  LARGE_INTEGER distance;
+  distance.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(handle_->file, distance, nullptr, FILE_BEGIN)) {
+    const DWORD error = GetLastError();
+    throw FontFileError(FileErrorCause::kGeneric, static_cast<long>(error), absolutePath_);
+  }
+}
+
 }  // namespace tilemo

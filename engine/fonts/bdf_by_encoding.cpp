@@ -1,0 +1,306 @@
+#include "fonts/bdf_by_encoding.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "fonts/font_format_error.h"
+#include "fonts/line_reader.h"
+
+namespace tilemo {
+
+namespace {
+
+// Blocks small enough that a header costs a few KiB, large enough for a quick glyph scan.
+constexpr std::size_t kHeaderBlock = 4 * 1024;
+
+bool StartsWith(std::string_view line, std::string_view keyword) {
+  // A keyword is followed by a space or ends the line ("BITMAP", "ENDCHAR").
+  return line.size() >= keyword.size() && line.compare(0, keyword.size(), keyword) == 0 &&
+         (line.size() == keyword.size() || line[keyword.size()] == ' ' || line[keyword.size()] == '\t' ||
+          line[keyword.size()] == '\r');
+}
+
+// Up to `count` decimal integers after the keyword; how many were there. Values are held to
+// ±2^30 so sums of two never overflow; the limits check them afterwards.
+int ParseNumbers(std::string_view line, std::size_t from, long long* values, int count) {
+  int parsed = 0;
+  std::size_t at = from;
+  while (parsed < count) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    if (at >= line.size()) break;
+    bool negative = false;
+    if (line[at] == '-' || line[at] == '+') negative = line[at++] == '-';
+    if (at >= line.size() || line[at] < '0' || line[at] > '9') break;
+    long long value = 0;
+    for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at) {
+      value = std::min<long long>(value * 10 + (line[at] - '0'), 1ll << 30);
+    }
+    values[parsed++] = negative ? -value : value;
+  }
+  return parsed;
+}
+
+// A property's value: the text between quotes ("" stands for one quote), else the bare word.
+std::string PropertyText(std::string_view line, std::size_t from) {
+  while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
+  if (from >= line.size()) return {};
+  if (line[from] != '"') {
+    std::size_t end = from;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+    return std::string(line.substr(from, end - from));
+  }
+  std::string text;
+  for (std::size_t at = from + 1; at < line.size(); ++at) {
+    if (line[at] == '"') {
+      if (at + 1 < line.size() && line[at + 1] == '"') {
+        text += '"';
+        ++at;
+        continue;
+      }
+      break;
+    }
+    text += line[at];
+  }
+  return text;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 0;  // anything else counts as blank pixels
+}
+
+// The scanner of one BDF file, an explicit state machine over its lines.
+class BdfScanner {
+ public:
+  BdfScanner(ByteSource& source, const std::string& path, MemoryBudget& budget, std::size_t block)
+      : lines_(source, block, &budget), path_(path), budget_(budget) {}
+
+  FontHeader ReadHeader();
+  void ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vector<FoundGlyph>& found);
+
+ private:
+  // Where the scanner stands.
+  enum class State {
+    kHeader,        // before CHARS or the first STARTCHAR
+    kProperties,    // between STARTPROPERTIES and ENDPROPERTIES
+    kSeeking,       // between glyphs, or inside one that is not wanted
+    kInGlyph,       // in a wanted glyph, before its BITMAP line
+    kInBitmap,      // in a wanted glyph's bitmap rows
+  };
+
+  [[noreturn]] void Fail(const std::string& reason) const { throw FontFormatError(path_, reason); }
+  void HeaderLine(std::string_view line);
+  void PropertyLine(std::string_view line);
+  void CheckGlyph(const EncodedGlyph& glyph, std::uint32_t code) const;
+
+  LineReader lines_;
+  const std::string& path_;
+  MemoryBudget& budget_;
+  State state_ = State::kHeader;
+  FontHeader header_;
+  bool haveAscent_ = false;
+  bool haveDescent_ = false;
+  bool haveBox_ = false;
+  long long box_[4] = {};  // FONTBOUNDINGBOX w h x y: a glyph's box when it gives none
+  bool haveAdvance_ = false;
+  long long advance_ = 0;  // the font-wide DWIDTH, for glyphs that give none
+  bool headerDone_ = false;
+};
+
+void BdfScanner::PropertyLine(std::string_view line) {
+  // Each property line: its name, a space, its value.
+  long long value = 0;
+  if (StartsWith(line, "CHARSET_REGISTRY")) {
+    header_.charsetRegistry = PropertyText(line, 16);
+  } else if (StartsWith(line, "CHARSET_ENCODING")) {
+    header_.charsetEncoding = PropertyText(line, 16);
+  } else if (StartsWith(line, "FONT_ASCENT") && ParseNumbers(line, 11, &value, 1) == 1) {
+    header_.ascent = static_cast<int>(value);
+    haveAscent_ = true;
+  } else if (StartsWith(line, "FONT_DESCENT") && ParseNumbers(line, 12, &value, 1) == 1) {
+    header_.descent = static_cast<int>(value);
+    haveDescent_ = true;
+  } else if (StartsWith(line, "PIXEL_SIZE") && ParseNumbers(line, 10, &value, 1) == 1) {
+    header_.pixelSize = static_cast<int>(value);
+  }
+}
+
+void BdfScanner::HeaderLine(std::string_view line) {
+  long long values[4];
+  if (StartsWith(line, "STARTPROPERTIES")) {
+    // The font's properties follow, each on its own line.
+    state_ = State::kProperties;
+  } else if (StartsWith(line, "FONTBOUNDINGBOX") && ParseNumbers(line, 15, values, 4) == 4) {
+    // The box that holds every glyph: the fallback for ascent, descent and a glyph's BBX.
+    std::copy(values, values + 4, box_);
+    haveBox_ = true;
+  } else if (StartsWith(line, "DWIDTH") && ParseNumbers(line, 6, values, 1) == 1) {
+    // A font-wide advance (METRICSSET fonts): the fallback for glyphs that give none.
+    advance_ = values[0];
+    haveAdvance_ = true;
+  } else if (StartsWith(line, "CHARS")) {
+    // The glyph count ends the header.
+    if (ParseNumbers(line, 5, values, 1) == 1 && values[0] > 0) {
+      header_.glyphCount = static_cast<std::size_t>(values[0]);
+    }
+    headerDone_ = true;
+  } else if (StartsWith(line, "STARTCHAR")) {
+    // A glyph without a CHARS line before it: the header has ended all the same.
+    headerDone_ = true;
+  }
+}
+
+FontHeader BdfScanner::ReadHeader() {
+  std::string_view line;
+  if (!lines_.Next(line) || line.compare(0, 9, "STARTFONT") != 0) Fail("not a BDF font: no STARTFONT line");
+  while (!headerDone_ && lines_.Next(line)) {
+    if (state_ == State::kProperties) {
+      if (StartsWith(line, "ENDPROPERTIES")) {
+        state_ = State::kHeader;
+      } else {
+        PropertyLine(line);
+      }
+    } else {
+      HeaderLine(line);
+    }
+  }
+  state_ = State::kSeeking;
+  if (haveBox_) {
+    if (!haveAscent_) header_.ascent = static_cast<int>(box_[1] + box_[3]);
+    if (!haveDescent_) header_.descent = static_cast<int>(-box_[3]);
+    if (header_.pixelSize == 0) header_.pixelSize = static_cast<int>(box_[1]);
+  }
+  if (header_.pixelSize == 0) header_.pixelSize = header_.ascent + header_.descent;
+  for (const int metric : {header_.ascent, header_.descent, header_.pixelSize}) {
+    if (metric < -font_limits::kMaxMetric || metric > font_limits::kMaxMetric) {
+      Fail("the font's ascent, descent or size lies beyond " + std::to_string(font_limits::kMaxMetric) + " pixels");
+    }
+  }
+  return header_;
+}
+
+void BdfScanner::CheckGlyph(const EncodedGlyph& glyph, std::uint32_t code) const {
+  const int side = font_limits::kMaxGlyphSide;
+  const int metric = font_limits::kMaxMetric;
+  if (glyph.width < 0 || glyph.height < 0 || glyph.width > side || glyph.height > side) {
+    Fail("the glyph of code " + std::to_string(code) + " has a bitmap beyond " + std::to_string(side) + " pixels");
+  }
+  for (const int value : {glyph.xOffset, glyph.yOffset, glyph.advance}) {
+    if (value < -metric || value > metric) {
+      Fail("the glyph of code " + std::to_string(code) + " is placed beyond " + std::to_string(metric) + " pixels");
+    }
+  }
+}
+
+void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vector<FoundGlyph>& found) {
+  std::vector<bool> done(wanted.size(), false);
+  std::size_t left = wanted.size();
+  std::string_view line;
+  EncodedGlyph glyph;
+  std::uint32_t code = 0;
+  std::size_t rowBytes = 0;
+  int row = 0;
+  // Reading ends with the last wanted glyph's ENDCHAR, or at the end of the file.
+  while (left > 0 || state_ != State::kSeeking) {
+    if (state_ == State::kSeeking) {
+      // Glyphs that are not wanted are passed over without looking at their lines one by one.
+      if (!lines_.NextContaining("ENCODING", line)) break;
+      long long value = -1;
+      if (!StartsWith(line, "ENCODING") || ParseNumbers(line, 8, &value, 1) != 1 || value < 0) continue;
+      const auto at = std::lower_bound(wanted.begin(), wanted.end(), static_cast<std::uint64_t>(value));
+      if (at == wanted.end() || *at != static_cast<std::uint64_t>(value) || done[at - wanted.begin()]) continue;
+      // A wanted glyph (the first of its code, should the font repeat it): its metrics
+      // start from the font's defaults.
+      done[at - wanted.begin()] = true;
+      --left;
+      code = static_cast<std::uint32_t>(value);
+      glyph = EncodedGlyph{};
+      if (haveBox_) {
+        glyph.width = static_cast<int>(box_[0]);
+        glyph.height = static_cast<int>(box_[1]);
+        glyph.xOffset = static_cast<int>(box_[2]);
+        glyph.yOffset = static_cast<int>(box_[3]);
+      }
+      glyph.advance = haveAdvance_ ? static_cast<int>(advance_) : glyph.width;
+      state_ = State::kInGlyph;
+      continue;
+    }
+    if (!lines_.Next(line)) break;
+    long long values[4];
+    if (state_ == State::kInGlyph) {
+      if (StartsWith(line, "DWIDTH") && ParseNumbers(line, 6, values, 1) == 1) {
+        // The advance of the pen.
+        glyph.advance = static_cast<int>(values[0]);
+      } else if (StartsWith(line, "BBX") && ParseNumbers(line, 3, values, 4) == 4) {
+        // The bitmap's size and its offset from the pen on the baseline.
+        glyph.width = static_cast<int>(values[0]);
+        glyph.height = static_cast<int>(values[1]);
+        glyph.xOffset = static_cast<int>(values[2]);
+        glyph.yOffset = static_cast<int>(values[3]);
+      } else if (StartsWith(line, "BITMAP")) {
+        // The rows follow; rows the font leaves out stay blank.
+        CheckGlyph(glyph, code);
+        rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
+        budget_.Claim(rowBytes * static_cast<std::size_t>(glyph.height) + sizeof(FoundGlyph));
+        glyph.bitmap.assign(rowBytes * static_cast<std::size_t>(glyph.height), 0);
+        row = 0;
+        state_ = State::kInBitmap;
+      } else if (StartsWith(line, "ENDCHAR") || StartsWith(line, "STARTCHAR")) {
+        // A glyph without a bitmap is blank.
+        CheckGlyph(glyph, code);
+        budget_.Claim(sizeof(FoundGlyph));
+        glyph.bitmap.assign(static_cast<std::size_t>(glyph.width + 7) / 8 * static_cast<std::size_t>(glyph.height), 0);
+        found.push_back({code, std::move(glyph)});
+        state_ = State::kSeeking;
+      }
+      continue;
+    }
+    // kInBitmap: a row of hexadecimal digits, until ENDCHAR (or a STARTCHAR the font forgot
+    // to close with it).
+    if (StartsWith(line, "ENDCHAR") || StartsWith(line, "STARTCHAR")) {
+      found.push_back({code, std::move(glyph)});
+      state_ = State::kSeeking;
+      continue;
+    }
+    if (row < glyph.height) {
+      std::uint8_t* out = glyph.bitmap.data() + static_cast<std::size_t>(row) * rowBytes;
+      for (std::size_t i = 0; i < rowBytes && 2 * i < line.size(); ++i) {
+        const int high = HexValue(line[2 * i]);
+        const int low = 2 * i + 1 < line.size() ? HexValue(line[2 * i + 1]) : 0;
+        out[i] = static_cast<std::uint8_t>(high << 4 | low);
+      }
+      // Bits beyond the width are padding, whatever the font put there.
+      if (glyph.width % 8 != 0) out[rowBytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - glyph.width % 8));
+    }
+    ++row;
+  }
+  // A glyph cut off by the end of the file keeps the rows it has.
+  if (state_ == State::kInBitmap) found.push_back({code, std::move(glyph)});
+  state_ = State::kSeeking;
+}
+
+}  // namespace
+
+FontHeader ReadBdfHeader(ByteSource& source, const std::string& path, MemoryBudget& budget) {
+  BdfScanner scanner(source, path, budget, kHeaderBlock);
+  FontHeader header = scanner.ReadHeader();
+  header.format = FontFormat::kBdf;
+  return header;
+}
+
+EncodedFont ReadBdfByEncoding(ByteSource& source, const std::string& path, const WantedCodes& wanted,
+                              MemoryBudget& budget) {
+  BdfScanner scanner(source, path, budget, LineReader::kDefaultBlockSize);
+  EncodedFont font;
+  font.header = scanner.ReadHeader();
+  font.header.format = FontFormat::kBdf;
+  const std::vector<std::uint32_t> codes = wanted(font.header);
+  if (!codes.empty()) scanner.ReadGlyphs(codes, font.glyphs);
+  std::sort(font.glyphs.begin(), font.glyphs.end(),
+            [](const FoundGlyph& a, const FoundGlyph& b) { return a.code < b.code; });
+  return font;
+}
+
+}  // namespace tilemo

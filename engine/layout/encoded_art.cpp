@@ -1,0 +1,93 @@
+#include "layout/encoded_art.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "fonts/encoded_font.h"
+#include "fonts/font_file.h"
+#include "fonts/font_format_error.h"
+#include "layout/metric_layout.h"
+#include "text/font_charset.h"
+#include "text/utf8.h"
+
+namespace tilemo {
+
+EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vector<FontInput>& fonts,
+                                     std::string_view foreground, std::string_view background,
+                                     std::string_view lineEnd, ArtSink& sink, MemoryBudget& budget) {
+  std::vector<char32_t> characters;
+  for (std::size_t pos = 0; pos < utf8Line.size();) characters.push_back(NextUtf8(utf8Line, pos));
+  budget.Claim(characters.size() * (sizeof(char32_t) + sizeof(PlacedGlyph)));
+
+  // Each distinct character once, with the glyph found for it.
+  std::map<char32_t, const EncodedGlyph*> glyphOf;
+  for (const char32_t c : characters) {
+    if (c != kNoCharacter) glyphOf.emplace(c, nullptr);
+  }
+  std::vector<EncodedFont> read;
+  read.reserve(fonts.size());
+  MetricLine line;
+  for (const FontInput& input : fonts) {
+    std::multimap<std::uint32_t, char32_t> characterOfCode;  // two may share one (～ and 〜)
+    auto wanted = [&](const FontHeader& header) {
+      const auto set = CharsetOfFont(header.charsetRegistry, header.charsetEncoding);
+      if (!set) {
+        throw FontFormatError(input.path, "the character set " +
+                                              CharsetName(header.charsetRegistry, header.charsetEncoding) +
+                                              " is none of ISO10646, JISX0208, JISC6226, JISX0201, ISO8859-1");
+      }
+      std::vector<std::uint32_t> codes;
+      for (const auto& [character, glyph] : glyphOf) {
+        if (glyph != nullptr) continue;
+        if (const auto code = CodeInCharset(*set, character)) {
+          characterOfCode.emplace(*code, character);
+          codes.push_back(*code);
+        }
+      }
+      std::sort(codes.begin(), codes.end());
+      codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+      return codes;
+    };
+    read.push_back(ReadEncodedFont(*input.file, input.path, wanted, budget));
+    const EncodedFont& font = read.back();
+    line.ascent = std::max(line.ascent, font.header.ascent);
+    line.descent = std::max(line.descent, font.header.descent);
+    for (const FoundGlyph& found : font.glyphs) {
+      const auto [first, last] = characterOfCode.equal_range(found.code);
+      for (auto at = first; at != last; ++at) glyphOf[at->second] = &found.glyph;
+    }
+  }
+
+  EncodedArtOutcome outcome;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const auto at = glyphOf.find(characters[i]);
+    if (at == glyphOf.end() || at->second == nullptr) {
+      outcome.leftOut.push_back(i);
+    } else {
+      line.Add(*at->second);
+    }
+  }
+  if (line.glyphs.empty()) {
+    outcome.leftOut.clear();
+    return outcome;
+  }
+  WriteMetricLine(line, foreground, background, lineEnd, sink);
+  outcome.artWritten = true;
+  return outcome;
+}
+
+EncodedArtOutcome DrawByEncoding(std::string_view utf8Line, const std::vector<std::string>& fontPaths,
+                                 std::string_view foreground, std::string_view background,
+                                 std::string_view lineEnd, ArtSink& sink) {
+  MemoryBudget budget;
+  std::vector<std::unique_ptr<FontFile>> files;
+  std::vector<FontInput> fonts;
+  for (const std::string& path : fontPaths) {
+    files.push_back(std::make_unique<FontFile>(path));
+    fonts.push_back({files.back().get(), path});
+  }
+  return DrawByEncodingFrom(utf8Line, fonts, foreground, background, lineEnd, sink, budget);
+}
+
+}  // namespace tilemo

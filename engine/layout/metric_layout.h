@@ -1,0 +1,41 @@
+// Glyphs placed by their fonts' metrics on one baseline, written out as rows of cells.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/encoded_font.h"
+#include "layout/art_sink.h"
+
+namespace tilemo {
+
+/// A glyph on a line and the pen position of its origin.
+struct PlacedGlyph {
+  const EncodedGlyph* glyph;
+  std::int64_t pen;
+};
+
+/// One line of glyphs laid out by their metrics: bitmap row i of a glyph with BBX w h x y lands
+/// on art row ascent − (y + h) + i and its column c on column pen + x + c.
+struct MetricLine {
+  int ascent = 0;                   ///< rows above the baseline
+  int descent = 0;                  ///< rows below it
+  std::int64_t pen = 0;             ///< where the next glyph goes; the art's width in the end
+  std::vector<PlacedGlyph> glyphs;  ///< in text order
+
+  /// Places a glyph at the pen, which then moves on by the glyph's advance.
+  void Add(const EncodedGlyph& glyph) {
+    glyphs.push_back({&glyph, pen});
+    pen += glyph.advance;
+  }
+};
+
+/// Writes the line to the sink: ascent + descent rows of `pen` cells, each row followed by
+/// lineEnd. Ink of overlapping glyphs adds up; ink outside the rows and columns is dropped.
+/// The sink is told the exact size first; the rows go out in pieces of bounded size.
+void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
+                     std::string_view lineEnd, ArtSink& sink);
+
+}  // namespace tilemo

@@ -1,0 +1,34 @@
+// The character sets of bitmap fonts and the code of a character in each.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tilemo {
+
+/// The character sets whose fonts the encoded path reads.
+enum class FontCharset {
+  kUnicode,     ///< ISO10646: the code is the code point
+  kJisX0208,    ///< JISX0208.*, JISC6226.*: row byte × 256 + cell byte
+  kJisX0201,    ///< JISX0201.*: ASCII with ¥ and ‾, and half-width katakana from 0xA1
+  kIso8859_1,   ///< ISO8859-1: Latin-1
+};
+
+/// The set a font's CHARSET_REGISTRY and CHARSET_ENCODING name (case-insensitive), or none
+/// for a set the encoded path does not read.
+std::optional<FontCharset> CharsetOfFont(const std::string& registry, const std::string& encoding);
+
+/// A registry and encoding as one name, the way fonts are listed ("JISX0208.1983-0").
+std::string CharsetName(const std::string& registry, const std::string& encoding);
+
+/// The code of a character in a font of the set, or none when the set lacks it. A JIS X 0208
+/// font is reached by either Unicode convention (～ and 〜 alike).
+std::optional<std::uint32_t> CodeInCharset(FontCharset charset, char32_t character);
+
+/// True when the set holds kana, which the default font must have.
+constexpr bool CharsetHasKana(FontCharset charset) {
+  return charset != FontCharset::kIso8859_1;
+}
+
+}  // namespace tilemo

@@ -1,0 +1,103 @@
+#include "layout/metric_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace tilemo {
+namespace {
+
+EncodedGlyph Glyph(std::vector<std::string> rows, int x, int y, int advance) {
+  EncodedGlyph glyph;
+  glyph.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  glyph.height = static_cast<int>(rows.size());
+  glyph.xOffset = x;
+  glyph.yOffset = y;
+  glyph.advance = advance;
+  const std::size_t rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
+  glyph.bitmap.assign(rowBytes * rows.size(), 0);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      if (rows[r][c] == '#') glyph.bitmap[r * rowBytes + c / 8] |= static_cast<std::uint8_t>(0x80 >> (c % 8));
+    }
+  }
+  return glyph;
+}
+
+// Records the pieces and the size announced.
+struct RecordingSink : ArtSink {
+  void Expect(std::size_t total) override { expected = total; }
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::size_t expected = 0;
+  std::string text;
+};
+
+std::string Lay(const std::vector<EncodedGlyph>& glyphs, int ascent, int descent) {
+  MetricLine line;
+  line.ascent = ascent;
+  line.descent = descent;
+  for (const EncodedGlyph& glyph : glyphs) line.Add(glyph);
+  RecordingSink sink;
+  WriteMetricLine(line, "#", ".", "\n", sink);
+  EXPECT_EQ(sink.expected, sink.text.size()) << "the size told first is the size written";
+  return sink.text;
+}
+
+struct LayoutCase {
+  const char* what;
+  std::vector<EncodedGlyph> glyphs;
+  int ascent;
+  int descent;
+  std::string art;
+};
+
+TEST(WriteMetricLine, PlacesEachGlyphByItsMetrics) {
+  const EncodedGlyph box = Glyph({"##", "##"}, 0, 0, 3);
+  const LayoutCase cases[] = {
+      {"on the baseline, advance past the bitmap", {box}, 3, 1, "...\n##.\n##.\n...\n"},
+      {"x and y offsets", {Glyph({"##", "##"}, 1, 1, 4)}, 3, 1, ".##.\n.##.\n....\n....\n"},
+      {"a descender below the baseline", {box, Glyph({"#", "#", "#"}, 0, -1, 2)}, 2, 1,
+       "##.#.\n##.#.\n...#.\n"},
+      {"negative x reaches back into the neighbour", {box, Glyph({"###"}, -2, 1, 2)}, 2, 0,
+       "####.\n##...\n"},
+      {"overlapping ink adds up", {Glyph({"#.#", "..."}, 0, 0, 1), Glyph({"#..", ".#."}, 0, 0, 3)}, 2, 0,
+       "###.\n..#.\n"},
+      {"ink left of the first column is dropped", {Glyph({"###"}, -1, 0, 2)}, 1, 0, "##\n"},
+      {"ink right of the final pen is dropped", {Glyph({"####"}, 0, 0, 2)}, 1, 0, "##\n"},
+      {"a glyph taller than the line loses its outer rows", {Glyph({"#.", ".#", "#.", ".#"}, 0, -1, 2)}, 2, 0,
+       ".#\n#.\n"},
+      {"a glyph with no bitmap still advances", {Glyph({}, 0, 0, 2), box}, 2, 0, "..##.\n..##.\n"},
+      {"zero-width advance: a mark on the previous glyph", {box, Glyph({"#"}, -2, 2, 0)}, 3, 0,
+       ".#.\n##.\n##.\n"},
+      {"no rows", {box}, 0, 0, ""},
+  };
+  for (const LayoutCase& c : cases) EXPECT_EQ(Lay(c.glyphs, c.ascent, c.descent), c.art) << c.what;
+}
+
+TEST(WriteMetricLine, CellsOfAnyLengthAndTheCallersLineEnd) {
+  MetricLine line;
+  line.ascent = 1;
+  const EncodedGlyph glyph = Glyph({"#."}, 0, 0, 2);
+  line.Add(glyph);
+  RecordingSink sink;
+  WriteMetricLine(line, "■", "□", "\r\n", sink);
+  EXPECT_EQ(sink.text, "■□\r\n");
+  EXPECT_EQ(sink.expected, sink.text.size());
+}
+
+TEST(WriteMetricLine, RowsWiderThanOnePieceAreWholeAcrossTheSeams) {
+  // 1500 glyphs of 3 columns straddle the seams between pieces of columns.
+  const EncodedGlyph glyph = Glyph({"#.#", ".#.", "##."}, 0, 0, 3);
+  MetricLine line;
+  line.ascent = 3;
+  for (int i = 0; i < 1500; ++i) line.Add(glyph);
+  RecordingSink sink;
+  WriteMetricLine(line, "#", ".", "\n", sink);
+  std::string expected;
+  for (const char* row : {"#.#", ".#.", "##."}) {
+    for (int i = 0; i < 1500; ++i) expected += row;
+    expected += "\n";
+  }
+  EXPECT_EQ(sink.text, expected);
+}
+
+}  // namespace
+}  // namespace tilemo
