@@ -167,17 +167,24 @@ FontHeader BdfScanner::ReadHeader() {
     }
   }
   state_ = State::kSeeking;
+  // Worked out wide, so that values of any size are checked before they are narrowed.
+  long long ascent = header_.ascent;
+  long long descent = header_.descent;
+  long long pixelSize = header_.pixelSize;
   if (haveBox_) {
-    if (!haveAscent_) header_.ascent = static_cast<int>(box_[1] + box_[3]);
-    if (!haveDescent_) header_.descent = static_cast<int>(-box_[3]);
-    if (header_.pixelSize == 0) header_.pixelSize = static_cast<int>(box_[1]);
+    if (!haveAscent_) ascent = box_[1] + box_[3];
+    if (!haveDescent_) descent = -box_[3];
+    if (pixelSize == 0) pixelSize = box_[1];
   }
-  if (header_.pixelSize == 0) header_.pixelSize = header_.ascent + header_.descent;
-  for (const int metric : {header_.ascent, header_.descent, header_.pixelSize}) {
+  if (pixelSize == 0) pixelSize = ascent + descent;
+  for (const long long metric : {ascent, descent, pixelSize}) {
     if (metric < -font_limits::kMaxMetric || metric > font_limits::kMaxMetric) {
       Fail("the font's ascent, descent or size lies beyond " + std::to_string(font_limits::kMaxMetric) + " pixels");
     }
   }
+  header_.ascent = static_cast<int>(ascent);
+  header_.descent = static_cast<int>(descent);
+  header_.pixelSize = static_cast<int>(pixelSize);
   return header_;
 }
 

@@ -231,12 +231,13 @@ FontHeader PcfReader::ReadHeader() {
   if (glyphCount_ > font_limits::kMaxGlyphs) Fail("the PCF font declares too many glyphs");
   header_.format = FontFormat::kPcf;
   header_.glyphCount = glyphCount_;
-  if (header_.pixelSize == 0) header_.pixelSize = header_.ascent + header_.descent;
+  // Checked before they are added up: the properties may hold any 32-bit values.
   for (const int metric : {header_.ascent, header_.descent, header_.pixelSize}) {
     if (metric < -font_limits::kMaxMetric || metric > font_limits::kMaxMetric) {
       Fail("the font's ascent, descent or size lies beyond " + std::to_string(font_limits::kMaxMetric) + " pixels");
     }
   }
+  if (header_.pixelSize == 0) header_.pixelSize = header_.ascent + header_.descent;
   return header_;
 }
 

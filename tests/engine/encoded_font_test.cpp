@@ -160,6 +160,9 @@ TEST(ReadEncodedFont, BadFontsEndInAnErrorNamingTheFile) {
   std::string pointsPast = MakePcf(oneGlyph, {true, true, 4, 1, true});
   pointsPast[pointsPast.size() - 2] = 0;
   pointsPast[pointsPast.size() - 1] = 5;  // glyph 5 of 1
+  TestFont huge = Fixture();
+  huge.ascent = 1212367950;  // with the descent, more than an int holds
+  huge.descent = 1393185345;
   const BadFontCase cases[] = {
       {"empty", "", "f.pcf.gz: empty file, not a font"},
       {"text", "hello\n", "f.pcf.gz: not a BDF or PCF font, nor a gzip-compressed one"},
@@ -173,6 +176,10 @@ TEST(ReadEncodedFont, BadFontsEndInAnErrorNamingTheFile) {
        "f.pcf.gz: the PCF font has no metrics table"},
       {"BDF glyph too large", "STARTFONT 2.1\nCHARS 1\nSTARTCHAR a\nENCODING 65\nBBX 2000 2 0 0\nBITMAP\nENDCHAR\n",
        "f.pcf.gz: the glyph of code 65 has a bitmap beyond 1024 pixels"},
+      {"PCF ascent and descent of 32-bit size", MakePcf(huge),
+       "f.pcf.gz: the font's ascent, descent or size lies beyond 4096 pixels"},
+      {"BDF box of 32-bit size", MakeBdf(huge, "8 2000000000 0 2000000000"),
+       "f.pcf.gz: the font's ascent, descent or size lies beyond 4096 pixels"},
       {"BDF ascent beyond the limit", "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 99999\nENDPROPERTIES\nCHARS 0\n",
        "f.pcf.gz: the font's ascent, descent or size lies beyond 4096 pixels"},
   };
