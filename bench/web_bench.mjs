@@ -1,5 +1,5 @@
-// The page's figures: time to first art on a fresh load (a new browser profile, so nothing is
-// cached), and the art of 2,000 characters with the main thread's longest task meanwhile.
+// The page's figures: time to first art on a first visit (nothing cached), and the art of
+// 2,000 characters with the main thread's longest task meanwhile.
 // Prints markdown table rows for scripts/bench.sh. Usage: node bench/web_bench.mjs DIST [LOADS]
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,17 +22,21 @@ async function withBrowser(use) {
   }
 }
 
-// Navigation start to the first art on screen, each load in a browser with an empty cache.
-const firstArt = [];
-for (let i = 0; i < loads; ++i) {
-  firstArt.push(await withBrowser(async (browser) => {
-    const page = await browser.newPage();
+// Navigation start to the first art on screen, each load in a fresh browser context: an empty
+// cache, as on a first visit, in a browser that is already running.
+const firstArt = await withBrowser(async (browser) => {
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     await page.goto(`${server.origin}/`);
     await page.waitForFunction(() => performance.getEntriesByName('tilemo-first-art').length > 0,
       { timeout: 60000 });
-    return page.evaluate(() => performance.getEntriesByName('tilemo-first-art')[0].startTime);
-  }));
-}
+    times.push(await page.evaluate(() => performance.getEntriesByName('tilemo-first-art')[0].startTime));
+    await context.close();
+  }
+  return times;
+});
 
 // 2,000 characters put into the text box at once, with and without blocks of 40 characters.
 // The longest main-thread task counts the page's own work and the browser's layout of the art.
@@ -72,7 +76,7 @@ for (const width of [40, 0]) {
 server.close();
 
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
-console.log(`| web: time to first art, fresh load (jiskan16, 日本語) | ${fmt(median(firstArt))} | ` +
+console.log(`| web: time to first art, first visit (jiskan16, 日本語) | ${fmt(median(firstArt))} | ` +
   `${loads} loads; ${fmt(Math.min(...firstArt))} to ${fmt(Math.max(...firstArt))} | |`);
 for (const run of long) {
   console.log(`| web: 2,000 characters at once, jiskan16, ${run.width ? `${run.width} a block` : 'one block'} | ` +
