@@ -3,6 +3,7 @@
 // rule (line splitting, the request checks, the messages) is decided here or in the engine, so
 // the art is the same as tilemo's for the same font, cells and text.
 #include <algorithm>
+#include <map>
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -14,7 +15,11 @@
 
 #include <emscripten/emscripten.h>
 
+#include "base/memory_budget.h"
+#include "fonts/byte_source.h"
+#include "fonts/encoded_font.h"
 #include "fonts/font_file_error.h"
+#include "fonts/font_format_error.h"
 #include "request/convert_request.h"
 #include "request/font_folder.h"
 #include "request/messages.h"
@@ -84,6 +89,28 @@ struct PageResult {
 
 PageResult result;
 
+// What is wrong with each font kept that the page cannot draw from, by font list entry (code page
+// 932); a font without an entry is fine.
+std::map<std::string, std::string> fontProblems;
+
+// The drawing reads BDF text; the header says whether a font is one, and what else is wrong.
+std::string FontProblem(const std::string& name, std::string bytes) {
+  const std::string shownName = Cp932ToUtf8(name);
+  try {
+    tilemo::StringByteSource source(std::move(bytes));
+    tilemo::MemoryBudget budget;
+    const tilemo::FontHeader header = tilemo::ReadFontHeader(source, shownName, budget);
+    if (header.format == tilemo::FontFormat::kBdf && !header.compressed) return std::string();
+    return Bilingual("BDF \xe3\x83\x95\xe3\x82\xa9\xe3\x83\xb3\xe3\x83\x88\xe3\x81\xa7\xe3\x81\xaf\xe3\x81\x82\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // BDF フォントではありません。
+                     shownName + " is a " + (header.format == tilemo::FontFormat::kPcf ? "PCF" : "BDF") +
+                         " font" + (header.compressed ? ", gzip-compressed" : "") +
+                         "; the page draws from uncompressed BDF fonts.");
+  } catch (const tilemo::FontFormatError& error) {
+    return Bilingual("\xe3\x83\x95\xe3\x82\xa9\xe3\x83\xb3\xe3\x83\x88\xe3\x81\xa8\xe3\x81\x97\xe3\x81\xa6\xe8\xaa\xad\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // フォントとして読めません。
+                     std::string("Not a font: ") + error.what() + ".");
+  }
+}
+
 class CollectingView : public ConversionView {
  public:
   void ShowStatus(const std::string& text) override { status = text; }
@@ -131,6 +158,10 @@ void AddLine(std::string& text, const std::string& line) {
 void Render(const std::string& utf8Text, const std::string& utf8Foreground,
             const std::string& utf8Background, const std::string& fontName, std::size_t wrap) {
   result = PageResult();
+  if (const auto problem = fontProblems.find(fontName); problem != fontProblems.end()) {
+    result.status = problem->second;
+    return;
+  }
   // A cell with no code page 932 form (an emoji, say) goes into the art as its UTF-8 bytes:
   // the engine copies cells without reading them, so only the Shift-JIS download is lost.
   bool foregroundFits = false;
@@ -205,13 +236,23 @@ extern "C" {
 
 /// Keeps a font's bytes in the in-memory font folder under `name` (a file name, no folders),
 /// where the request opens it as a font list entry, as the Windows program does. 0 when done.
+/// A font the page cannot draw from is kept with its problem, which its requests then report.
 EMSCRIPTEN_KEEPALIVE int tilemo_put_font(const char* name, const char* bytes, std::size_t size) {
+  const std::string entry = Utf8ToCp932(name);
   const std::string folder = tilemo::FontFolderPrefix();
   mkdir(folder.c_str(), 0755);
-  std::FILE* file = std::fopen((folder + Utf8ToCp932(name)).c_str(), "wb");
+  std::FILE* file = std::fopen((folder + entry).c_str(), "wb");
   if (file == nullptr) return 1;
   const bool written = std::fwrite(bytes, 1, size, file) == size;
-  return std::fclose(file) == 0 && written ? 0 : 1;
+  if (std::fclose(file) != 0 || !written) return 1;
+  fontProblems.erase(entry);
+  try {
+    std::string problem = FontProblem(entry, std::string(bytes, size));
+    if (!problem.empty()) fontProblems.emplace(entry, std::move(problem));
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+  return 0;
 }
 
 /// Draws the text (UTF-8, lines split at LF) with the cells and the font list entry, `wrap`

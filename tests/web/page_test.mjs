@@ -226,14 +226,22 @@ describe('fonts', () => {
     await page.close();
   });
 
-  test('a file that is no BDF font is refused with a message, and the page goes on', async () => {
+  test('a file the page cannot draw from is named with what is wrong, and the page goes on', async () => {
     const page = await openPage();
-    await loadOwnFont(page, badPath);
-    await setValues(page, { text: '日本' });
-    assert.equal(await read(page, 'art'), '');
-    assert.match(await read(page, 'status'), / \/ [A-Z]/);
+    const cases = [
+      [badPath, /^フォントとして読めません。 \/ Not a font: broken\.bdf: .+\.$/],
+      ['/usr/share/fonts/X11/misc/k14.pcf.gz',
+        /^BDF フォントではありません。 \/ k14\.pcf\.gz is a PCF font, gzip-compressed; the page draws from uncompressed BDF fonts\.$/],
+    ];
+    for (const [file, message] of cases) {
+      await loadOwnFont(page, file);
+      await setValues(page, { text: '日本' });
+      assert.equal(await read(page, 'art'), '');
+      assert.match(await read(page, 'status'), message);
+    }
     await setValues(page, { font: 'jiskan16.bdf' });
     assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16.bdf' }).toString());
+    assert.equal(await read(page, 'status'), '');
     await page.close();
   });
 });
