@@ -1,0 +1,83 @@
+// Where tilemo's default mode looks for fonts: the search path, a font by name, the default
+// font, and the listing of every font on the path.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fonts/encoded_font.h"
+
+namespace tilemo::cli {
+
+/// What the process tells of where fonts live; the search path is made from it.
+struct SearchEnvironment {
+  std::optional<std::string> fontPath;       ///< TILEMO_FONT_PATH
+  std::optional<std::string> defaultFont;    ///< TILEMO_FONT
+  std::optional<std::string> dataHome;       ///< XDG_DATA_HOME
+  std::optional<std::string> dataDirs;       ///< XDG_DATA_DIRS
+  std::optional<std::string> home;           ///< HOME
+  std::optional<std::string> localAppData;   ///< LOCALAPPDATA (Windows)
+  std::optional<std::string> programFolder;  ///< the folder of tilemo.exe (Windows)
+  std::vector<std::string> systemFolders;    ///< the system's bitmap font folders that exist
+};
+
+/// The environment of this process (platform part).
+SearchEnvironment ProcessSearchEnvironment();
+
+/// The folders searched, in order. POSIX: font, TILEMO_FONT_PATH (colon-separated),
+/// $XDG_DATA_HOME/tilemo/fonts, each $XDG_DATA_DIRS entry's tilemo/fonts, the system folders.
+/// Windows: font, font beside the program, TILEMO_FONT_PATH (semicolons), %LOCALAPPDATA%\tilemo\fonts.
+std::vector<std::string> FontSearchPath(const SearchEnvironment& environment);
+
+/// A font file found on the search path.
+struct FontOnPath {
+  std::string name;    ///< the file name without its font extension: what -f takes
+  std::string folder;  ///< the folder, as on the path
+  std::string path;    ///< the file's path
+  bool shadowed;       ///< an earlier folder has a font of the same name, which -f finds first
+};
+
+/// Files with a font extension (.bdf, .pcf, .pcf.gz, .bdf.gz, any case) in each folder, folder
+/// by folder, by name within a folder. Folders that cannot be read are passed over.
+std::vector<FontOnPath> FontsOnPath(const std::vector<std::string>& folders);
+
+/// The file -f NAME means: a path when it has a folder part; else the first folder's file of
+/// that name, with or without a font extension; else the file of that name here; else none.
+std::optional<std::string> FindFont(const std::string& name, const std::vector<std::string>& folders);
+
+/// A font on the path with what its header says.
+struct ListedFont {
+  FontOnPath file;
+  FontHeader header;
+};
+
+/// The fonts on the path whose header can be read, in path order; other files are left out.
+/// Reads a few KiB of each file.
+std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders);
+
+/// The font used when -f is not given, or why there is none.
+struct DefaultFontChoice {
+  std::optional<std::string> path;  ///< the font's path
+  std::string problem;              ///< when there is no path: what went wrong, for the user
+};
+
+/// The default rule: the first font of ./font as the Windows program lists it; else TILEMO_FONT;
+/// else jiskan16 when the path has it; else the first font on the path whose character set
+/// holds kana. When nothing is found, the problem lists the folders searched.
+DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const std::vector<std::string>& folders);
+
+/// A format as --list-fonts names it: "BDF", "PCF", "BDF.gz", "PCF.gz".
+std::string FormatName(const FontHeader& header);
+
+/// The files of a folder, names only, regular files only (platform part); empty when unreadable.
+std::vector<std::string> FilesIn(const std::string& folder);
+
+/// The character that separates a folder from a name in a path.
+#ifdef _WIN32
+inline constexpr char kFolderSeparator = '\\';
+#else
+inline constexpr char kFolderSeparator = '/';
+#endif
+
+}  // namespace tilemo::cli
