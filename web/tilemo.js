@@ -79,6 +79,14 @@ worker.onmessage = ({ data }) => {
   }
 };
 
+// The core stopping (it should not) leaves a message rather than a page that waits forever.
+worker.onerror = (event) => {
+  inFlight = null;
+  waiting = false;
+  controls.art.removeAttribute('aria-busy');
+  showStatus(`処理が止まりました。ページを読み直してください。 / The core stopped (${event.message}); reload the page.`);
+};
+
 // The user's own font is read here and goes no further than the worker.
 async function useOwnFont(file) {
   if (!file) return;

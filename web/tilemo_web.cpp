@@ -150,6 +150,10 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
+// The most art the page takes: far beyond anything a person looks at, and small enough for a
+// browser to lay out and keep while the next one is drawn.
+constexpr std::size_t kMaxArtBytes = 32u << 20;
+
 void AddLine(std::string& text, const std::string& line) {
   if (!text.empty()) text += '\n';
   text += line;
@@ -216,6 +220,14 @@ void Render(const std::string& utf8Text, const std::string& utf8Foreground,
     }
     if (!art.empty()) art += "\r\n";
     art += lineArt;
+    if (art.size() > kMaxArtBytes) {
+      result = PageResult();
+      result.status = Bilingual(
+          "\xe7\xb5\xb5\xe3\x81\x8c\xe5\xa4\xa7\xe3\x81\x8d\xe3\x81\x99\xe3\x81\x8e\xe3\x81\xbe\xe3\x81\x99\xe3\x80\x82",  // 絵が大きすぎます。
+          "The art is too large for the page (more than " + std::to_string(kMaxArtBytes >> 20) +
+              " MiB): use fewer characters, shorter cells or tilemo.");
+      return;
+    }
   }
   if (cp932Cells) {
     result.artCp932 = art;

@@ -334,6 +334,25 @@ describe('use', () => {
     await page.close();
   });
 
+  test('art too large for the page ends in a message, and the page goes on', async () => {
+    const page = await openPage();
+    const text = '日本語'.repeat(100);
+    const cases = [
+      // Past the page's limit on the art.
+      ['X'.repeat(2000), /^絵が大きすぎます。 \/ The art is too large for the page \(more than 32 MiB\)/],
+      // Past the engine's memory budget, long before the page's memory runs out.
+      ['X'.repeat(20000), /^メモリが足りません。 \/ Out of memory\.$/],
+    ];
+    for (const [fg, message] of cases) {
+      await setValues(page, { font: 'jiskan16.bdf', width: '0', fg, text });
+      assert.match(await read(page, 'status'), message);
+      assert.equal(await read(page, 'art'), '');
+    }
+    await setValues(page, { fg: '■', text: '山' });
+    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16.bdf' }).toString());
+    await page.close();
+  });
+
   test('a screenshot for a person to look at', async () => {
     const page = await openPage({ width: 1100, height: 900 });
     await setValues(page, { font: 'jiskan16.bdf', text: 'ドット絵\n文字', width: '0' });
