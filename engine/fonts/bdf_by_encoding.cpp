@@ -213,7 +213,9 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
   while (left > 0 || state_ != State::kSeeking) {
     if (state_ == State::kSeeking) {
       // Glyphs that are not wanted are passed over without looking at their lines one by one.
-      if (!lines_.NextContaining("ENCODING", line)) break;
+      // The search is for "NCODING ": its first letter never occurs in a bitmap's hexadecimal
+      // digits, where an 'E' would stop the search on nearly every row.
+      if (!lines_.NextContaining("NCODING ", line)) break;
       long long value = -1;
       if (!StartsWith(line, "ENCODING") || ParseNumbers(line, 8, &value, 1) != 1 || value < 0) continue;
       const auto at = std::lower_bound(wanted.begin(), wanted.end(), static_cast<std::uint64_t>(value));

@@ -37,24 +37,34 @@ struct Encoding {
 };
 
 // The double-byte codes by character, built from the table on first use: half the data of a
-// second committed table, and the order of a few thousand entries is quick to make.
+// second committed table. Every process that converts text pays for it, so it is made in
+// linear time: the copies are skipped by walking their sorted list alongside, and the list is
+// put in order by a radix sort on the two bytes of the character.
 const std::vector<Encoding>& EncodingsByCharacter() {
   static const std::vector<Encoding> encodings = [] {
     std::vector<Encoding> list;
     list.reserve(8000);
-    const std::uint16_t* decodeOnlyEnd = cp932::kDecodeOnlyCodes + cp932::kDecodeOnlyCount;
+    std::size_t nextCopy = 0;
     for (std::size_t i = 0; i < cp932::kTableLeads * cp932::kTrailsPerLead; ++i) {
       const std::uint16_t character = cp932::kDoubleByteCells[i];
       if (character == 0) continue;
       const auto code = static_cast<std::uint16_t>(
           LeadOfTable(i / cp932::kTrailsPerLead) << 8 | TrailOfIndex(i % cp932::kTrailsPerLead));
-      if (std::binary_search(cp932::kDecodeOnlyCodes, decodeOnlyEnd, code)) continue;
+      while (nextCopy < cp932::kDecodeOnlyCount && cp932::kDecodeOnlyCodes[nextCopy] < code) ++nextCopy;
+      if (nextCopy < cp932::kDecodeOnlyCount && cp932::kDecodeOnlyCodes[nextCopy] == code) continue;
       list.push_back({character, code});
     }
     for (std::size_t i = 0; i < cp932::kEncodeOnlyCount; ++i) {
       list.push_back({cp932::kEncodeOnly[i].character, cp932::kEncodeOnly[i].code});
     }
-    std::sort(list.begin(), list.end());
+    std::vector<Encoding> sorted(list.size());
+    for (const int shift : {0, 8}) {
+      std::size_t start[257] = {};
+      for (const Encoding& e : list) ++start[((e.character >> shift) & 0xFF) + 1];
+      for (std::size_t b = 1; b <= 256; ++b) start[b] += start[b - 1];
+      for (const Encoding& e : list) sorted[start[(e.character >> shift) & 0xFF]++] = e;
+      list.swap(sorted);
+    }
     return list;
   }();
   return encodings;

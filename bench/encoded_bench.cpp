@@ -1,0 +1,107 @@
+// Times the encoded path (glyphs found by their encoding, laid out by the fonts' metrics)
+// against the named path, and draws once for the whole-process and memory figures.
+//
+//   encoded_bench [--font-dir DIR] [--pcf FILE]  print the table rows of the in-process cases
+//   encoded_bench --draw FONT TEXT [N]           draw TEXT repeated N times (default 1) once,
+//                                                the art counted, not kept
+//
+// Figures are medians of processor time; ratios are taken between figures of the same run.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cells/cell_patterns.h"
+#include "layout/encoded_art.h"
+#include "layout/text_art_renderer.h"
+#include "text/cp932.h"
+#include "text/shift_jis.h"
+
+namespace tilemo::bench {
+namespace {
+
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double MedianSeconds(const std::function<void()>& work, int minRuns = 15, double minSeconds = 0.5) {
+  work();
+  std::vector<double> times;
+  double total = 0;
+  while ((static_cast<int>(times.size()) < minRuns || total < minSeconds) && times.size() < 2000) {
+    const double start = ProcessorSeconds();
+    work();
+    times.push_back(ProcessorSeconds() - start);
+    total += times.back();
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Counts the art's bytes; the art itself is dropped.
+struct CountingSink : ArtSink {
+  void Write(std::string_view bytes) override { written += bytes.size(); }
+  std::size_t written = 0;
+};
+
+const char kWord[] = "日本語";
+
+int Draw(const std::string& font, const std::string& text, long repeat) {
+  std::string line;
+  for (long i = 0; i < repeat; ++i) line += text;
+  CountingSink sink;
+  const EncodedArtOutcome outcome = DrawByEncoding(line, {font}, "■", "□", "\n", sink);
+  return outcome.artWritten ? 0 : 1;
+}
+
+void Row(const std::string& what, double seconds, const std::string& ratio) {
+  std::printf("| %s | %.3f ms | | %s |\n", what.c_str(), seconds * 1e3, ratio.c_str());
+}
+
+int Compare(const std::string& fontDir, const std::string& pcf) {
+  const std::string bdf = fontDir + "/jiskan24.bdf";
+  std::string jis = Utf8ToCp932(kWord, "?").bytes;
+  ShiftJisToJis(jis);
+  const CellPatternTable table = BuildCellPatterns("\x81\xa1", "\x81\xa0");
+  const double named = MedianSeconds([&] {
+    const RenderResult result = RenderTextArt(jis, "\x81\xa1", "\x81\xa0", bdf, table);
+    if (result.characterMissing) std::abort();
+  });
+  auto encoded = [&](const std::string& font) {
+    return MedianSeconds([&] {
+      StringSink sink;
+      if (!DrawByEncoding(kWord, {font}, "\x81\xa1", "\x81\xa0", "\r\n", sink).artWritten) std::abort();
+    });
+  };
+  const double byEncoding = encoded(bdf);
+  char ratio[64];
+  Row(std::string("7 named path (--sjis): ") + kWord + ", jiskan24.bdf", named, "");
+  std::snprintf(ratio, sizeof ratio, "%.2f× the named path (target ≤ 1.1×)", byEncoding / named);
+  Row(std::string("7 encoded path: ") + kWord + ", jiskan24.bdf", byEncoding, ratio);
+  Row(std::string("7 encoded path: ") + kWord + ", jiskan24.pcf.gz", encoded("/usr/share/fonts/X11/misc/jiskan24.pcf.gz"), "");
+  if (!pcf.empty()) Row(std::string("7 encoded path: ") + kWord + ", jiskan24.pcf", encoded(pcf), "");
+  return 0;
+}
+
+}  // namespace
+}  // namespace tilemo::bench
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 3 && args[0] == "--draw") {
+    return tilemo::bench::Draw(args[1], args[2], args.size() >= 4 ? std::atol(args[3].c_str()) : 1);
+  }
+  std::string fontDir = "font";
+  std::string pcf;
+  for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--font-dir") fontDir = args[i + 1];
+    if (args[i] == "--pcf") pcf = args[i + 1];
+  }
+  return tilemo::bench::Compare(fontDir, pcf);
+}
