@@ -1,5 +1,7 @@
 #include "font_search.h"
 
+#include "encoded_fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -151,6 +153,26 @@ TEST_F(FontFolders, TheDefaultFontRule) {
   WriteFile("font/A.bdf", MakeBdf(Font("JISX0208.1983")));
   environment.defaultFont = "latin";
   EXPECT_EQ(ChooseDefaultFont(environment, folders()).path, "font/A.bdf") << "./font first, as the list shows it";
+}
+
+TEST_F(FontFolders, ChoosesTheFontsOfARunAndListsThem) {
+  const CurrentDir here(scratch_.path());
+  SearchEnvironment environment;
+  environment.fontPath = first() + ":" + second();
+  environment.dataDirs = "/none";
+  environment.home = "/none";
+  EXPECT_EQ(ChooseEncodedFonts({"k14", "latin.PCF.GZ"}, environment).paths,
+            (std::vector<std::string>{first() + "/k14.bdf", second() + "/latin.PCF.GZ"}));
+  EXPECT_EQ(ChooseEncodedFonts({"k14", "nope"}, environment).problem,
+            "no font nope on the font path; searched font " + first() + " " + second() +
+                " /none/.local/share/tilemo/fonts /none/tilemo/fonts");
+  EXPECT_EQ(ChooseEncodedFonts({}, environment).paths, (std::vector<std::string>{first() + "/k14.bdf"}))
+      << "the default rule: the first kana font";
+
+  EXPECT_EQ(FontListingText(ListFontsOnPath(folders()), "\n"),
+            "k14\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\t" + first() + "\n" +
+            "k14\tPCF\t16 px\tJISX0208.1983-0\t1 glyphs\t" + second() + "\tshadowed\n" +
+            "latin\tPCF.gz\t16 px\tISO8859-1\t1 glyphs\t" + second() + "\n");
 }
 
 }  // namespace
