@@ -33,8 +33,9 @@ int ParseNumbers(std::string_view line, std::size_t from, long long* values, int
     if (at >= line.size() || line[at] < '0' || line[at] > '9') break;
     long long value = 0;
     for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at) {
-      value = std::min<long long>(value * 10 + (line[at] - '0'), 1ll << 30);
+      if (value < (1ll << 30)) value = value * 10 + (line[at] - '0');
     }
+    value = std::min(value, 1ll << 30);
     values[parsed++] = negative ? -value : value;
   }
   return parsed;

@@ -45,14 +45,16 @@ const std::vector<Encoding>& EncodingsByCharacter() {
     std::vector<Encoding> list;
     list.reserve(8000);
     std::size_t nextCopy = 0;
-    for (std::size_t i = 0; i < cp932::kTableLeads * cp932::kTrailsPerLead; ++i) {
-      const std::uint16_t character = cp932::kDoubleByteCells[i];
-      if (character == 0) continue;
-      const auto code = static_cast<std::uint16_t>(
-          LeadOfTable(i / cp932::kTrailsPerLead) << 8 | TrailOfIndex(i % cp932::kTrailsPerLead));
-      while (nextCopy < cp932::kDecodeOnlyCount && cp932::kDecodeOnlyCodes[nextCopy] < code) ++nextCopy;
-      if (nextCopy < cp932::kDecodeOnlyCount && cp932::kDecodeOnlyCodes[nextCopy] == code) continue;
-      list.push_back({character, code});
+    const std::uint16_t* cell = cp932::kDoubleByteCells;
+    for (std::size_t lead = 0; lead < cp932::kTableLeads; ++lead) {
+      const unsigned leadByte = LeadOfTable(lead) << 8;
+      for (unsigned trail = 0; trail < cp932::kTrailsPerLead; ++trail, ++cell) {
+        if (*cell == 0) continue;
+        const auto code = static_cast<std::uint16_t>(leadByte | TrailOfIndex(trail));
+        while (nextCopy < cp932::kDecodeOnlyCount && cp932::kDecodeOnlyCodes[nextCopy] < code) ++nextCopy;
+        if (nextCopy < cp932::kDecodeOnlyCount && cp932::kDecodeOnlyCodes[nextCopy] == code) continue;
+        list.push_back({*cell, code});
+      }
     }
     for (std::size_t i = 0; i < cp932::kEncodeOnlyCount; ++i) {
       list.push_back({cp932::kEncodeOnly[i].character, cp932::kEncodeOnly[i].code});
