@@ -41,6 +41,23 @@ int ParseNumbers(std::string_view line, std::size_t from, long long* values, int
   return parsed;
 }
 
+// The code of an ENCODING line, on the path taken for every glyph of the font: plain digits
+// read at once; anything unusual (a sign, more digits than a code has) goes the long way.
+bool ParseCode(std::string_view line, long long& code) {
+  std::size_t at = 8;
+  while (at < line.size() && line[at] == ' ') ++at;
+  const std::size_t start = at;
+  long long value = 0;
+  while (at < line.size() && at - start < 10 && static_cast<unsigned char>(line[at] - '0') < 10) {
+    value = value * 10 + (line[at++] - '0');
+  }
+  if (at > start && at - start < 10) {
+    code = value;
+    return true;
+  }
+  return ParseNumbers(line, 8, &code, 1) == 1 && code >= 0;
+}
+
 // A property's value: the text between quotes ("" stands for one quote), else the bare word.
 std::string PropertyText(std::string_view line, std::size_t from) {
   while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
@@ -218,7 +235,7 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
       // digits, where an 'E' would stop the search on nearly every row.
       if (!lines_.NextContaining("NCODING ", line)) break;
       long long value = -1;
-      if (!StartsWith(line, "ENCODING") || ParseNumbers(line, 8, &value, 1) != 1 || value < 0) continue;
+      if (!StartsWith(line, "ENCODING") || !ParseCode(line, value)) continue;
       const auto at = std::lower_bound(wanted.begin(), wanted.end(), static_cast<std::uint64_t>(value));
       if (at == wanted.end() || *at != static_cast<std::uint64_t>(value) || done[at - wanted.begin()]) continue;
       // A wanted glyph (the first of its code, should the font repeat it): its metrics
