@@ -122,15 +122,23 @@ std::string DistinctJis(std::size_t count) {
 const std::string kInk = "\x81\xa1";    // ■
 const std::string kBlank = "\x81\xa0";  // □
 
+// Takes the art as a stream would and keeps only its size.
+class CountingSink : public ArtSink {
+ public:
+  void Write(std::string_view bytes) override { size += bytes.size(); }
+  std::size_t size = 0;
+};
+
 std::size_t Render(const std::string& jis, const char* font, const std::string& fg = kInk,
                    const std::string& bg = kBlank) {
   const CellPatternTable table = BuildCellPatterns(fg, bg);
-  const RenderResult result = RenderTextArt(jis, fg, bg, FontPath(font), table);
+  CountingSink sink;
+  const RenderResult result = RenderTextArt(jis, fg, bg, FontPath(font), table, sink);
   if (result.characterMissing) {
     std::fprintf(stderr, "missing character in %s\n", font);
     std::exit(2);
   }
-  return result.art.size();
+  return sink.size;
 }
 
 // The floor of a full scan: the same file read with the same calls into a buffer of the same

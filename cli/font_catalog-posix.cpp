@@ -19,7 +19,7 @@ bool EndsWithBdf(const std::string& name) {
 
 std::vector<std::string> ListFontFolder() {
   std::vector<std::string> names;
-  const std::string folder = FontFolderPrefix();
+  const std::string folder = std::string(kFontFolderPrefix);
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return names;
   while (const dirent* entry = ::readdir(dir)) {

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "font_catalog.h"
+#include "text/cp932_chars.h"
 #include "request/font_folder.h"
 #include "text/shift_jis.h"
 #include "text/cp932_wide.h"
@@ -20,7 +21,7 @@ bool EndsWithBdf(const std::wstring& name) {
 std::vector<std::string> ListFontFolder() {
   std::vector<std::string> names;
   std::wstring folder;
-  Cp932ToWide(FontFolderPrefix(), folder);
+  Cp932ToWide(kFontFolderPrefix, folder);
   WIN32_FIND_DATAW found{};
   const HANDLE search = FindFirstFileW((folder + L"*.bdf").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
@@ -45,10 +46,9 @@ bool PathExists(const std::string& enginePath) {
 bool HasFolderPart(const std::string& enginePath) {
   // A drive ("C:x.bdf") is a folder part too. The walk goes by characters because '\' (0x5C)
   // is also the trail byte of many double-byte characters, such as 表 (95 5C).
-  for (std::size_t i = 0; i < enginePath.size(); ++i) {
+  for (std::size_t i = 0; i < enginePath.size(); i += Cp932CharLength(enginePath, i)) {
     const char c = enginePath[i];
     if (c == '/' || c == '\\' || c == ':') return true;
-    if (IsCp932LeadByte(static_cast<unsigned char>(c))) ++i;
   }
   return false;
 }

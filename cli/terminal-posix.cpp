@@ -7,7 +7,7 @@ namespace tilemo::cli {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -39,8 +39,8 @@ bool Terminal::ReadMore() {
   }
 }
 
-bool Terminal::WriteOut(const std::string& bytes) { return WriteAll(STDOUT_FILENO, bytes); }
+bool Terminal::WriteOut(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
 
-bool Terminal::WriteErr(const std::string& bytes) { return WriteAll(STDERR_FILENO, bytes); }
+bool Terminal::WriteErr(std::string_view bytes) { return WriteAll(STDERR_FILENO, bytes); }
 
 }  // namespace tilemo::cli

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "terminal.h"
+#include "text/cp932.h"
+#include "text/cp932_chars.h"
 #include "text_encoding.h"
 
 namespace tilemo::cli {
@@ -24,11 +26,43 @@ std::string EncodeStream(StreamEncoding encoding, const std::wstring& wide) {
   return encoding == StreamEncoding::kUtf8 ? utf8 : Utf8ToCp932(utf8);
 }
 
-bool WriteTo(DWORD which, StreamEncoding encoding, const std::string& bytes) {
+// Where the last whole character of bytes ends: a console write decodes what it is given, so
+// the start of a character cut off by the end of a write waits for the next one.
+std::size_t WholeCharactersEnd(StreamEncoding encoding, std::string_view bytes) {
+  if (encoding == StreamEncoding::kCp932) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const bool lastByteIsLead =
+          at + 1 == bytes.size() && IsCp932LeadByte(static_cast<unsigned char>(bytes[at]));
+      if (lastByteIsLead) break;
+      at += Cp932CharLength(bytes, at);
+    }
+    return at;
+  }
+  // UTF-8: step back over continuation bytes to the last lead byte and see whether its
+  // sequence is complete.
+  std::size_t lead = bytes.size();
+  for (std::size_t back = 0; back < 4 && lead > 0; ++back) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[lead - 1]);
+    --lead;
+    if ((byte & 0xC0) != 0x80) {
+      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      return lead + length <= bytes.size() ? bytes.size() : lead;
+    }
+  }
+  return bytes.size();
+}
+
+bool WriteTo(DWORD which, StreamEncoding encoding, std::string_view bytes, std::string& heldBack) {
   const HANDLE handle = GetStdHandle(which);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   if (IsConsole(handle)) {
-    const std::wstring wide = DecodeStream(encoding, bytes);
+    std::string whole = heldBack;
+    whole.append(bytes);
+    const std::size_t end = WholeCharactersEnd(encoding, whole);
+    heldBack = whole.substr(end);
+    whole.resize(end);
+    const std::wstring wide = DecodeStream(encoding, whole);
     // Large writes are split: old consoles refuse a single WriteConsoleW of much more than 64 KB.
     constexpr std::size_t kBlock = 8192;
     for (std::size_t at = 0; at < wide.size(); at += kBlock) {
@@ -78,8 +112,13 @@ bool Terminal::ReadMore() {
   return true;
 }
 
-bool Terminal::WriteOut(const std::string& bytes) { return WriteTo(STD_OUTPUT_HANDLE, encoding_, bytes); }
+bool Terminal::WriteOut(std::string_view bytes) {
+  return WriteTo(STD_OUTPUT_HANDLE, encoding_, bytes, heldBack_);
+}
 
-bool Terminal::WriteErr(const std::string& bytes) { return WriteTo(STD_ERROR_HANDLE, encoding_, bytes); }
+bool Terminal::WriteErr(std::string_view bytes) {
+  std::string none;  // messages are written whole
+  return WriteTo(STD_ERROR_HANDLE, encoding_, bytes, none);
+}
 
 }  // namespace tilemo::cli

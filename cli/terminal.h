@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tilemo::cli {
 
@@ -22,10 +23,11 @@ class Terminal {
 
   /// The next line of standard input without its LF or CR LF; false at the end of the input.
   bool ReadLine(std::string& line);
-  /// Writes bytes in the stream encoding to standard output, all in one go; false on failure.
-  bool WriteOut(const std::string& bytes);
+  /// Writes bytes in the stream encoding to standard output; false on failure. The bytes may
+  /// end inside a character: a console is given the rest with the next write.
+  bool WriteOut(std::string_view bytes);
   /// Writes bytes in the stream encoding to standard error; false on failure.
-  bool WriteErr(const std::string& bytes);
+  bool WriteErr(std::string_view bytes);
 
   StreamEncoding encoding() const { return encoding_; }
 
@@ -35,6 +37,7 @@ class Terminal {
 
   StreamEncoding encoding_;
   std::string pending_;  // input read but not yet handed out
+  std::string heldBack_;  // the start of a character that a console write left for the next one
   bool inputEnded_ = false;
 };
 

@@ -8,10 +8,12 @@
 #include "request/convert_request.h"
 #include "font_catalog.h"
 #include "fonts/font_file_error.h"
+#include "layout/art_sink.h"
 #include "request/font_folder.h"
 #include "host_text.h"
 #include "request/messages.h"
-#include "text/shift_jis.h"
+#include "text/cp932.h"
+#include "text/cp932_chars.h"
 #include "terminal.h"
 #include "text_encoding.h"
 #include "widen.h"
@@ -24,73 +26,33 @@ namespace tilemo::cli {
 
 namespace {
 
-// How the font reaches the engine: as a font list entry (opened as "./font/" + name, exactly as
-// the Windows program opens it) or, for a font elsewhere, by its path.
-struct FontChoice {
-  std::optional<std::string> fontName;  ///< engine form; none: the engine says no font is selected
-  std::optional<std::string> fontPath;  ///< engine form; when set, opened as given
-};
+// Memory exhaustion, in the words the Windows program uses for it.
+constexpr char kOutOfMemory[] = "Out of memory.";
 
-FontChoice ChooseFont(const std::optional<std::string>& font) {
+FontSource ChooseFont(const std::optional<std::string>& font) {
   if (!font) {
     // As the Windows program's list shows the folder: its first entry.
     const std::vector<std::string> names = ListFontFolder();
     if (names.empty()) return {};
-    return {names.front(), std::nullopt};
+    return FontSource::ListEntry(names.front(), kFontFolderPrefix);
   }
   const std::string path = HostToEnginePath(*font);
-  if (HasFolderPart(path)) return {std::nullopt, path};
+  if (HasFolderPart(path)) return FontSource::File(path);
   // A bare name is a font list entry when the folder has it (even a folder of that name, so the
   // user hears why it cannot be read), else a file here, else an entry the engine reports missing.
-  if (PathExists(FontPathFor(path)) || !PathExists(path)) return {path, std::nullopt};
-  return {std::nullopt, path};
+  const std::string entryPath = FontPathFor(kFontFolderPrefix, path);
+  if (PathExists(entryPath) || !PathExists(path)) return FontSource::File(entryPath);
+  return FontSource::File(path);
 }
 
-// The art as it goes to standard output: with --sjis exactly as the engine made it; otherwise
-// UTF-8 with the platform's line ends. Cells never hold CR or LF, so every CR LF is a line end.
-std::string ArtForStream(const std::string& art, StreamEncoding encoding) {
-  if (encoding == StreamEncoding::kCp932) return art;
-  std::string text = Cp932ToUtf8(art);
-  if (std::string(kLineEnd) == "\n") {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-      text[kept++] = text[i];
-    }
-    text.resize(kept);
-  }
-  return text;
-}
-
-// Collects what one conversion shows. The art is turned into its stream form at once, so the
-// engine's copy can go as soon as RunConversion returns.
-class CollectingView : public ConversionView {
- public:
-  explicit CollectingView(StreamEncoding encoding) : encoding_(encoding) {}
-  void ShowStatus(const std::string& text) override { status = text; }
-  void ShowOutput(const std::string& art) override { this->art = ArtForStream(art, encoding_); }
-  void NoteLeftOut(const std::vector<std::size_t>& characterIndices) override {
-    leftOut = characterIndices;
-  }
-
-  std::string status;                // the status line afterwards; empty when all went well
-  std::string art;                   // in the stream encoding
-  std::vector<std::size_t> leftOut;  // 0-based characters without a bitmap
-
- private:
-  StreamEncoding encoding_;
-};
-
-// Splits a code page 932 text into pieces of `size` characters; a lead byte and its trail byte
-// are one character.
+// Splits a code page 932 text into pieces of `size` characters.
 std::vector<std::string> SplitIntoPieces(const std::string& text, std::size_t size) {
   if (size == 0) return {text};
   std::vector<std::string> pieces;
   std::size_t start = 0;
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
-    i += pair ? 2 : 1;
+    i += Cp932CharLength(text, i);
     if (++count == size) {
       pieces.push_back(text.substr(start, i - start));
       start = i;
@@ -101,22 +63,23 @@ std::vector<std::string> SplitIntoPieces(const std::string& text, std::size_t si
   return pieces;
 }
 
-// The byte offset of character `index` in a code page 932 text.
-std::size_t CharacterOffset(const std::string& text, std::size_t index) {
-  std::size_t at = 0;
-  for (std::size_t n = 0; n < index && at < text.size(); ++n) {
-    at += IsCp932LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+// Standard output as an art sink: the line's separator goes ahead of its first byte.
+class StreamSink : public ArtSink {
+ public:
+  StreamSink(Terminal& terminal, std::string separator)
+      : terminal_(terminal), separator_(std::move(separator)) {}
+  void Write(std::string_view bytes) override {
+    if (!separator_.empty()) {
+      terminal_.WriteOut(separator_);
+      separator_.clear();
+    }
+    terminal_.WriteOut(bytes);
   }
-  return at;
-}
 
-std::size_t CharacterCount(const std::string& text) {
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); ++count) {
-    at += IsCp932LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
-  }
-  return count;
-}
+ private:
+  Terminal& terminal_;
+  std::string separator_;
+};
 
 // A font or memory failure ends the whole run with its exit status.
 struct RunStopped {
@@ -141,7 +104,7 @@ class Tool {
   Terminal& terminal_;
   std::string foreground_;  // code page 932
   std::string background_;  // code page 932
-  FontChoice font_;
+  FontSource font_;
   bool artWritten_ = false;
   int status_ = kExitDone;
 };
@@ -157,6 +120,11 @@ int Tool::Run() {
              " cell holds a character that code page 932 does not have");
       return kExitUsage;
     }
+  }
+  // The engine treats cells as bytes: in UTF-8 they draw UTF-8 art, with no conversion after.
+  if (encoding() == StreamEncoding::kUtf8) {
+    foreground_ = Cp932ToUtf8(foreground_);
+    background_ = Cp932ToUtf8(background_);
   }
   font_ = ChooseFont(options_.font);
   try {
@@ -187,56 +155,45 @@ int Tool::Run() {
 void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, bool numbered) {
   const std::string prefix = LinePrefix(lineNumber, numbered);
   const std::string separator = encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
-  // The separator goes first, so that the line's output is one write.
-  std::string blocks = artWritten_ ? separator : std::string();
-  bool firstPiece = true;
+  const std::string_view lineEnd = encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
   std::string warning;
   try {
     const std::string text = options_.widen ? WidenHalfWidth(cp932Text) : cp932Text;
+    const std::vector<std::string> pieces = SplitIntoPieces(text, options_.wrap);
+    // One piece streams straight out; several are gathered first, since a later piece may
+    // still be refused and a line is drawn whole or not at all.
+    StreamSink stream(terminal_, artWritten_ ? separator : std::string());
+    StringSink gathered;
+    ArtSink& sink = pieces.size() == 1 ? static_cast<ArtSink&>(stream) : gathered;
     std::size_t firstCharacter = 0;  // of the current piece, in the whole line
-    for (const std::string& piece : SplitIntoPieces(text, options_.wrap)) {
-      CollectingView view(encoding());
-      const ConvertRequest request{piece, foreground_, background_, font_.fontName};
-      if (font_.fontPath) {
-        RunConversionWithFontPath(request, *font_.fontPath, view);
-      } else {
-        RunConversion(request, view);
-      }
-      if (!view.status.empty()) {
-        // The line is drawn whole or not at all.
-        Report(prefix + Cp932ToStream(view.status, encoding()));
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+      const std::string& piece = pieces[p];
+      if (p > 0) gathered.Write(separator);
+      const ConvertRequest request{piece, foreground_, background_, font_};
+      const ConversionOutcome outcome = RunConversion(request, sink, lineEnd);
+      if (!outcome.artWritten) {
+        Report(prefix + Cp932ToStream(outcome.status, encoding()));
         status_ = kExitStatusMessage;
         return;
       }
-      for (const std::size_t index : view.leftOut) {
-        const std::size_t at = CharacterOffset(piece, index);
-        warning += (warning.empty() ? "" : ", ") + piece.substr(at, 2) + " (character " +
-                   std::to_string(firstCharacter + index + 1) + ")";
+      for (const std::size_t index : outcome.leftOut) {
+        const std::size_t at = Cp932CharOffset(piece, index);
+        warning += (warning.empty() ? "" : ", ") + piece.substr(at, Cp932CharLength(piece, at)) +
+                   " (character " + std::to_string(firstCharacter + index + 1) + ")";
       }
-      if (!firstPiece) {
-        blocks += separator;
-      }
-      if (blocks.empty()) {
-        blocks = std::move(view.art);  // the usual single piece: no second copy of a large art
-      } else {
-        blocks += view.art;
-      }
-      firstPiece = false;
-      firstCharacter += CharacterCount(piece);
+      firstCharacter += Cp932CharCount(piece);
     }
+    if (pieces.size() > 1) stream.Write(gathered.text);
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(error.message(), encoding()));
     throw RunStopped{kExitFontFile};
   } catch (const std::bad_alloc&) {
-    blocks.clear();
-    blocks.shrink_to_fit();
-    Report(messages::kOutOfMemory);
+    Report(kOutOfMemory);
     throw RunStopped{kExitOutOfMemory};
   }
   if (!warning.empty()) {
     Report(prefix + "warning: not in the font, left out of the art: " + Cp932ToStream(warning, encoding()));
   }
-  terminal_.WriteOut(blocks);
   artWritten_ = true;
 }
 
@@ -247,7 +204,7 @@ std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {
 int ListFonts(Terminal& terminal) {
   std::string listing;
   for (const std::string& name : ListFontFolder()) {
-    const std::optional<FontSummary> summary = ReadFontSummary(FontPathFor(name));
+    const std::optional<FontSummary> summary = ReadFontSummary(FontPathFor(kFontFolderPrefix, name));
     if (!summary) continue;  // not a BDF font, or unreadable: the engine could not use it
     const std::string size = summary->pixelSize > 0 ? std::to_string(summary->pixelSize) : "?";
     listing += EnginePathToStream(name, terminal.encoding()) + "\t" + size + " px\t" +
@@ -293,7 +250,7 @@ int RunTilemo(const std::vector<std::string>& args) {
     Tool tool(options, terminal);
     return tool.Run();
   } catch (const std::bad_alloc&) {
-    terminal.WriteErr(std::string(messages::kOutOfMemory) + kLineEnd);
+    terminal.WriteErr(std::string(kOutOfMemory) + kLineEnd);
     return kExitOutOfMemory;
   }
 }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "text/shift_jis.h"
+#include "text/cp932_chars.h"
 
 namespace tilemo::cli {
 
@@ -70,7 +70,7 @@ std::string WidenHalfWidth(const std::string& cp932) {
   wide.reserve(cp932.size() * 2);
   for (std::size_t i = 0; i < cp932.size(); ++i) {
     const auto byte = static_cast<unsigned char>(cp932[i]);
-    if (IsCp932LeadByte(byte) && i + 1 < cp932.size()) {
+    if (Cp932CharLength(cp932, i) == 2) {
       wide.append(cp932, i, 2);
       ++i;
     } else if (byte >= 0x20 && byte <= 0x7e) {

@@ -21,21 +21,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Counts what the engine shows, and checks the order: output only after a cleared status.
-class CheckingView : public tilemo::ConversionView {
+// Keeps the art and checks that it arrives as announced.
+class CheckingSink : public tilemo::ArtSink {
  public:
-  void ShowStatus(const std::string& text) override {
-    if (outputs != 0) std::abort();
-    lastStatus = text;
-    ++statuses;
+  void Expect(std::size_t totalBytes) override {
+    if (expects != 0) std::abort();
+    ++expects;
+    expected = totalBytes;
   }
-  void ShowOutput(const std::string& art) override {
-    if (!lastStatus.empty() || art.size() < 2 || art.compare(art.size() - 2, 2, "\r\n") != 0) std::abort();
-    ++outputs;
+  void Write(std::string_view bytes) override {
+    if (expects != 1) std::abort();
+    art.append(bytes);
   }
-  std::string lastStatus;
-  int statuses = 0;
-  int outputs = 0;
+  std::string art;
+  std::size_t expected = 0;
+  int expects = 0;
 };
 
 fs::path scratchFolder;
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "f.bdf", "f.bdf", "f.bdf", "f.bdf", std::nullopt, "missing.bdf", "sub.bdf", "f.bdf/x", ""};
   const std::uint8_t choice = input.Byte() % (sizeof kFontNames / sizeof kFontNames[0]);
   tilemo::ConvertRequest request;
-  request.fontName = kFontNames[choice];
+  request.font = tilemo::FontSource::ListEntry(kFontNames[choice], "./font/");
   // Cells and text are kept short so that every art fits well inside the fuzzer's memory.
   request.foreground = input.Piece(16);
   request.background = input.Piece(16);
@@ -74,21 +74,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = input.Rest();
     font.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  CheckingView view;
-  bool fileError = false;
+  CheckingSink sink;
   try {
-    tilemo::RunConversion(request, view);
-  } catch (const tilemo::FontFileError& error) {
-    fileError = true;
-    // Only a font that cannot be opened fails, and only after the status line was cleared.
-    if (request.fontName == "f.bdf" || view.statuses != 1 || !view.lastStatus.empty() ||
-        view.outputs != 0 || error.message().empty()) {
+    const tilemo::ConversionOutcome outcome = tilemo::RunConversion(request, sink);
+    // Every request ends in exactly one outcome: a message and no art, or the whole art.
+    if (outcome.artWritten) {
+      const std::string& art = sink.art;
+      if (!outcome.status.empty() || art.size() != sink.expected || art.size() < 2 ||
+          art.compare(art.size() - 2, 2, "\r\n") != 0) {
+        std::abort();
+      }
+    } else if (outcome.status.empty() || sink.expects != 0 || !outcome.leftOut.empty()) {
       std::abort();
     }
+  } catch (const tilemo::FontFileError& error) {
+    // Only a font that cannot be opened fails, and then nothing was written.
+    if (kFontNames[choice] == "f.bdf" || sink.expects != 0 || error.message().empty()) std::abort();
   } catch (const std::bad_alloc&) {
     std::abort();  // nothing this small may run out of memory
   }
-  // Every request ends in exactly one outcome: a message, the art, or a file error.
-  if (!fileError && view.outputs + (view.lastStatus.empty() ? 0 : 1) != 1) std::abort();
   return 0;
 }

@@ -12,6 +12,28 @@
 #include "plain_render.h"
 #include "layout/text_art_renderer.h"
 
+namespace {
+
+// Keeps the art, claimed from the render's own budget, and checks that it gets what it was
+// told to expect.
+class BudgetedSink : public tilemo::ArtSink {
+ public:
+  explicit BudgetedSink(tilemo::MemoryBudget& budget) : budget_(budget) {}
+  void Expect(std::size_t totalBytes) override {
+    budget_.Claim(totalBytes);
+    expected = totalBytes;
+    text.reserve(totalBytes);
+  }
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+  std::size_t expected = 0;
+
+ private:
+  tilemo::MemoryBudget& budget_;
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tilemo::fuzz::InputSplit input(data, size);
   const std::string foreground = input.Piece(40);
@@ -23,25 +45,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Small enough that an art too big ends in bad_alloc rather than in the fuzzer's RSS limit.
   tilemo::MemoryBudget budget(64u << 20);
   try {
+    BudgetedSink sink(budget);
     const tilemo::RenderResult result = tilemo::RenderTextArtFrom(
-        font, jisText, background, tilemo::BuildCellPatterns(foreground, background), budget);
+        font, jisText, background, tilemo::BuildCellPatterns(foreground, background), budget, sink);
+    const std::string& art = sink.text;
     if (result.characterMissing) {
-      if (!result.art.empty() || !result.leftOut.empty()) std::abort();
+      if (!art.empty() || !result.leftOut.empty()) std::abort();
     } else {
-      // Art always ends with a line break, and nothing the first slot shows is left out.
-      const std::string& art = result.art;
+      // Art always ends with a line break, is as long as announced, and nothing the first
+      // character shows is left out.
       if (art.size() < 2 || art.compare(art.size() - 2, 2, "\r\n") != 0) std::abort();
+      if (art.size() != sink.expected) std::abort();
       for (const std::size_t i : result.leftOut) {
         if (i == 0 || i >= jisText.size()) std::abort();
       }
-      if (art.size() > budget.claimed()) std::abort();
     }
     const tilemo::reference::PlainResult plain =
         tilemo::reference::PlainRender(fontBytes, jisText, foreground, background);
-    if (plain.characterMissing != result.characterMissing || plain.art != result.art ||
+    if (plain.characterMissing != result.characterMissing || plain.art != art ||
         plain.leftOut != result.leftOut) {
       std::fprintf(stderr, "engine and plain reading differ: missing %d/%d, art %zu/%zu bytes\n",
-                   result.characterMissing, plain.characterMissing, result.art.size(), plain.art.size());
+                   result.characterMissing, plain.characterMissing, art.size(), plain.art.size());
       std::abort();
     }
   } catch (const std::bad_alloc&) {

@@ -80,15 +80,21 @@ if ! $quick; then
     done
   fi
 
-  # Case 6: peak resident memory of tilemo drawing 100,000 characters against the art's size.
+  # Case 6: peak resident memory of tilemo drawing 100,000 characters against the art's size:
+  # the art streams out, so the peak must not grow with it.
   if $have_tilemo; then
     "$bench" --text 100000 >"$scratch/text.txt"
     /usr/bin/time -f '%M' -o "$scratch/rss" "$tilemo" -f jiskan24.bdf --sjis \
       <"$scratch/text.txt" >"$scratch/art.txt"
     rss=$(( $(tail -1 "$scratch/rss") * 1024 ))
     art=$(stat -c %s "$scratch/art.txt")
-    limit=$(( 2 * art + 16 * 1048576 ))
-    python3 -c "print(f'| 6 peak memory: tilemo, 100,000 characters, jiskan24 | {$rss/1048576:.1f} MiB | art {$art/1048576:.1f} MiB | {$rss/$art:.2f}× the art; limit 2 × art + 16 MiB = {$limit/1048576:.1f} MiB |')"
+    python3 -c "print(f'| 6 peak memory: tilemo, 100,000 characters, jiskan24 | {$rss/1048576:.1f} MiB | art {$art/1048576:.1f} MiB | {$rss/$art:.3f}× the art; target ≤ 16 MiB |')"
+  fi
+
+  # Case 7: whole processes on 100,000 characters against the floor of writing the same bytes;
+  # TILEMO_BASELINE names an older build to measure beside it.
+  if $have_tilemo && command -v hyperfine >/dev/null; then
+    bench/whole_process.sh "$tilemo" "${TILEMO_BASELINE:-}"
   fi
 fi
 

@@ -1,6 +1,7 @@
 #include "text_art_dlg.h"
 
 #include "about_dlg.h"
+#include "request/font_folder.h"
 #include "request/messages.h"
 #include "text/cp932_wide.h"
 
@@ -55,7 +56,7 @@ BOOL CTextArtDlg::OnInitDialog() {
 
   // Ordinary and read-only files; folders, hidden and system files stay out. A missing
   // folder simply leaves the list empty.
-  m_fontList.Dir(DDL_READONLY, L"font/*.bdf");
+  m_fontList.Dir(DDL_READONLY, Wide(tilemo::kFontListPattern));
 
   m_foreground.SetWindowText(Wide(tilemo::messages::kDefaultForeground));
   m_background.SetWindowText(Wide(tilemo::messages::kDefaultBackground));
@@ -116,9 +117,27 @@ void CTextArtDlg::OnConvert() {
   request.sourceText = Cp932Text(m_sourceText);
   request.foreground = Cp932Text(m_foreground);
   request.background = Cp932Text(m_background);
-  request.fontName = GetSelectedFontName();
-  // Font-file errors and memory exhaustion leave this handler for the framework's report.
-  tilemo::RunConversion(request, *this);
+  request.font = tilemo::FontSource::ListEntry(GetSelectedFontName(), FontFolderPrefix());
+  // Cleared first, so that a font-file error or memory exhaustion, which leave this handler
+  // for the framework's report, leaves the status line empty.
+  m_status.SetWindowText(std::wstring());
+  tilemo::StringSink art;
+  const tilemo::ConversionOutcome outcome = tilemo::RunConversion(request, art);
+  if (!outcome.artWritten) {
+    m_status.SetWindowText(Wide(outcome.status));
+    return;
+  }
+  m_output.SetWindowText(Wide(art.text));
+}
+
+std::string CTextArtDlg::FontFolderPrefix() const {
+  // With a buffer length of 0, LoadStringW hands back a pointer to the resource text itself.
+  // A program without the string has no prefix: entries are then opened by their bare names.
+  const wchar_t* text = nullptr;
+  const int length =
+      LoadStringW(GetModuleHandleW(nullptr), IDS_FONT_DIR, reinterpret_cast<wchar_t*>(&text), 0);
+  if (length <= 0 || text == nullptr) return std::string();
+  return tilemo::WideToCp932(std::wstring(text, static_cast<std::size_t>(length)));
 }
 
 void CTextArtDlg::OnCopy() {
@@ -128,10 +147,6 @@ void CTextArtDlg::OnCopy() {
 }
 
 void CTextArtDlg::OnClear() { m_output.SetWindowText(std::wstring()); }
-
-void CTextArtDlg::ShowStatus(const std::string& text) { m_status.SetWindowText(Wide(text)); }
-
-void CTextArtDlg::ShowOutput(const std::string& art) { m_output.SetWindowText(Wide(art)); }
 
 BOOL CTextArtDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {

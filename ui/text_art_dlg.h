@@ -8,17 +8,14 @@
 #include "dialog.h"
 #include "resource.h"
 
-/// The main dialog; it is also the view a conversion reports to.
-class CTextArtDlg : public CDialog, public tilemo::ConversionView {
+/// The main dialog.
+class CTextArtDlg : public CDialog {
  public:
   static constexpr UINT IDD = IDD_TEXTART_DIALOG;
 
   CTextArtDlg();
 
   BOOL PreTranslateMessage(MSG* msg) override;
-
-  void ShowStatus(const std::string& text) override;
-  void ShowOutput(const std::string& art) override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -38,6 +35,8 @@ class CTextArtDlg : public CDialog, public tilemo::ConversionView {
   void AddAboutMenuItem();
   /// The selected font list entry (code page 932), or none when nothing is selected.
   std::optional<std::string> GetSelectedFontName() const;
+  /// The font folder prefix from the string table (code page 932).
+  std::string FontFolderPrefix() const;
 
   HICON m_hIcon;          ///< the application icon, for the window, the taskbar and minimized painting
   CComboBox m_fontList;   ///< IDC_FONT_LIST

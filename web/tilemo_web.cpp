@@ -24,11 +24,11 @@
 #include "request/font_folder.h"
 #include "request/messages.h"
 #include "text/cp932.h"
+#include "text/cp932_chars.h"
 #include "text/shift_jis.h"
 
 namespace {
 
-using tilemo::ConversionView;
 using tilemo::ConvertRequest;
 
 // ---- Code page 932 and UTF-8 ----------------------------------------------------------------
@@ -111,23 +111,11 @@ std::string FontProblem(const std::string& name, std::string bytes) {
   }
 }
 
-class CollectingView : public ConversionView {
- public:
-  void ShowStatus(const std::string& text) override { status = text; }
-  void ShowOutput(const std::string& text) override { art = text; }
-  void NoteLeftOut(const std::vector<std::size_t>& indices) override { leftOut = indices; }
-
-  std::string status;
-  std::string art;
-  std::vector<std::size_t> leftOut;
-};
-
 // The characters of a code page 932 text: a lead byte and its trail byte are one.
 std::vector<std::string_view> Characters(std::string_view text) {
   std::vector<std::string_view> characters;
   for (std::size_t i = 0; i < text.size();) {
-    const bool pair = tilemo::IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
-    const std::size_t size = pair ? 2 : 1;
+    const std::size_t size = tilemo::Cp932CharLength(text, i);
     characters.push_back(text.substr(i, size));
     i += size;
   }
@@ -196,22 +184,25 @@ void Render(const std::string& utf8Text, const std::string& utf8Foreground,
       const std::size_t count = wrap == 0 ? characters.size() : std::min(wrap, characters.size() - first);
       std::string piece;
       for (std::size_t i = first; i < first + count; ++i) piece += characters[i];
-      CollectingView view;
-      tilemo::RunConversion(ConvertRequest{piece, foreground, background, fontName}, view);
-      if (!view.status.empty()) {
-        problem = StatusInBothLanguages(view.status);
-        if (view.status == tilemo::messages::kCharacterNotInFont) {
+      tilemo::StringSink pieceArt;
+      const tilemo::ConversionOutcome outcome = tilemo::RunConversion(
+          ConvertRequest{piece, foreground, background,
+                         tilemo::FontSource::ListEntry(fontName, tilemo::kFontFolderPrefix)},
+          pieceArt);
+      if (!outcome.artWritten) {
+        problem = StatusInBothLanguages(outcome.status);
+        if (outcome.status == tilemo::messages::kCharacterNotInFont) {
           AddLine(result.missing, Cp932ToUtf8(characters[first]) + " (" +
                                       LineLabel(lineIndex + 1, first + 1) + ")");
         }
         break;
       }
-      for (const std::size_t index : view.leftOut) {
+      for (const std::size_t index : outcome.leftOut) {
         AddLine(result.missing, Cp932ToUtf8(characters[first + index]) + " (" +
                                     LineLabel(lineIndex + 1, first + index + 1) + ")");
       }
       if (!lineArt.empty()) lineArt += "\r\n";
-      lineArt += view.art;
+      lineArt += pieceArt.text;
       first += count;
     } while (first < characters.size());
     if (!problem.empty()) {

@@ -26,7 +26,7 @@ class FontFileError : public std::exception {
   FileErrorCause cause() const { return cause_; }
   long osError() const { return osError_; }
   const std::string& path() const { return path_; }
-  /// The text of the error box: the cause's text with %1 replaced by the path (code page 932).
+  /// The error's text: the cause's text with %1 replaced by the path (code page 932).
   const std::string& message() const { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/memory_budget.h"
+
 namespace tilemo {
 
 /// Receives the art in order, a piece at a time; the pieces joined are the whole art.
@@ -18,13 +20,20 @@ class ArtSink {
   virtual void Write(std::string_view bytes) = 0;
 };
 
-/// Keeps the whole art in memory.
+/// Keeps the whole art in memory, claimed from a memory budget before it is made, so an art
+/// too large for memory ends in std::bad_alloc instead of the system killing the process.
 class StringSink : public ArtSink {
  public:
-  void Expect(std::size_t totalBytes) override { text.reserve(text.size() + totalBytes); }
+  void Expect(std::size_t totalBytes) override {
+    budget_.Claim(totalBytes);
+    text.reserve(text.size() + totalBytes);
+  }
   void Write(std::string_view bytes) override { text.append(bytes); }
 
   std::string text;  ///< everything written so far
+
+ private:
+  MemoryBudget budget_;
 };
 
 }  // namespace tilemo

@@ -1,45 +1,39 @@
-// Reads the wanted glyphs from a BDF font and lays their bitmaps out as text art.
+// Draws a JIS text from a BDF font whose glyphs are named by their JIS codes: the font scan,
+// the cells and the layout, with the art written to a sink.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "fonts/byte_source.h"
-#include "cells/cell_patterns.h"
 #include "base/memory_budget.h"
-#include "text/shift_jis.h"
+#include "cells/cell_patterns.h"
+#include "fonts/byte_source.h"
+#include "layout/art_sink.h"
 
 namespace tilemo {
 
-/// One character of the text being rendered.
-struct GlyphSlot {
-  GlyphKey key;            ///< the character's glyph key
-  std::string rows;        ///< rendered pixel rows, each ending in CR LF; only a chain's head fills it
-  std::size_t next;        ///< next slot, later in the text, with the same key; kNoSlot at the end
-  bool done = false;       ///< the glyph for this key has been read to its end
-  std::size_t head;        ///< first slot of this slot's chain, whose rows this slot shows
-};
-
-/// Marks the end of a chain of slots.
-inline constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-
-/// What a render hands back.
+/// What a render came to. The art itself went to the sink.
 struct RenderResult {
-  bool characterMissing = false;    ///< the first character has no bitmap: no art
-  std::string art;                  ///< the text art, every line ending in CR LF
-  std::vector<std::size_t> leftOut; ///< later characters (0-based) with no bitmap, left out of the art
+  bool characterMissing = false;     ///< the first character has no bitmap: nothing was written
+  std::vector<std::size_t> leftOut;  ///< later characters (0-based) with no bitmap, left out of the art
 };
 
-/// Renders jisText (after ShiftJisToJis) from the font at fontPath. Throws FontFileError when the
-/// font cannot be opened or read, std::bad_alloc when the art cannot fit in memory.
+/// Renders jisText (after ShiftJisToJis) from the font at fontPath into sink, each art line
+/// ending in lineEnd. The whole font scan comes first, so nothing is written unless the art
+/// can be made. Throws FontFileError when the font cannot be opened or read, std::bad_alloc
+/// when memory runs out; what the sink throws passes through.
 RenderResult RenderTextArt(const std::string& jisText, const std::string& foreground,
                            const std::string& background, const std::string& fontPath,
-                           const CellPatternTable& table);
+                           const CellPatternTable& table, ArtSink& sink,
+                           std::string_view lineEnd = "\r\n");
 
-/// The same render reading the font from any byte source; the budget bounds what it allocates.
+/// The same render reading the font from any byte source; the budget bounds what the scan
+/// allocates (the sink answers for the art).
 RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
                                const std::string& background, const CellPatternTable& table,
-                               MemoryBudget& budget);
+                               MemoryBudget& budget, ArtSink& sink,
+                               std::string_view lineEnd = "\r\n");
 
 }  // namespace tilemo

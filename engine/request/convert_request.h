@@ -1,47 +1,47 @@
-// The engine's front door: one conversion request and the view it reports to.
+// A conversion request by glyph names: its checks in their fixed order, its status messages,
+// and the render they lead to.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "layout/art_sink.h"
 
 namespace tilemo {
 
-/// The four inputs of one Convert command, copied from the dialog; all texts are code page 932 bytes.
+/// The font a request draws from: a path, or none when no font is selected.
+struct FontSource {
+  std::optional<std::string> path;  ///< code page 932 (the engine's path form), opened as given
+
+  /// A font list entry, opened as folderPrefix followed by the entry; none: nothing selected.
+  static FontSource ListEntry(const std::optional<std::string>& entry, const std::string& folderPrefix);
+  /// A font anywhere, by its own path.
+  static FontSource File(std::string path) { return FontSource{std::move(path)}; }
+};
+
+/// The inputs of one conversion; all texts are code page 932 bytes.
 struct ConvertRequest {
-  std::string sourceText;               ///< the text to draw, as typed (Shift-JIS)
-  std::string foreground;               ///< cell for an inked pixel, any length
-  std::string background;               ///< cell for a blank pixel, any length
-  std::optional<std::string> fontName;  ///< selected font list entry; none when nothing is selected
+  std::string sourceText;  ///< the text to draw, as typed (Shift-JIS)
+  std::string foreground;  ///< cell for an inked pixel, any length
+  std::string background;  ///< cell for a blank pixel, any length
+  FontSource font;         ///< where the glyphs come from
 };
 
-/// Where a conversion shows its outcome; implemented by the main window and by the command-line tool.
-class ConversionView {
- public:
-  virtual ~ConversionView() = default;
-  /// Replaces the status line; the empty text clears it.
-  virtual void ShowStatus(const std::string& text) = 0;
-  /// Replaces the whole output with the finished text art.
-  virtual void ShowOutput(const std::string& art) = 0;
-  /// Told, just before ShowOutput, which characters (0-based positions in the text) found no
-  /// bitmap and were left out of the art. The window has no place for this; the command-line
-  /// tool warns with it so that nothing disappears silently.
-  virtual void NoteLeftOut(const std::vector<std::size_t>& /*characterIndices*/) {}
+/// What a request came to.
+struct ConversionOutcome {
+  bool artWritten = false;           ///< the art went to the sink, whole
+  std::string status;                ///< when no art was written: the status message to show
+  std::vector<std::size_t> leftOut;  ///< characters (0-based) without a bitmap, left out of the art
 };
 
-/// Checks the request, converts and renders it, and reports through the view.
-/// Throws FontFileError when the font cannot be opened or read (after the status line was
-/// cleared, before the output is touched), and std::bad_alloc when memory runs out.
-void RunConversion(const ConvertRequest& request, ConversionView& view);
-
-/// RunConversion with the font given by its path instead of a font list entry: the same checks
-/// and reports in the same order, except that a font is always selected (fontName is ignored).
-/// For the command-line tool, whose font may lie anywhere.
-void RunConversionWithFontPath(const ConvertRequest& request, const std::string& fontPath,
-                               ConversionView& view);
-
-/// The path under which a font list entry is opened: the font folder prefix followed by the name.
-std::string FontPathFor(const std::string& fontName);
+/// Checks the request in the fixed order; the first failing check decides the status message
+/// and nothing is written. Otherwise renders the art into sink, each line ending in lineEnd.
+/// Throws FontFileError when the font cannot be opened or read and std::bad_alloc when memory
+/// runs out, in both cases before anything is written; what the sink throws passes through.
+ConversionOutcome RunConversion(const ConvertRequest& request, ArtSink& sink,
+                                std::string_view lineEnd = "\r\n");
 
 }  // namespace tilemo

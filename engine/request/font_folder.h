@@ -1,18 +1,21 @@
-// The prefix that turns a font list entry into a path.
+// The font folder, named once for listing and opening alike.
 #pragma once
 
 #include <string>
 
 namespace tilemo {
 
-/// Resource number of the font folder prefix in the Windows program's string table.
-inline constexpr unsigned kIdsFontDir = 102;
+/// The folder, under the current one, whose BDF files make up the font list.
+inline constexpr char kFontFolder[] = "font";
+/// The files of the font folder that the list shows.
+inline constexpr char kFontListPattern[] = "font/*.bdf";
+/// The prefix that turns a font list entry into its path, for callers that keep no copy of
+/// their own.
+inline constexpr char kFontFolderPrefix[] = "./font/";
 
-/// Built-in copy of the prefix, for programs that carry no string table.
-inline constexpr char kDefaultFontDir[] = "./font/";
-
-/// The font folder prefix (code page 932): the program's string resource when it has a string
-/// table, otherwise the built-in copy. A string table without the entry gives the empty prefix.
-std::string FontFolderPrefix();
+/// The path under which a font list entry is opened: the prefix followed directly by the entry.
+inline std::string FontPathFor(const std::string& folderPrefix, const std::string& fontName) {
+  return folderPrefix + fontName;
+}
 
 }  // namespace tilemo

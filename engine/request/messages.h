@@ -1,4 +1,4 @@
-// Every text the engine composes, as code page 932 bytes, kept in one place.
+// The texts of the conversion request's rules, as code page 932 bytes, kept in one place.
 #pragma once
 
 namespace tilemo::messages {
@@ -29,7 +29,7 @@ inline constexpr char kCharacterNotInFont[] =
     "\x95\xb6\x8e\x9a\x82\xaa\x83\x74\x83\x48\x83\x93\x83\x67\x83\x74\x83\x40\x83\x43"
     "\x83\x8b\x82\xc9\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
 
-// Default cells of the dialog and the command-line tool.
+// The default cells of a request.
 /// ■ (black square)
 inline constexpr char kDefaultForeground[] = "\x81\xa1";
 /// □ (white square)
@@ -44,8 +44,5 @@ inline constexpr char kFileLockViolation[] = "A locking violation occurred while
 inline constexpr char kFileTooManyOpen[] =
     "%1 could not be opened because there are too many open files.";
 inline constexpr char kFileGeneric[] = "An unknown error occurred while accessing %1.";
-
-/// Memory exhaustion, as the window and the command-line tool report it.
-inline constexpr char kOutOfMemory[] = "Out of memory.";
 
 }  // namespace tilemo::messages

@@ -1,6 +1,6 @@
 #include "text/cp932_search.h"
 
-#include "text/shift_jis.h"
+#include "text/cp932_chars.h"
 
 namespace tilemo {
 
@@ -12,7 +12,7 @@ std::size_t FindText(std::string_view text, std::string_view needle, std::size_t
   std::size_t candidate = text.find(needle, from);
   while (candidate != std::string_view::npos) {
     while (boundary < candidate) {
-      boundary += IsCp932LeadByte(static_cast<unsigned char>(text[boundary])) ? 2 : 1;
+      boundary += Cp932CharLength(text, boundary);
     }
     if (boundary == candidate) return candidate;
     candidate = text.find(needle, candidate + 1);

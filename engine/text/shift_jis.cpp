@@ -47,17 +47,12 @@ void ShiftJisToJis(std::string& text) {
 
 std::vector<GlyphKey> MakeGlyphKeys(std::string_view jisText) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  // Each byte in lowercase hexadecimal without leading zeros ("%x"), all bytes run together.
-  std::string hex;
-  hex.reserve(jisText.size() * 2);
-  for (const char c : jisText) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0x10) hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0x0F]);
-  }
   std::vector<GlyphKey> keys;
-  keys.reserve(hex.size() / 4);
-  for (std::size_t i = 0; i + 4 <= hex.size(); i += 4) keys.emplace_back(hex, i, 4);
+  keys.reserve(jisText.size() / 2);
+  ForEachGlyphKeyValue(jisText, [&](unsigned value) {
+    keys.push_back({kDigits[value >> 12], kDigits[(value >> 8) & 0xF], kDigits[(value >> 4) & 0xF],
+                    kDigits[value & 0xF]});
+  });
   return keys;
 }
 

@@ -10,11 +10,6 @@ namespace tilemo {
 /// Four lowercase hexadecimal digits of a JIS X 0208 code, row byte first ("2422" for あ).
 using GlyphKey = std::string;
 
-/// True for a byte that starts a double-byte character in code page 932 (0x81-0x9F, 0xE0-0xFC).
-constexpr bool IsCp932LeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 /// True when the whole text is a non-empty sequence of acceptable double-byte characters.
 bool IsFullWidthText(std::string_view text);
 
@@ -23,5 +18,25 @@ void ShiftJisToJis(std::string& text);
 
 /// The glyph keys of a JIS text, one per character, in text order.
 std::vector<GlyphKey> MakeGlyphKeys(std::string_view jisText);
+
+/// Calls visit(value) with the 16-bit value of each key MakeGlyphKeys forms, in text order,
+/// without making the strings: every byte written in "%x" form, the digits taken four at a time.
+template <class Visit>
+void ForEachGlyphKeyValue(std::string_view jisText, Visit&& visit) {
+  unsigned value = 0;
+  int digits = 0;
+  auto addDigit = [&](unsigned digit) {
+    value = value * 16 + digit;
+    if (++digits < 4) return;
+    visit(value);
+    value = 0;
+    digits = 0;
+  };
+  for (const char c : jisText) {
+    const unsigned byte = static_cast<unsigned char>(c);
+    if (byte >= 0x10) addDigit(byte >> 4);  // "%x" writes no leading zero
+    addDigit(byte & 0x0F);
+  }
+}
 
 }  // namespace tilemo

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "request/convert_request.h"
+#include "request/font_folder.h"
 
 namespace {
 
@@ -18,11 +19,10 @@ std::string FromHex(const std::string& hex) {
   return bytes;
 }
 
-class PrintingView : public tilemo::ConversionView {
+// Standard output, byte for byte.
+class StdoutSink : public tilemo::ArtSink {
  public:
-  void ShowStatus(const std::string& text) override { status = text; }
-  void ShowOutput(const std::string& art) override { std::fwrite(art.data(), 1, art.size(), stdout); }
-  std::string status;
+  void Write(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 };
 
 }  // namespace
@@ -33,16 +33,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string how = argv[1];
-  const tilemo::ConvertRequest request{FromHex(argv[5]), FromHex(argv[3]), FromHex(argv[4]),
-                                       how == "--name" ? std::optional<std::string>(argv[2]) : std::nullopt};
-  PrintingView view;
-  if (how == "--path") {
-    tilemo::RunConversionWithFontPath(request, argv[2], view);
-  } else {
-    tilemo::RunConversion(request, view);
-  }
-  if (!view.status.empty()) {
-    std::cerr << view.status;
+  const tilemo::FontSource font = how == "--path"
+                                      ? tilemo::FontSource::File(argv[2])
+                                      : tilemo::FontSource::ListEntry(std::string(argv[2]), tilemo::kFontFolderPrefix);
+  const tilemo::ConvertRequest request{FromHex(argv[5]), FromHex(argv[3]), FromHex(argv[4]), font};
+  StdoutSink sink;
+  const tilemo::ConversionOutcome outcome = tilemo::RunConversion(request, sink);
+  if (!outcome.artWritten) {
+    std::cerr << outcome.status;
     return 1;
   }
   return 0;

@@ -17,11 +17,8 @@
 #include "test_support.h"
 #include "layout/text_art_renderer.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -39,21 +36,21 @@ const std::string kSjisI = "\x82\xa2";
 constexpr std::size_t kMiB = 1024 * 1024;
 
 // Renders with reads of every size, which must all agree; throws what the render throws.
-RenderResult Render(const std::string& font, const std::string& jis, const std::string& fg = "#",
-                    const std::string& bg = ".", std::size_t budgetBytes = 64 * kMiB) {
-  RenderResult first;
+testing::Rendered Render(const std::string& font, const std::string& jis, const std::string& fg = "#",
+                         const std::string& bg = ".", std::size_t budgetBytes = 64 * kMiB) {
+  testing::Rendered first;
   bool haveFirst = false;
   for (const std::size_t chunk : {0u, 1u, 7u}) {
     if (chunk != 0 && font.size() > 100000) continue;  // a byte at a time is for small fonts
     StringByteSource source(font, chunk);
     MemoryBudget budget(budgetBytes);
-    RenderResult result = RenderTextArtFrom(source, jis, bg, BuildCellPatterns(fg, bg), budget);
+    testing::Rendered rendered = testing::RenderFrom(source, jis, fg, bg, budget);
     if (!haveFirst) {
-      first = std::move(result);
+      first = std::move(rendered);
       haveFirst = true;
     } else {
-      EXPECT_EQ(result.art, first.art) << "chunk " << chunk;
-      EXPECT_EQ(result.characterMissing, first.characterMissing) << "chunk " << chunk;
+      EXPECT_EQ(rendered.art, first.art) << "chunk " << chunk;
+      EXPECT_EQ(rendered.result.characterMissing, first.result.characterMissing) << "chunk " << chunk;
     }
   }
   return first;
@@ -141,12 +138,12 @@ TEST(BadFonts, EndWithTheDefinedOutcome) {
        "\x81\x82\x83STARTCHAR 2422\nBITMAP\nff\nENDCHAR\n", kA, ""},
   };
   for (const auto& c : cases) {
-    const RenderResult result = Render(c.font, c.jis);
+    const testing::Rendered rendered = Render(c.font, c.jis);
     if (c.art.empty()) {
-      EXPECT_TRUE(result.characterMissing) << c.what;
+      EXPECT_TRUE(rendered.result.characterMissing) << c.what;
     } else {
-      EXPECT_FALSE(result.characterMissing) << c.what;
-      EXPECT_EQ(result.art, c.art) << c.what;
+      EXPECT_FALSE(rendered.result.characterMissing) << c.what;
+      EXPECT_EQ(rendered.art, c.art) << c.what;
     }
   }
   // Still well: an ordinary render afterwards.
@@ -190,10 +187,10 @@ TEST(BadFonts, ALineTooLongForTheBudgetIsRefusedWhileItIsRead) {
   const auto scan = [](std::size_t lineBytes) {
     EndlessLineSource source(lineBytes);
     MemoryBudget budget(64 * kMiB);
-    return RenderTextArtFrom(source, kA, ".", BuildCellPatterns("#", "."), budget);
+    return testing::RenderFrom(source, kA, "#", ".", budget);
   };
   EXPECT_THROW(scan(256 * kMiB), std::bad_alloc);
-  EXPECT_TRUE(scan(16 * kMiB).characterMissing);
+  EXPECT_TRUE(scan(16 * kMiB).result.characterMissing);
 }
 
 // Hands out the font in small reads and fails the read that reaches `failAt`, as a disk or
@@ -223,7 +220,7 @@ TEST(BadFonts, AReadErrorAnywhereBeforeTheLastGlyphEndsRaisesTheFileError) {
     FailingSource source(font, failAt);
     MemoryBudget budget(64 * kMiB);
     try {
-      RenderTextArtFrom(source, kA + kI, ".", BuildCellPatterns("#", "."), budget);
+      testing::RenderFrom(source, kA + kI, "#", ".", budget);
       ADD_FAILURE() << "no error for a failure at byte " << failAt;
     } catch (const FontFileError& error) {
       EXPECT_EQ(error.message(), "An unknown error occurred while accessing /fonts/broken.bdf.");
@@ -232,41 +229,25 @@ TEST(BadFonts, AReadErrorAnywhereBeforeTheLastGlyphEndsRaisesTheFileError) {
   // Past the end of the last wanted glyph nothing more is read, so nothing can fail.
   FailingSource late(font, lastEnd);
   MemoryBudget budget(64 * kMiB);
-  EXPECT_EQ(RenderTextArtFrom(late, kA + kI, ".", BuildCellPatterns("#", "."), budget).art,
+  EXPECT_EQ(testing::RenderFrom(late, kA + kI, "#", ".", budget).art,
             Art({"########....####", "#......#"}));
 }
 
 TEST(BadFonts, ATextTooLongForTheBudgetIsRefusedBeforeItsSlotsAreMade) {
-  // Each character costs some two hundred bytes of slots and tables whatever the font holds;
-  // ten million of them (a 20 MB line of standard input) would need about 2 GB.
+  // Each character costs some ninety bytes of glyph numbers, slots and tables whatever the font
+  // holds; ten million of them (a 20 MB line of standard input) would need about 900 MB.
   const std::string font = Glyph("2422", 8, {"ff"});
   const auto render = [&](std::size_t characters) {
     std::string jis;
     jis.reserve(2 * characters);
     for (std::size_t i = 0; i < characters; ++i) jis += "\x30\x21";  // not in the font
     StringByteSource source(font);
-    MemoryBudget budget(1024 * kMiB);
-    return RenderTextArtFrom(source, jis, ".", BuildCellPatterns("#", "."), budget);
+    MemoryBudget budget(256 * kMiB);
+    return testing::RenderFrom(source, jis, "#", ".", budget);
   };
   EXPECT_THROW(render(10000000), std::bad_alloc);
-  EXPECT_TRUE(render(1000000).characterMissing);
+  EXPECT_TRUE(render(1000000).result.characterMissing);
 }
-
-// Records what the conversion shows.
-class RecordingView : public ConversionView {
- public:
-  void ShowStatus(const std::string& text) override { calls.push_back("status:" + text); }
-  void ShowOutput(const std::string& art) override {
-    calls.push_back("output");
-    output = art;
-  }
-  void NoteLeftOut(const std::vector<std::size_t>& indices) override { leftOut = indices; }
-  std::vector<std::string> calls;
-  std::string output;
-  std::vector<std::size_t> leftOut;
-};
-
-const std::vector<std::string> kShownArt = {"status:", "output"};
 
 // A scratch folder, made current, whose font/test.bdf has あ (8 wide, two rows) and い.
 class BadRequests : public ::testing::Test {
@@ -277,11 +258,9 @@ class BadRequests : public ::testing::Test {
                        Font({Glyph("2422", 8, {"81", "7e"}), Glyph("2424", 8, {"ff", "00"})}));
     testing::WriteFile(dir_.path() + "/font/one-row.bdf", Font({Glyph("2422", 8, {"81"})}));
   }
-  RecordingView Convert(const std::string& text, const std::string& fg = "#",
-                        const std::string& bg = ".", const std::string& font = "test.bdf") {
-    RecordingView view;
-    RunConversion({text, fg, bg, font}, view);
-    return view;
+  testing::Conversion Convert(const std::string& text, const std::string& fg = "#",
+                              const std::string& bg = ".", const std::string& font = "test.bdf") {
+    return testing::Convert(text, fg, bg, font);
   }
   testing::ScratchDir dir_;
   testing::CurrentDir inDir_{dir_.path()};
@@ -296,21 +275,21 @@ std::string Repeat(const std::string& piece, std::size_t times) {
 
 TEST_F(BadRequests, LongTextsAndCellsGiveTheWholeArt) {
   // 32,767 characters, the most the source field holds.
-  const RecordingView same = Convert(Repeat(kSjisA, 32767));
-  ASSERT_EQ(same.calls, kShownArt);
-  EXPECT_EQ(same.output, Repeat("#......#", 32767) + "\r\n" + Repeat(".######.", 32767) + "\r\n");
+  const testing::Conversion same = Convert(Repeat(kSjisA, 32767));
+  ASSERT_TRUE(same.outcome.artWritten);
+  EXPECT_EQ(same.art, Repeat("#......#", 32767) + "\r\n" + Repeat(".######.", 32767) + "\r\n");
 
-  const RecordingView mixed = Convert(Repeat(kSjisA + kSjisI + "\x82\xa4", 10922) + kSjisA);
-  ASSERT_EQ(mixed.calls, kShownArt);
-  EXPECT_EQ(mixed.leftOut.size(), 10922u);  // う is not in the font
-  EXPECT_EQ(mixed.output.size(), 2 * (10923 + 10922) * 8 + 4);
+  const testing::Conversion mixed = Convert(Repeat(kSjisA + kSjisI + "\x82\xa4", 10922) + kSjisA);
+  ASSERT_TRUE(mixed.outcome.artWritten);
+  EXPECT_EQ(mixed.outcome.leftOut.size(), 10922u);  // う is not in the font
+  EXPECT_EQ(mixed.art.size(), 2 * (10923 + 10922) * 8 + 4);
 
   // Cells of 10,000 bytes.
   const std::string fg(10000, 'F');
   const std::string bg(10000, 'b');
-  const RecordingView wide = Convert(kSjisA, fg, bg);
-  ASSERT_EQ(wide.calls, kShownArt);
-  EXPECT_EQ(wide.output, Art({"#......#", ".######."}, fg, bg));
+  const testing::Conversion wide = Convert(kSjisA, fg, bg);
+  ASSERT_TRUE(wide.outcome.artWritten);
+  EXPECT_EQ(wide.art, Art({"#......#", ".######."}, fg, bg));
 }
 
 TEST_F(BadRequests, EveryAcceptedPairConvertsToItsOwnKey) {
@@ -337,19 +316,20 @@ TEST_F(BadRequests, EveryAcceptedPairConvertsToItsOwnKey) {
 
   // Through the whole conversion: あ first; every pair but あ and い, which the font has, is
   // left out.
-  const RecordingView view = Convert(kSjisA + text);
-  ASSERT_EQ(view.calls, kShownArt);
-  EXPECT_EQ(view.leftOut.size(), 47u * 188 - 2);
-  EXPECT_EQ(view.output, Art({"#......##......#########", ".######..######........."}));
+  const testing::Conversion all = Convert(kSjisA + text);
+  ASSERT_TRUE(all.outcome.artWritten);
+  EXPECT_EQ(all.outcome.leftOut.size(), 47u * 188 - 2);
+  EXPECT_EQ(all.art, Art({"#......##......#########", ".######..######........."}));
   // With the first pair (81 40, key 2121, not in the font) first: the missing-character outcome.
-  EXPECT_EQ(Convert(text).calls,
-            (std::vector<std::string>{"status:", std::string("status:") + messages::kCharacterNotInFont}));
+  const testing::Conversion missing = Convert(text);
+  EXPECT_FALSE(missing.outcome.artWritten);
+  EXPECT_EQ(missing.outcome.status, messages::kCharacterNotInFont);
+  EXPECT_EQ(missing.art, "");
 }
 
 TEST_F(BadRequests, BrokenTextIsRefusedAndCellsWithLineBreaksStayDefined) {
-  const std::string notFullWidth = std::string("status:") + messages::kNotFullWidth;
-  EXPECT_EQ(Convert(kSjisA + "\x82").calls, std::vector<std::string>{notFullWidth});
-  EXPECT_EQ(Convert(Repeat(kSjisA, 32767) + "\x82").calls, std::vector<std::string>{notFullWidth});
+  EXPECT_EQ(Convert(kSjisA + "\x82").outcome.status, messages::kNotFullWidth);
+  EXPECT_EQ(Convert(Repeat(kSjisA, 32767) + "\x82").outcome.status, messages::kNotFullWidth);
 
   // A cell holding a line break (possible only from the command line) splits the rows where
   // the assembly looks for line ends: more, shorter lines, and nothing else.
@@ -362,71 +342,30 @@ TEST_F(BadRequests, BrokenTextIsRefusedAndCellsWithLineBreaksStayDefined) {
       {"CR LF background", "#", "\r\n", "#\r\n\r\n\r\n\r\n\r\n\r\n#\r\n"},
   };
   for (const auto& c : cases) {
-    const RecordingView view = Convert(kSjisA, c.fg, c.bg, "one-row.bdf");
-    EXPECT_EQ(view.calls, kShownArt) << c.what;
-    EXPECT_EQ(view.output, c.art) << c.what;
+    const testing::Conversion conversion = Convert(kSjisA, c.fg, c.bg, "one-row.bdf");
+    EXPECT_TRUE(conversion.outcome.artWritten) << c.what;
+    EXPECT_EQ(conversion.art, c.art) << c.what;
   }
-  EXPECT_EQ(Convert(kSjisA).output, Art({"#......#", ".######."}));
+  EXPECT_EQ(Convert(kSjisA).art, Art({"#......#", ".######."}));
 }
 
-// What a conversion raises for a font that cannot be opened; the status line was cleared first
-// and nothing else was shown.
-std::string FileErrorOf(const std::string& fontName) {
-  RecordingView view;
-  try {
-    RunConversion({kSjisA, "#", ".", fontName}, view);
-  } catch (const FontFileError& error) {
-    EXPECT_EQ(view.calls, std::vector<std::string>{"status:"}) << fontName;
-    return error.message();
-  }
-  return "(no error)";
-}
-
-TEST_F(BadRequests, FontsThatCannotBeOpenedRaiseTheirFileError) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"folder.bdf", "Access to ./font/folder.bdf was denied."},
-      {"missing.bdf", "./font/missing.bdf was not found."},
-      {"test.bdf/x.bdf", "./font/test.bdf/x.bdf contains an invalid path."},
-  };
-  for (const auto& [name, text] : cases) EXPECT_EQ(FileErrorOf(name), text);
-  EXPECT_EQ(Convert(kSjisA).calls, kShownArt);
-}
-
-#ifdef _WIN32
-TEST_F(BadRequests, AFontHeldOpenWithoutSharingRaisesASharingViolation) {
-  const HANDLE holder = CreateFileW(L"font\\test.bdf", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(FileErrorOf("test.bdf"), "A sharing violation occurred while accessing ./font/test.bdf.");
-  CloseHandle(holder);
-  EXPECT_EQ(Convert(kSjisA).calls, kShownArt);
-}
-#else
-TEST_F(BadRequests, AFontWithoutReadPermissionRaisesAccessDenied) {
-  ASSERT_EQ(chmod("font/test.bdf", 0), 0);
-  if (geteuid() != 0) {
-    EXPECT_EQ(FileErrorOf("test.bdf"), "Access to ./font/test.bdf was denied.");
-  } else {
-    // Root reads every file: the refusal is seen from a child that has become nobody.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      RecordingView view;
-      try {
-        RunConversion({kSjisA, "#", ".", std::string("test.bdf")}, view);
-      } catch (const FontFileError& error) {
-        _exit(error.message() == "Access to ./font/test.bdf was denied." ? 0 : 1);
-      }
-      _exit(1);
+#ifndef _WIN32
+TEST_F(BadRequests, AFontTheUserMayReadButNotWriteDrawsAndOneWithoutReadPermissionIsDenied) {
+  // Every font under /usr/share is root's, 0644: it must open for anyone who may read it.
+  testing::WriteFile("font/private.bdf", Font({Glyph("2422", 8, {"ff"})}));
+  ASSERT_EQ(chmod("font/test.bdf", 0644), 0);
+  // Root's own 0600 file, as nobody sees it; when the tests run unprivileged, one of no access.
+  ASSERT_EQ(chmod("font/private.bdf", geteuid() == 0 ? 0600 : 0), 0);
+  testing::RunUnprivileged([] {
+    const testing::Conversion readable = testing::Convert(kSjisA, "#", ".", std::string("test.bdf"));
+    EXPECT_EQ(readable.art, Art({"#......#", ".######."}));
+    try {
+      testing::Convert(kSjisA, "#", ".", std::string("private.bdf"));
+      ADD_FAILURE() << "a font without read permission opened";
+    } catch (const FontFileError& error) {
+      EXPECT_EQ(error.message(), "Access to ./font/private.bdf was denied.");
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong outcome, 2: could not become nobody";
-  }
-  chmod("font/test.bdf", 0644);
-  EXPECT_EQ(Convert(kSjisA).calls, kShownArt);
+  });
 }
 #endif
 
@@ -460,18 +399,19 @@ TEST_F(BadRequests, ArtTooBigForMemoryEndsInBadAllocBeforeItIsBuilt) {
       {"scanning: a 50 MB bitmap line", kSjisA, "long-line.bdf"},
   };
   for (const auto& c : cases) {
-    RecordingView view;
+    StringSink sink;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(RunConversion({c.text, cell, cell, std::string(c.font)}, view), std::bad_alloc)
+    EXPECT_THROW(RunConversion({c.text, cell, cell, FontSource::ListEntry(std::string(c.font), "./font/")}, sink),
+                 std::bad_alloc)
         << c.what;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: bad_alloc after %.2f s", c.what, seconds);
     if (const long peak = PeakResidentMiB()) std::printf(", peak resident %ld MiB so far", peak);
     std::printf("\n");
-    EXPECT_EQ(view.calls, std::vector<std::string>{"status:"}) << c.what;
+    EXPECT_EQ(sink.text, "") << c.what;
   }
-  EXPECT_EQ(Convert(kSjisA, cell, cell).calls, kShownArt);
+  EXPECT_TRUE(Convert(kSjisA, cell, cell).outcome.artWritten);
 }
 
 }  // namespace

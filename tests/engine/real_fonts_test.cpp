@@ -13,14 +13,6 @@ namespace {
 
 using testing::Art;
 
-class CapturingView : public ConversionView {
- public:
-  void ShowStatus(const std::string& text) override { status = text; }
-  void ShowOutput(const std::string& text) override { art = text; }
-  std::string status = "(untouched)";
-  std::string art;
-};
-
 struct RealFontCase {
   const char* font;
   const char* what;
@@ -55,21 +47,18 @@ TEST(RealFonts, DrawTheGlyphsAsTheyLook) {
   };
   testing::CurrentDir inRoot(root);
   for (const auto& c : cases) {
-    CapturingView view;
-    RunConversion({c.sjis, "#", ".", std::string(c.font)}, view);
-    EXPECT_EQ(view.status, "") << c.what;
+    const testing::Conversion view = testing::Convert(c.sjis, "#", ".", std::string(c.font));
+    EXPECT_EQ(view.outcome.status, "") << c.what;
     EXPECT_EQ(view.art, c.art) << c.what;
   }
 }
 
 TEST(RealFonts, SideBySideWithDefaultCells) {
   testing::CurrentDir inRoot(TILEMO_SOURCE_DIR);
-  CapturingView view;
   // 本日 in k14: 14 rows, each 28 cells of two bytes.
-  RunConversion({"\x96\x7b\x93\xfa", messages::kDefaultForeground, messages::kDefaultBackground,
-                 std::string("k14.bdf")},
-                view);
-  ASSERT_EQ(view.status, "");
+  const testing::Conversion view = testing::Convert(
+      "\x96\x7b\x93\xfa", messages::kDefaultForeground, messages::kDefaultBackground, std::string("k14.bdf"));
+  ASSERT_TRUE(view.outcome.artWritten);
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = view.art.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines, 14u);

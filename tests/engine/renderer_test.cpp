@@ -18,12 +18,7 @@ const std::string kI = "\x24\x24";   // い, 2424
 const std::string kU = "\x24\x26";   // う, 2426 (never in a fixture font)
 const std::string kKj = "\x21\x4a";  // key 214a: has a letter
 
-RenderResult Render(const std::string& font, const std::string& jis, const std::string& fg = "#",
-                    const std::string& bg = ".") {
-  StringByteSource source(font);
-  MemoryBudget budget;
-  return RenderTextArtFrom(source, jis, bg, BuildCellPatterns(fg, bg), budget);
-}
+using testing::RenderBytes;
 
 struct RenderCase {
   const char* what;
@@ -70,6 +65,9 @@ TEST(RenderTextArt, DrawsBitmapsAsCellsWithTheByteFillTrimmed) {
        Font({Glyph("24221", 8, {"f0"}), Glyph("2422", 8, {"0f"})}), kA, Art({"####...."})},
       {"duplicate blocks: the first is used",
        Font({Glyph("2422", 8, {"f0"}), Glyph("2422", 8, {"0f"})}), kA, Art({"####...."})},
+      {"duplicate blocks with a second wanted glyph after them: still the first",
+       Font({Glyph("2422", 8, {"f0"}), Glyph("2422", 8, {"0f"}), Glyph("2424", 8, {"ff"})}), kA + kI,
+       Art({"####....########"})},
       {"uppercase glyph names do not match keys with letters", Font({Glyph("214A", 8, {"ff"})}),
        kKj, ""},
       {"lowercase glyph names do", Font({Glyph("214a", 8, {"ff"})}), kKj, Art({"########"})},
@@ -102,13 +100,13 @@ TEST(RenderTextArt, DrawsBitmapsAsCellsWithTheByteFillTrimmed) {
        Art({"########"})},
   };
   for (const auto& c : cases) {
-    const RenderResult result = Render(c.font, c.jis, c.fg, c.bg);
+    const testing::Rendered rendered = RenderBytes(c.font, c.jis, c.fg, c.bg);
     if (c.art.empty()) {
-      EXPECT_TRUE(result.characterMissing) << c.what;
-      EXPECT_TRUE(result.art.empty()) << c.what;
+      EXPECT_TRUE(rendered.result.characterMissing) << c.what;
+      EXPECT_TRUE(rendered.art.empty()) << c.what;
     } else {
-      EXPECT_FALSE(result.characterMissing) << c.what;
-      EXPECT_EQ(result.art, c.art) << c.what;
+      EXPECT_FALSE(rendered.result.characterMissing) << c.what;
+      EXPECT_EQ(rendered.art, c.art) << c.what;
     }
   }
 }
@@ -137,15 +135,13 @@ TEST(RenderTextArt, AnyWidthTrimsTheFillUpToAWholeByteWithoutOverflow) {
   for (const auto& c : cases) {
     const std::string font = std::string("STARTCHAR 2422\nBBX ") + c.width +
                              " 1 0 0\nBITMAP\n" + c.row + "\nENDCHAR\n";
-    const RenderResult result = Render(font, kA);
-    EXPECT_EQ(result.art, c.art) << "width " << c.width;
+    EXPECT_EQ(RenderBytes(font, kA).art, c.art) << "width " << c.width;
   }
 }
 
 TEST(RenderTextArt, ReportsTheCharactersLeftOut) {
   const std::string font = Font({Glyph("2422", 8, {"ff"}), Glyph("2424", 8, {})});
-  const RenderResult result = Render(font, kA + kU + kA + kI);
-  EXPECT_EQ(result.leftOut, (std::vector<std::size_t>{1, 3}));
+  EXPECT_EQ(RenderBytes(font, kA + kU + kA + kI).result.leftOut, (std::vector<std::size_t>{1, 3}));
 }
 
 // Hands out the font a byte at a time and fails any read at or past `limit`.
@@ -171,18 +167,18 @@ TEST(RenderTextArt, StopsReadingAtTheEndOfTheLastWantedGlyph) {
   const std::string cut = wanted.substr(0, wanted.rfind("ENDCHAR\n") + 8);
   TrippingSource source(cut + Glyph("2426", 8, {"ff"}), cut.size());
   MemoryBudget budget;
-  const RenderResult result =
-      RenderTextArtFrom(source, kA + kI + kA, ".", BuildCellPatterns("#", "."), budget);
-  EXPECT_EQ(result.art, Art({"####........########...."}));
+  EXPECT_EQ(testing::RenderFrom(source, kA + kI + kA, "#", ".", budget).art,
+            Art({"####........########...."}));
 }
 
-TEST(RenderTextArt, ArtTooBigForMemoryIsRefusedBeforeItIsBuilt) {
-  const std::string font = Font({Glyph("2422", 8, {"ff", "ff", "ff", "ff"})});
-  StringByteSource source(font);
-  MemoryBudget budget(1000);  // far less than 4 rows of 8 cells of 100 bytes
+TEST(RenderTextArt, ARowTooBigForTheBudgetIsRefusedBeforeItIsDrawnOrReadPast) {
+  // 1 MiB of digits in 100-byte cells would be a 400 MB row: the budget refuses it as soon as
+  // its line is read, before the row is drawn and before any byte after the line is asked for.
+  const std::string head = "STARTCHAR 2422\nBBX 8 1 0 0\nBITMAP\n" + std::string(1024 * 1024, 'f') + "\n";
+  TrippingSource source(head + "ENDCHAR\n", head.size());
+  MemoryBudget budget(64 * 1024 * 1024);
   const std::string cell(100, '#');
-  EXPECT_THROW(RenderTextArtFrom(source, kA, cell, BuildCellPatterns(cell, cell), budget),
-               std::bad_alloc);
+  EXPECT_THROW(testing::RenderFrom(source, kA, cell, cell, budget), std::bad_alloc);
 }
 
 }  // namespace

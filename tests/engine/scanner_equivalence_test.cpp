@@ -12,6 +12,7 @@
 
 #include "fonts/line_reader.h"
 #include "plain_render.h"
+#include "test_support.h"
 #include "layout/text_art_renderer.h"
 
 namespace tilemo {
@@ -143,10 +144,10 @@ TEST(ScannerEquivalence, MatchesALineByLineReadingOnGeneratedFonts) {
     for (const std::size_t chunk : {0u, 1u, 7u}) {
       StringByteSource source(font, chunk);
       MemoryBudget budget(1u << 30);
-      const RenderResult fast = RenderTextArtFrom(source, jis, c.bg, BuildCellPatterns(c.fg, c.bg), budget);
-      ASSERT_EQ(fast.characterMissing, plain.characterMissing) << "round " << round << ", chunk " << chunk << "\n" << Printable(font);
+      const tilemo::testing::Rendered fast = tilemo::testing::RenderFrom(source, jis, c.fg, c.bg, budget);
+      ASSERT_EQ(fast.result.characterMissing, plain.characterMissing) << "round " << round << ", chunk " << chunk << "\n" << Printable(font);
       ASSERT_EQ(fast.art, plain.art) << "round " << round << ", chunk " << chunk << "\n" << Printable(font);
-      ASSERT_EQ(fast.leftOut, plain.leftOut) << "round " << round << ", chunk " << chunk << "\n" << Printable(font);
+      ASSERT_EQ(fast.result.leftOut, plain.leftOut) << "round " << round << ", chunk " << chunk << "\n" << Printable(font);
     }
   }
 }

@@ -2,6 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
+// Counts the bytes this program asks of operator new while a Counting object lives.
+namespace allocation {
+std::size_t counted = 0;
+bool counting = false;
+class Counting {
+ public:
+  Counting() { counted = 0, counting = true; }
+  ~Counting() { counting = false; }
+  std::size_t bytes() const { return counted; }
+};
+}  // namespace allocation
+
+void* operator new(std::size_t size) {
+  if (allocation::counting) allocation::counted += size;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
 namespace tilemo {
 namespace {
 
@@ -81,13 +104,17 @@ TEST(MakeGlyphKeys, WritesSmallBytesWithoutLeadingZerosAndDropsAnIncompleteGroup
   EXPECT_EQ(MakeGlyphKeys("\x24\x22\x24"), std::vector<std::string>{"2422"});
 }
 
-TEST(MakeGlyphKeys, IsLinearForLongTexts) {
-  // 32,767 characters; a quadratic build would take far longer than the test's time-out.
+TEST(MakeGlyphKeys, AllocatesInProportionToTheText) {
+  // Building the digit string by appending to copies of itself, as "%s%x" reads, would allocate
+  // some n² bytes: 2 GB for 32,767 characters. The bytes asked of operator new are counted.
   std::string text;
   for (int i = 0; i < 32767; ++i) text += "\x24\x22";
+  allocation::Counting counting;
   const auto keys = MakeGlyphKeys(text);
+  const std::size_t allocated = counting.bytes();
   ASSERT_EQ(keys.size(), 32767u);
   EXPECT_EQ(keys.back(), "2422");
+  EXPECT_LE(allocated, 64 * text.size()) << allocated << " bytes allocated";
 }
 
 }  // namespace

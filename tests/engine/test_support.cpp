@@ -8,6 +8,14 @@
 #include <random>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace tilemo::testing {
@@ -76,6 +84,58 @@ std::string Font(std::initializer_list<std::string> glyphs) {
                      std::to_string(glyphs.size()) + "\n";
   for (const std::string& glyph : glyphs) font += glyph;
   return font + "ENDFONT\n";
+}
+
+#ifndef _WIN32
+void RunUnprivileged(const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0) << "fork";
+  if (child == 0) {
+    constexpr gid_t kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    body();
+    std::fflush(nullptr);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "as nobody: 1, an expectation failed; 2, could not become nobody";
+}
+#endif
+
+Conversion Convert(const ConvertRequest& request) {
+  StringSink sink;
+  Conversion conversion;
+  conversion.outcome = RunConversion(request, sink);
+  conversion.art = std::move(sink.text);
+  return conversion;
+}
+
+Conversion Convert(const std::string& text, const std::string& fg, const std::string& bg,
+                   const std::optional<std::string>& fontName) {
+  return Convert({text, fg, bg, FontSource::ListEntry(fontName, "./font/")});
+}
+
+Rendered RenderFrom(ByteSource& font, const std::string& jis, const std::string& fg,
+                    const std::string& bg, MemoryBudget& budget) {
+  StringSink sink;
+  Rendered rendered;
+  rendered.result = RenderTextArtFrom(font, jis, bg, BuildCellPatterns(fg, bg), budget, sink);
+  rendered.art = std::move(sink.text);
+  return rendered;
+}
+
+Rendered RenderBytes(const std::string& font, const std::string& jis, const std::string& fg,
+                     const std::string& bg, std::size_t chunk) {
+  StringByteSource source(font, chunk);
+  MemoryBudget budget;
+  return RenderFrom(source, jis, fg, bg, budget);
 }
 
 }  // namespace tilemo::testing

@@ -1,8 +1,15 @@
 // Helpers shared by the engine tests: scratch folders, files, and pictures of expected art.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
+
+#include "base/memory_budget.h"
+#include "fonts/byte_source.h"
+#include "layout/text_art_renderer.h"
+#include "request/convert_request.h"
 
 namespace tilemo::testing {
 
@@ -46,5 +53,37 @@ std::string Glyph(const std::string& name, int width, std::initializer_list<cons
 
 /// A small font: a header, the blocks given, and ENDFONT.
 std::string Font(std::initializer_list<std::string> glyphs);
+
+#ifndef _WIN32
+/// Runs body as a user without privileges: directly when the tests do not run as root, else in
+/// a child process that has become nobody, since root may read and write every file. A failed
+/// expectation inside fails the calling test.
+void RunUnprivileged(const std::function<void()>& body);
+#endif
+
+/// A request's outcome together with the art its sink received.
+struct Conversion {
+  ConversionOutcome outcome;
+  std::string art;  ///< empty unless outcome.artWritten
+};
+
+/// Runs a request whose font is an entry of ./font/ (none: nothing selected), art in a string.
+Conversion Convert(const std::string& text, const std::string& fg, const std::string& bg,
+                   const std::optional<std::string>& fontName);
+/// Runs any request, art in a string.
+Conversion Convert(const ConvertRequest& request);
+
+/// A render's result together with the art its sink received.
+struct Rendered {
+  RenderResult result;
+  std::string art;
+};
+
+/// Renders a JIS text from a font read through any byte source.
+Rendered RenderFrom(ByteSource& font, const std::string& jis, const std::string& fg,
+                    const std::string& bg, MemoryBudget& budget);
+/// Renders a JIS text from font bytes read `chunk` bytes at a time (0: in whole blocks).
+Rendered RenderBytes(const std::string& font, const std::string& jis, const std::string& fg = "#",
+                     const std::string& bg = ".", std::size_t chunk = 0);
 
 }  // namespace tilemo::testing

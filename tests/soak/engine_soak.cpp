@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,12 +41,11 @@ long ResidentKiB() {
   return 0;
 }
 
-class LastView : public ConversionView {
- public:
-  void ShowStatus(const std::string& text) override { status = text; }
-  void ShowOutput(const std::string& art) override { output = art; }
-  std::string status;
-  std::string output;
+// A request as the soak writes it: the font as an entry of ./font/, or none.
+struct Request {
+  std::string text, fg, bg;
+  std::optional<std::string> font;
+  ConvertRequest ForEngine() const { return {text, fg, bg, FontSource::ListEntry(font, "./font/")}; }
 };
 
 void Write(const fs::path& path, const std::string& bytes) {
@@ -76,19 +76,19 @@ struct Kind {
   long count = 0;
 };
 
-bool Shows(const ConvertRequest& request, const std::string& status, const std::string& output) {
-  LastView view;
-  view.output = "(before)";
-  RunConversion(request, view);
-  return view.status == status && view.output == output;
+// True when the request ends with the status (none: drawn) and the art (none for a status).
+bool Shows(const Request& request, const std::string& status, const std::string& art) {
+  StringSink sink;
+  const ConversionOutcome outcome = RunConversion(request.ForEngine(), sink);
+  return outcome.status == status && outcome.artWritten == status.empty() && sink.text == art;
 }
 
-bool RaisesFileError(const ConvertRequest& request, FileErrorCause cause) {
-  LastView view;
+bool RaisesFileError(const Request& request, FileErrorCause cause) {
+  StringSink sink;
   try {
-    RunConversion(request, view);
+    RunConversion(request.ForEngine(), sink);
   } catch (const FontFileError& error) {
-    return error.cause() == cause && view.status.empty() && view.output.empty();
+    return error.cause() == cause && sink.text.empty();
   }
   return false;
 }
@@ -123,20 +123,21 @@ int main(int argc, char** argv) {
        }},
       {"success, two characters", [&] { return Shows({a + i, "#", ".", "test.bdf"}, "", artAI); }},
       {"success, long cells", [&] { return Shows({a + kanji, bigCell, ".", "test.bdf"}, "", artLong); }},
-      {"status: no text", [&] { return Shows({"", "#", ".", "test.bdf"}, messages::kNoSourceText, "(before)"); }},
-      {"status: not full-width", [&] { return Shows({a + "1", "#", ".", "test.bdf"}, messages::kNotFullWidth, "(before)"); }},
-      {"status: no foreground", [&] { return Shows({a, "", ".", "test.bdf"}, messages::kNoForeground, "(before)"); }},
-      {"status: no background", [&] { return Shows({a, "#", "", "test.bdf"}, messages::kNoBackground, "(before)"); }},
-      {"status: no font", [&] { return Shows({a, "#", ".", std::nullopt}, messages::kNoFontSelected, "(before)"); }},
-      {"status: character missing", [&] { return Shows({u + a, "#", ".", "test.bdf"}, messages::kCharacterNotInFont, "(before)"); }},
+      {"status: no text", [&] { return Shows({"", "#", ".", "test.bdf"}, messages::kNoSourceText, ""); }},
+      {"status: not full-width", [&] { return Shows({a + "1", "#", ".", "test.bdf"}, messages::kNotFullWidth, ""); }},
+      {"status: no foreground", [&] { return Shows({a, "", ".", "test.bdf"}, messages::kNoForeground, ""); }},
+      {"status: no background", [&] { return Shows({a, "#", "", "test.bdf"}, messages::kNoBackground, ""); }},
+      {"status: no font", [&] { return Shows({a, "#", ".", std::nullopt}, messages::kNoFontSelected, ""); }},
+      {"status: character missing", [&] { return Shows({u + a, "#", ".", "test.bdf"}, messages::kCharacterNotInFont, ""); }},
       {"file error: not found", [&] { return RaisesFileError({a, "#", ".", "gone.bdf"}, FileErrorCause::kFileNotFound); }},
       {"file error: folder", [&] { return RaisesFileError({a, "#", ".", "folder.bdf"}, FileErrorCause::kAccessDenied); }},
       {"file error: bad path", [&] { return RaisesFileError({a, "#", ".", "test.bdf/x"}, FileErrorCause::kBadPath); }},
       {"out of memory", [&] {
          StringByteSource font(Glyph("2422", 16, {"ffff", "ffff", "ffff", "ffff"}));
          MemoryBudget budget(64 * 1024);
+         StringSink sink;
          try {
-           RenderTextArtFrom(font, "\x24\x22\x24\x22", bigCell, BuildCellPatterns(bigCell, bigCell), budget);
+           RenderTextArtFrom(font, "\x24\x22\x24\x22", bigCell, BuildCellPatterns(bigCell, bigCell), budget, sink);
          } catch (const std::bad_alloc&) {
            return true;
          }
@@ -149,11 +150,12 @@ int main(int argc, char** argv) {
   if (fs::exists(realFont)) {
     fs::copy_file(realFont, "font/jiskan16.bdf");
     kinds.push_back({"success, real font", [&] {
-                       LastView view;
-                       RunConversion({a + kanji + i, "#", ".", "jiskan16.bdf"}, view);
+                       StringSink sink;
+                       const ConversionOutcome outcome =
+                           RunConversion(Request{a + kanji + i, "#", ".", "jiskan16.bdf"}.ForEngine(), sink);
                        std::size_t lines = 0;
-                       for (std::size_t at = 0; (at = view.output.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
-                       return view.status.empty() && lines == 16 && view.output.size() == 16 * (3 * 16 + 2);
+                       for (std::size_t at = 0; (at = sink.text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+                       return outcome.artWritten && lines == 16 && sink.text.size() == 16 * (3 * 16 + 2);
                      }});
   }
 
