@@ -4,6 +4,7 @@
 # /dev/zero`, timed side by side in the same run (hyperfine, medians). Prints table rows.
 # Usage: bench/whole_process.sh TILEMO [BASELINE_TILEMO]
 #   BASELINE_TILEMO: an older build, measured beside it for a before-and-after ratio.
+# Output goes to /dev/null: hyperfine discards it.
 set -euo pipefail
 tilemo="$1"
 baseline="${2:-}"
@@ -35,8 +36,12 @@ row() {  # name, program, input, arguments...
   shift 3
   local bytes
   bytes=$("$program" "$@" <"$scratch/$input" | wc -c)
-  hyperfine -N --warmup 1 --runs 5 --input "$scratch/$input" --export-json "$scratch/h.json" \
-    "$program $*" "head -c $bytes /dev/zero" >/dev/null 2>&1
+  # Through the shell, whose start hyperfine measures and takes off, for the redirection; the
+  # words are quoted for it ("#" would start a comment).
+  local command
+  printf -v command '%q ' "$program" "$@"
+  hyperfine --warmup 1 --runs 5 --export-json "$scratch/h.json" \
+    "$command<$scratch/$input" "head -c $bytes /dev/zero" >/dev/null 2>&1
   /usr/bin/time -f '%M' -o "$scratch/rss" "$program" "$@" <"$scratch/$input" >/dev/null
   python3 - "$scratch/h.json" "$name" "$bytes" "$(tail -1 "$scratch/rss")" <<'PY'
 import json, sys

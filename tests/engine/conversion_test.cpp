@@ -91,6 +91,7 @@ TEST_F(ConversionTest, SameRequestTwiceReadsTheFontAgain) {
 }
 
 TEST_F(ConversionTest, FontFileErrorsNameThePathAsOpenedAndWriteNothing) {
+  testing::MakeDir("elsewhere");
   const struct {
     FontSource font;
     const char* text;
