@@ -45,24 +45,6 @@ FontSource ChooseFont(const std::optional<std::string>& font) {
   return FontSource::File(path);
 }
 
-// Splits a code page 932 text into pieces of `size` characters.
-std::vector<std::string> SplitIntoPieces(const std::string& text, std::size_t size) {
-  if (size == 0) return {text};
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    i += Cp932CharLength(text, i);
-    if (++count == size) {
-      pieces.push_back(text.substr(start, i - start));
-      start = i;
-      count = 0;
-    }
-  }
-  if (start < text.size() || pieces.empty()) pieces.push_back(text.substr(start));
-  return pieces;
-}
-
 // Standard output as an art sink: the line's separator goes ahead of its first byte.
 class StreamSink : public ArtSink {
  public:
@@ -155,35 +137,28 @@ int Tool::Run() {
 void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, bool numbered) {
   const std::string prefix = LinePrefix(lineNumber, numbered);
   const std::string separator = encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
-  const std::string_view lineEnd = encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
   std::string warning;
   try {
     const std::string text = options_.widen ? WidenHalfWidth(cp932Text) : cp932Text;
-    const std::vector<std::string> pieces = SplitIntoPieces(text, options_.wrap);
-    // One piece streams straight out; several are gathered first, since a later piece may
-    // still be refused and a line is drawn whole or not at all.
+    // The pieces of --wrap come from one scan of the font, and the art streams out only once
+    // every piece is known to be drawable: a line is drawn whole or not at all.
+    ArtFormat format;
+    format.lineEnd = separator;
+    format.pieceCharacters = options_.wrap;
+    format.pieceSeparator = separator;
     StreamSink stream(terminal_, artWritten_ ? separator : std::string());
-    StringSink gathered;
-    ArtSink& sink = pieces.size() == 1 ? static_cast<ArtSink&>(stream) : gathered;
-    std::size_t firstCharacter = 0;  // of the current piece, in the whole line
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-      const std::string& piece = pieces[p];
-      if (p > 0) gathered.Write(separator);
-      const ConvertRequest request{piece, foreground_, background_, font_};
-      const ConversionOutcome outcome = RunConversion(request, sink, lineEnd);
-      if (!outcome.artWritten) {
-        Report(prefix + Cp932ToStream(outcome.status, encoding()));
-        status_ = kExitStatusMessage;
-        return;
-      }
-      for (const std::size_t index : outcome.leftOut) {
-        const std::size_t at = Cp932CharOffset(piece, index);
-        warning += (warning.empty() ? "" : ", ") + piece.substr(at, Cp932CharLength(piece, at)) +
-                   " (character " + std::to_string(firstCharacter + index + 1) + ")";
-      }
-      firstCharacter += Cp932CharCount(piece);
+    const ConversionOutcome outcome =
+        RunConversion({text, foreground_, background_, font_}, stream, format);
+    if (!outcome.artWritten) {
+      Report(prefix + Cp932ToStream(outcome.status, encoding()));
+      status_ = kExitStatusMessage;
+      return;
     }
-    if (pieces.size() > 1) stream.Write(gathered.text);
+    for (const std::size_t index : outcome.leftOut) {
+      const std::size_t at = Cp932CharOffset(text, index);
+      warning += (warning.empty() ? "" : ", ") + text.substr(at, Cp932CharLength(text, at)) +
+                 " (character " + std::to_string(index + 1) + ")";
+    }
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(error.message(), encoding()));
     throw RunStopped{kExitFontFile};

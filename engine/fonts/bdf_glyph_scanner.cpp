@@ -41,12 +41,12 @@ bool BdfGlyphScanner::Feed(std::string_view line) {
   // Every keyword holds a letter that is no hexadecimal digit, so a line of digits alone, the
   // usual bitmap row, is a pixel row and nothing else.
   if (state_ == BdfState::kInBitmap && IsHexDigitsOnly(line)) {
-    receiver_.OnBitmapRow(matched_, line, width_);
+    DrawRow(line);
     return true;
   }
   // BBX: the width, read only inside a wanted glyph and only from a line that starts with it.
   if (state_ != BdfState::kOutside && ContainsText(line, kBbx)) {
-    if (const auto width = ScanBbxWidth(line)) width_ = width;
+    if (const auto width = ScanBbxWidth(line)) width_ = width, blockHasWidth_ = true;
   }
   if (state_ == BdfState::kInBitmap) {
     // ENDCHAR: the glyph is read; every character that shows it is served.
@@ -59,13 +59,15 @@ bool BdfGlyphScanner::Feed(std::string_view line) {
       return glyphsLeft_ != 0;
     }
     // Any other line is a pixel row too; what is not a digit in it adds no cells.
-    receiver_.OnBitmapRow(matched_, line, width_);
+    DrawRow(line);
   }
   // STARTCHAR: a wanted block begins (even inside another one, whose rows then go on into the
   // newly matched glyph).
   const std::uint32_t match = MatchStartChar(line);
   if (match != kNoGlyph) {
+    if (state_ != BdfState::kOutside) orderSensitive_ = true;
     matched_ = match;
+    blockHasWidth_ = false;
     if (state_ == BdfState::kOutside) state_ = BdfState::kInGlyph;
   }
   // BITMAP: pixel rows follow.
@@ -73,7 +75,12 @@ bool BdfGlyphScanner::Feed(std::string_view line) {
   return true;
 }
 
-std::uint32_t BdfGlyphScanner::MatchStartChar(std::string_view line) const {
+void BdfGlyphScanner::DrawRow(std::string_view line) {
+  if (!blockHasWidth_) orderSensitive_ = true;
+  receiver_.OnBitmapRow(matched_, line, width_);
+}
+
+std::uint32_t BdfGlyphScanner::MatchStartChar(std::string_view line) {
   std::uint32_t best = kNoGlyph;
   // A line that starts with the keyword, as a block's first line does, needs no walk over its
   // characters: its first byte is a character boundary, and so is the byte after the keyword,
@@ -87,7 +94,9 @@ std::uint32_t BdfGlyphScanner::MatchStartChar(std::string_view line) const {
     const int value = GlyphNameValue(line.substr(at + kStartChar.size()));
     if (value < 0) continue;
     const std::uint32_t glyph = names_.Find(value);
-    if (glyph != kNoGlyph && !done_[glyph] && glyph < best) best = glyph;
+    if (glyph == kNoGlyph || done_[glyph]) continue;
+    if (best != kNoGlyph && glyph != best) orderSensitive_ = true;
+    if (glyph < best) best = glyph;
   }
   return best;
 }

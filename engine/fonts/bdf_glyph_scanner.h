@@ -44,9 +44,16 @@ class BdfGlyphScanner {
 
   BdfState state() const { return state_; }
 
+  /// True once a glyph's rows may have depended on which other glyphs were wanted: a block
+  /// drew rows without a BBX line of its own (its width came from an earlier wanted block), a
+  /// STARTCHAR line began a wanted glyph inside another, or one line named several wanted
+  /// glyphs. Without any of these, every glyph is drawn from its own block alone.
+  bool orderSensitive() const { return orderSensitive_; }
+
  private:
   // The lowest-numbered glyph not yet read whose "STARTCHAR name" occurs in the line, or kNoGlyph.
-  std::uint32_t MatchStartChar(std::string_view line) const;
+  std::uint32_t MatchStartChar(std::string_view line);
+  void DrawRow(std::string_view line);
 
   const GlyphNameIndex& names_;
   BitmapRowReceiver& receiver_;
@@ -55,6 +62,8 @@ class BdfGlyphScanner {
   BdfState state_ = BdfState::kOutside;
   std::uint32_t matched_ = kNoGlyph;    // the glyph the current block renders into
   std::optional<long long> width_;      // from the last BBX line of a wanted block
+  bool blockHasWidth_ = false;          // the current block has had a BBX line of its own
+  bool orderSensitive_ = false;
 };
 
 /// The "BBX %d" reading of a line: it must start with BBX, whitespace may follow, then an

@@ -1,4 +1,4 @@
-// Joins the drawn rows of the glyphs side by side into lines of art and writes them out.
+// Joins the drawn rows of glyphs side by side into lines of art and writes them out.
 #pragma once
 
 #include <cstddef>
@@ -7,19 +7,38 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/art_sink.h"
+#include "layout/sink_writer.h"
 
 namespace tilemo {
 
-/// Writes the art of a text to the sink. glyphRows[g] holds glyph g's drawn rows, each ending
-/// in CR LF (empty for a glyph the font lacks); glyphOfCharacter gives each character's glyph.
-/// There is one art line for each row of the first character's glyph; a later glyph's row
-/// count beyond it is dropped, below it the character adds nothing to the remaining lines.
-/// A glyph's rows are cut into lines at each CR or LF (cells may hold either byte), and a
-/// character without rows adds nothing. Each art line ends in lineEnd. The sink is told the
-/// exact size first; a size beyond memory is std::bad_alloc.
-void WriteTextArt(const std::vector<std::string>& glyphRows,
-                  const std::vector<std::uint32_t>& glyphOfCharacter, std::string_view lineEnd,
-                  ArtSink& sink);
+/// The glyphs of a text, cut once into the pieces each contributes to the lines of an art.
+/// glyphRows[g] holds glyph g's drawn rows, each ending in CR LF (empty for a glyph the font
+/// lacks). A row is cut at each CR or LF, since cells may hold either byte.
+class RowLayout {
+ public:
+  explicit RowLayout(const std::vector<std::string>& glyphRows);
+
+  /// Whether glyph g has anything to show.
+  bool HasRows(std::uint32_t glyph) const { return !pieces_[glyph].empty(); }
+
+  /// The exact size of the art of `count` characters (their glyph numbers from `characters`),
+  /// each line ending in lineEnd; std::bad_alloc when it passes what memory can address.
+  std::size_t ArtSize(const std::uint32_t* characters, std::size_t count, std::string_view lineEnd) const;
+
+  /// Writes that art: one line for each row of the first character's glyph; a later glyph's
+  /// rows beyond that count are dropped, below it the character adds nothing to the remaining
+  /// lines; a character without rows adds nothing.
+  void Write(const std::uint32_t* characters, std::size_t count, std::string_view lineEnd,
+             SinkWriter& out) const;
+
+ private:
+  struct Piece {
+    std::size_t offset;
+    std::size_t length;
+  };
+
+  const std::vector<std::string>& rows_;
+  std::vector<std::vector<Piece>> pieces_;  // each glyph's line pieces
+};
 
 }  // namespace tilemo

@@ -1,7 +1,9 @@
 #include "layout/text_art_renderer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "cells/cell_rows.h"
 #include "fonts/bdf_glyph_scanner.h"
@@ -9,30 +11,21 @@
 #include "fonts/glyph_name_index.h"
 #include "fonts/line_reader.h"
 #include "layout/row_layout.h"
+#include "layout/sink_writer.h"
 #include "text/shift_jis.h"
 
 namespace tilemo {
 
 namespace {
 
-// The characters of a text as glyph numbers, numbered in order of first occurrence.
-struct TextGlyphs {
-  std::vector<std::uint32_t> glyphOfCharacter;
-  std::size_t glyphCount = 0;
+// A text's glyphs as read from the font.
+struct ScannedText {
+  std::vector<std::uint32_t> glyphOfCharacter;  // numbered in order of first occurrence
+  // One slot of drawn rows per distinct character: a repeated character is read once, into
+  // the slot of its first occurrence, and shown at every place.
+  std::vector<std::string> rows;
+  bool orderSensitive = false;  // see BdfGlyphScanner::orderSensitive
 };
-
-// Each character's glyph number, from its glyph key.
-TextGlyphs NumberTheCharacters(std::string_view jisText, GlyphNameIndex& names) {
-  TextGlyphs text;
-  text.glyphOfCharacter.reserve(jisText.size() / 2);
-  ForEachGlyphKeyValue(jisText, [&](unsigned value) {
-    const std::uint32_t glyph =
-        names.FindOrAdd(static_cast<int>(value), static_cast<std::uint32_t>(text.glyphCount));
-    if (glyph == text.glyphCount) ++text.glyphCount;
-    text.glyphOfCharacter.push_back(glyph);
-  });
-  return text;
-}
 
 // Draws each bitmap row the scanner finds into its glyph's slot.
 class SlotDrawer : public BitmapRowReceiver {
@@ -52,54 +45,132 @@ class SlotDrawer : public BitmapRowReceiver {
   MemoryBudget& budget_;
 };
 
-// What one character costs whatever the font holds: its glyph number, its place in the list
-// of shown characters, and its share of the name index, the slots and the piece lists.
+// What one character costs whatever the font holds: its glyph number and its share of the
+// name index, the slots and the piece lists.
 constexpr std::size_t kBytesPerCharacter =
-    2 * sizeof(std::uint32_t) + 2 * 8 + sizeof(std::string) + sizeof(std::vector<int>) + sizeof(std::size_t);
+    sizeof(std::uint32_t) + 2 * 8 + sizeof(std::string) + sizeof(std::vector<int>) + sizeof(std::size_t);
+
+ScannedText ScanText(ByteSource& font, std::string_view jisText, const std::string& background,
+                     const CellPatternTable& table, MemoryBudget& budget) {
+  // A text too long for memory is refused before any of its bookkeeping is made.
+  const std::size_t characters = jisText.size() / 2 + 1;
+  if (characters > SIZE_MAX / kBytesPerCharacter) throw std::bad_alloc();
+  budget.Claim(characters * kBytesPerCharacter);
+
+  ScannedText text;
+  GlyphNameIndex names(jisText.size() / 2);
+  text.glyphOfCharacter.reserve(jisText.size() / 2);
+  std::size_t glyphCount = 0;
+  ForEachGlyphKeyValue(jisText, [&](unsigned value) {
+    const std::uint32_t glyph =
+        names.FindOrAdd(static_cast<int>(value), static_cast<std::uint32_t>(glyphCount));
+    if (glyph == glyphCount) ++glyphCount;
+    text.glyphOfCharacter.push_back(glyph);
+  });
+  text.rows.resize(glyphCount);
+  SlotDrawer drawer(text.rows, table, background.size(), budget);
+  BdfGlyphScanner scanner(names, glyphCount, drawer);
+  LineReader reader(font, LineReader::kDefaultBlockSize, &budget);
+  std::string_view line;
+  while (scanner.WantsEveryLine() ? reader.Next(line) : reader.NextContaining("STARTCHAR ", line)) {
+    if (!scanner.Feed(line)) break;
+  }
+  text.orderSensitive = scanner.orderSensitive();
+  return text;
+}
+
+// One piece of a text: its characters' glyph numbers and the layout they come from.
+struct Piece {
+  const RowLayout* layout;
+  const std::uint32_t* characters;
+  std::size_t count;
+  std::size_t firstIndex;  // of its first character in the whole text
+};
+
+// Checks every piece, then writes them all: the missing-character outcome when any piece's
+// first character has no rows, else the art of each piece, separated.
+RenderResult WritePieces(const std::vector<Piece>& pieces, ArtSink& sink, const ArtFormat& format) {
+  RenderResult result;
+  for (const Piece& piece : pieces) {
+    if (piece.count == 0 || !piece.layout->HasRows(piece.characters[0])) {
+      result.characterMissing = true;
+      result.leftOut.clear();
+      return result;
+    }
+    for (std::size_t i = 1; i < piece.count; ++i) {
+      if (!piece.layout->HasRows(piece.characters[i])) result.leftOut.push_back(piece.firstIndex + i);
+    }
+  }
+  // The size is known before anything is written, so a sink that keeps the art can claim it
+  // at once, and an art too big for memory is refused before the first byte.
+  std::size_t total = 0;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const std::size_t size = pieces[p].layout->ArtSize(pieces[p].characters, pieces[p].count, format.lineEnd) +
+                             (p > 0 ? format.pieceSeparator.size() : 0);
+    if (size > SIZE_MAX - total) throw std::bad_alloc();
+    total += size;
+  }
+  sink.Expect(total);
+  SinkWriter out(sink);
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    if (p > 0) out.Append(format.pieceSeparator);
+    pieces[p].layout->Write(pieces[p].characters, pieces[p].count, format.lineEnd, out);
+  }
+  out.Flush();
+  return result;
+}
 
 }  // namespace
 
 RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
                                const std::string& background, const CellPatternTable& table,
                                MemoryBudget& budget, ArtSink& sink, std::string_view lineEnd) {
-  // A text too long for memory is refused before any of its bookkeeping is made.
-  const std::size_t characters = jisText.size() / 2 + 1;
-  if (characters > SIZE_MAX / kBytesPerCharacter) throw std::bad_alloc();
-  budget.Claim(characters * kBytesPerCharacter);
-
-  GlyphNameIndex names(jisText.size() / 2);
-  const TextGlyphs text = NumberTheCharacters(jisText, names);
-  // One slot of drawn rows per distinct character: a repeated character is read once, into the
-  // slot of its first occurrence, and shown at every place.
-  std::vector<std::string> rows(text.glyphCount);
-  {
-    SlotDrawer drawer(rows, table, background.size(), budget);
-    BdfGlyphScanner scanner(names, text.glyphCount, drawer);
-    LineReader reader(font, LineReader::kDefaultBlockSize, &budget);
-    std::string_view line;
-    while (scanner.WantsEveryLine() ? reader.Next(line) : reader.NextContaining("STARTCHAR ", line)) {
-      if (!scanner.Feed(line)) break;
-    }
-  }
-  RenderResult result;
-  if (text.glyphOfCharacter.empty() || rows[text.glyphOfCharacter[0]].empty()) {
-    result.characterMissing = true;
-    return result;
-  }
-  for (std::size_t j = 1; j < text.glyphOfCharacter.size(); ++j) {
-    if (rows[text.glyphOfCharacter[j]].empty()) result.leftOut.push_back(j);
-  }
-  WriteTextArt(rows, text.glyphOfCharacter, lineEnd, sink);
-  return result;
+  const ScannedText text = ScanText(font, jisText, background, table, budget);
+  const RowLayout layout(text.rows);
+  ArtFormat format;
+  format.lineEnd = lineEnd;
+  return WritePieces({{&layout, text.glyphOfCharacter.data(), text.glyphOfCharacter.size(), 0}}, sink, format);
 }
 
 RenderResult RenderTextArt(const std::string& jisText, const std::string& /*foreground*/,
                            const std::string& background, const std::string& fontPath,
-                           const CellPatternTable& table, ArtSink& sink, std::string_view lineEnd) {
+                           const CellPatternTable& table, ArtSink& sink, const ArtFormat& format) {
   // The font is opened before anything else happens; it stays open until the art is written.
-  FontFile font(fontPath);
+  std::optional<FontFile> font;
+  font.emplace(fontPath);
   MemoryBudget budget;
-  return RenderTextArtFrom(font, jisText, background, table, budget, sink, lineEnd);
+  const ScannedText whole = ScanText(*font, jisText, background, table, budget);
+  const std::size_t characters = whole.glyphOfCharacter.size();
+  const std::size_t perPiece = format.pieceCharacters == 0 ? std::max<std::size_t>(characters, 1)
+                                                           : format.pieceCharacters;
+  const std::size_t pieceCount = characters == 0 ? 1 : (characters + perPiece - 1) / perPiece;
+  if (pieceCount == 1 || !whole.orderSensitive) {
+    // One scan serves every piece: each glyph was drawn from its own block alone.
+    const RowLayout layout(whole.rows);
+    std::vector<Piece> pieces;
+    for (std::size_t first = 0; first < characters || pieces.empty(); first += perPiece) {
+      pieces.push_back({&layout, whole.glyphOfCharacter.data() + first,
+                        std::min(perPiece, characters - first), first});
+    }
+    return WritePieces(pieces, sink, format);
+  }
+  // A font whose glyphs depend on which others are wanted: each piece is scanned on its own,
+  // as rendering it alone would (the text is converted text: two bytes a character). The file
+  // is closed first, since it is opened without sharing.
+  font.reset();
+  std::vector<ScannedText> scans;
+  std::vector<RowLayout> layouts;
+  scans.reserve(pieceCount);
+  layouts.reserve(pieceCount);
+  std::vector<Piece> pieces;
+  for (std::size_t first = 0; first < characters; first += perPiece) {
+    FontFile again(fontPath);
+    const std::size_t count = std::min(perPiece, characters - first);
+    scans.push_back(ScanText(again, std::string_view(jisText).substr(2 * first, 2 * count), background, table, budget));
+    layouts.emplace_back(scans.back().rows);
+    pieces.push_back({&layouts.back(), scans.back().glyphOfCharacter.data(), count, first});
+  }
+  return WritePieces(pieces, sink, format);
 }
 
 }  // namespace tilemo

@@ -16,21 +16,29 @@ namespace tilemo {
 
 /// What a render came to. The art itself went to the sink.
 struct RenderResult {
-  bool characterMissing = false;     ///< the first character has no bitmap: nothing was written
-  std::vector<std::size_t> leftOut;  ///< later characters (0-based) with no bitmap, left out of the art
+  bool characterMissing = false;     ///< a first character has no bitmap: nothing was written
+  std::vector<std::size_t> leftOut;  ///< other characters (0-based) with no bitmap, left out of the art
 };
 
-/// Renders jisText (after ShiftJisToJis) from the font at fontPath into sink, each art line
-/// ending in lineEnd. The whole font scan comes first, so nothing is written unless the art
-/// can be made. Throws FontFileError when the font cannot be opened or read, std::bad_alloc
-/// when memory runs out; what the sink throws passes through.
+/// How the art is laid out.
+struct ArtFormat {
+  std::string_view lineEnd = "\r\n";  ///< ends every line of art
+  /// Characters per piece: each piece is drawn as its own art, as if rendered alone (its own
+  /// first character decides its lines), the arts one below the other. 0: the text is one piece.
+  std::size_t pieceCharacters = 0;
+  std::string_view pieceSeparator = "\r\n";  ///< written between the arts of two pieces
+};
+
+/// Renders jisText (after ShiftJisToJis) from the font at fontPath into sink. The whole font
+/// scan comes first, so nothing is written unless every piece can be drawn. Throws
+/// FontFileError when the font cannot be opened or read, std::bad_alloc when memory runs out;
+/// what the sink throws passes through.
 RenderResult RenderTextArt(const std::string& jisText, const std::string& foreground,
                            const std::string& background, const std::string& fontPath,
-                           const CellPatternTable& table, ArtSink& sink,
-                           std::string_view lineEnd = "\r\n");
+                           const CellPatternTable& table, ArtSink& sink, const ArtFormat& format = {});
 
-/// The same render reading the font from any byte source; the budget bounds what the scan
-/// allocates (the sink answers for the art).
+/// The same render of one piece, reading the font from any byte source; the budget bounds
+/// what the scan allocates (the sink answers for the art).
 RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
                                const std::string& background, const CellPatternTable& table,
                                MemoryBudget& budget, ArtSink& sink,

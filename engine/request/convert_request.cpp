@@ -24,6 +24,12 @@ ConversionOutcome Refused(const char* status) {
 }  // namespace
 
 ConversionOutcome RunConversion(const ConvertRequest& request, ArtSink& sink, std::string_view lineEnd) {
+  ArtFormat format;
+  format.lineEnd = lineEnd;
+  return RunConversion(request, sink, format);
+}
+
+ConversionOutcome RunConversion(const ConvertRequest& request, ArtSink& sink, const ArtFormat& format) {
   // The checks run in a fixed order; the first one that fails decides the message.
   if (request.sourceText.empty()) return Refused(messages::kNoSourceText);
   if (!IsFullWidthText(request.sourceText)) return Refused(messages::kNotFullWidth);
@@ -34,7 +40,7 @@ ConversionOutcome RunConversion(const ConvertRequest& request, ArtSink& sink, st
   if (!request.font.path) return Refused(messages::kNoFontSelected);
   const CellPatternTable table = BuildCellPatterns(request.foreground, request.background);
   const RenderResult result = RenderTextArt(jisText, request.foreground, request.background,
-                                            *request.font.path, table, sink, lineEnd);
+                                            *request.font.path, table, sink, format);
   if (result.characterMissing) return Refused(messages::kCharacterNotInFont);
   ConversionOutcome outcome;
   outcome.artWritten = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layout/art_sink.h"
+#include "layout/text_art_renderer.h"
 
 namespace tilemo {
 
@@ -38,9 +39,13 @@ struct ConversionOutcome {
 };
 
 /// Checks the request in the fixed order; the first failing check decides the status message
-/// and nothing is written. Otherwise renders the art into sink, each line ending in lineEnd.
+/// and nothing is written. Otherwise renders the art into sink, laid out as format says; with
+/// pieces, a piece whose first character is not in the font refuses the whole request.
 /// Throws FontFileError when the font cannot be opened or read and std::bad_alloc when memory
 /// runs out, in both cases before anything is written; what the sink throws passes through.
+ConversionOutcome RunConversion(const ConvertRequest& request, ArtSink& sink, const ArtFormat& format);
+
+/// RunConversion with the art in one piece, each line ending in lineEnd.
 ConversionOutcome RunConversion(const ConvertRequest& request, ArtSink& sink,
                                 std::string_view lineEnd = "\r\n");
 

@@ -119,6 +119,60 @@ TEST_F(ConversionTest, LinesEndAsTheCallerAsks) {
   EXPECT_EQ(sink.text, "#......#\n.######.\n");
 }
 
+// Each piece drawn alone, for comparison: the art of one conversion per piece.
+std::string PieceByPiece(const std::vector<std::string>& pieces, const FontSource& font) {
+  std::string art;
+  for (const std::string& piece : pieces) {
+    if (!art.empty()) art += "\r\n";
+    art += testing::Convert({piece, "#", ".", font}).art;
+  }
+  return art;
+}
+
+TEST_F(ConversionTest, PiecesAreDrawnAsIfEachWereAlone) {
+  // In sensitive.bdf い has no BBX line: alone it keeps its whole byte, after あ's block it
+  // would take あ's width of 4. A line naming two glyphs at once makes the order matter too.
+  testing::WriteFile("font/sensitive.bdf", "STARTCHAR 2422\nBBX 4 1 0 0\nBITMAP\nf0\nENDCHAR\n"
+                                           "STARTCHAR 2424\nBITMAP\nff\nENDCHAR\n");
+  testing::WriteFile("font/two-names.bdf", "STARTCHAR 2424 STARTCHAR 2422\nBBX 8 1 0 0\nBITMAP\n0f\nENDCHAR\n"
+                                           "STARTCHAR 2422\nBBX 8 1 0 0\nBITMAP\nf0\nENDCHAR\n");
+  const struct {
+    const char* what;
+    const char* font;
+    std::string text;
+    std::size_t perPiece;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"one scan serves every piece", "test.bdf", kA + kI + kA + kU + kI, 2, {kA + kI, kA + kU, kI}},
+      {"a glyph without its own width", "sensitive.bdf", kA + kI, 1, {kA, kI}},
+      {"a line naming two wanted glyphs", "two-names.bdf", kI + kA + kA, 2, {kI + kA, kA}},
+  };
+  for (const auto& c : cases) {
+    ArtFormat format;
+    format.pieceCharacters = c.perPiece;
+    StringSink sink;
+    const ConversionOutcome outcome = RunConversion({c.text, "#", ".", Entry(c.font)}, sink, format);
+    EXPECT_TRUE(outcome.artWritten) << c.what;
+    EXPECT_EQ(sink.text, PieceByPiece(c.pieces, Entry(c.font))) << c.what;
+  }
+  // The left-out characters are counted in the whole text.
+  ArtFormat format;
+  format.pieceCharacters = 2;
+  StringSink sink;
+  EXPECT_EQ(RunConversion({kA + kI + kA + kU + kI, "#", ".", Entry("test.bdf")}, sink, format).leftOut,
+            std::vector<std::size_t>{3});
+}
+
+TEST_F(ConversionTest, APieceWithoutItsFirstCharacterRefusesTheWholeText) {
+  ArtFormat format;
+  format.pieceCharacters = 2;
+  StringSink sink;
+  const ConversionOutcome outcome = RunConversion({kA + kI + kU + kA, "#", ".", Entry("test.bdf")}, sink, format);
+  EXPECT_FALSE(outcome.artWritten);
+  EXPECT_EQ(outcome.status, messages::kCharacterNotInFont);
+  EXPECT_EQ(sink.text, "");
+}
+
 TEST(FontPathFor, PutsTheFolderPrefixBeforeTheName) {
   EXPECT_EQ(FontPathFor(kFontFolderPrefix, "jiskan16.bdf"), "./font/jiskan16.bdf");
   EXPECT_EQ(FontPathFor(kFontFolderPrefix, "\x93\xfa\x96\x7b.bdf"), "./font/\x93\xfa\x96\x7b.bdf");
