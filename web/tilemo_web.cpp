@@ -242,7 +242,7 @@ extern "C" {
 /// A font the page cannot draw from is kept with its problem, which its requests then report.
 EMSCRIPTEN_KEEPALIVE int tilemo_put_font(const char* name, const char* bytes, std::size_t size) {
   const std::string entry = Utf8ToCp932(name);
-  const std::string folder = tilemo::FontFolderPrefix();
+  const std::string folder = tilemo::kFontFolderPrefix;
   mkdir(folder.c_str(), 0755);
   std::FILE* file = std::fopen((folder + entry).c_str(), "wb");
   if (file == nullptr) return 1;
@@ -272,7 +272,7 @@ EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground
   } catch (const std::bad_alloc&) {
     result = PageResult();
     result.status = Bilingual("\xe3\x83\xa1\xe3\x83\xa2\xe3\x83\xaa\xe3\x81\x8c\xe8\xb6\xb3\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // メモリが足りません。
-                              tilemo::messages::kOutOfMemory);
+                              "Out of memory.");
   }
 }
 

@@ -94,12 +94,13 @@ TEST(EncodedRealFonts, FontsThatFillTheirBoxDrawAsTheNamedPathDoes) {
   ShiftJisToJis(jis);
   const CellPatternTable table = BuildCellPatterns("#", ".");
   for (const char* name : {"jiskan16.bdf", "jiskan24.bdf", "k14.bdf"}) {
-    const RenderResult named = RenderTextArt(jis, "#", ".", SourceFont(name), table);
-    ASSERT_FALSE(named.characterMissing) << name;
-    EXPECT_TRUE(named.leftOut.empty()) << name;
-    EXPECT_EQ(Draw(text, {SourceFont(name)}, "\r\n").art, named.art) << name;
+    StringSink named;
+    const RenderResult result = RenderTextArt(jis, "#", ".", SourceFont(name), table, named);
+    ASSERT_FALSE(result.characterMissing) << name;
+    EXPECT_TRUE(result.leftOut.empty()) << name;
+    EXPECT_EQ(Draw(text, {SourceFont(name)}, "\r\n").art, named.text) << name;
     const std::string pcf = kMisc + std::string(name).replace(std::string(name).size() - 4, 4, ".pcf.gz");
-    EXPECT_EQ(Draw(text, {pcf}, "\r\n").art, named.art) << pcf;
+    EXPECT_EQ(Draw(text, {pcf}, "\r\n").art, named.text) << pcf;
   }
 }
 
