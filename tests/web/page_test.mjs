@@ -21,11 +21,15 @@ if (!existsSync(path.join(dist, 'tilemo_core.wasm'))) {
 mkdirSync(out, { recursive: true });
 const scratch = mkdtempSync(path.join(tmpdir(), 'tilemo-web-'));
 
-// The small fixture font: あ (8 wide) and い (12 wide); う is missing.
-function glyph(name, width, rows) {
-  return `STARTCHAR ${name}\nENCODING 0\nBBX ${width} ${rows.length} 0 0\nBITMAP\n${rows.join('\n')}\nENDCHAR\n`;
+// The small fixture font: あ (8 wide) and い (12 wide); う is missing. Its glyphs carry both
+// names the engine reads by: the JIS code as STARTCHAR, and as ENCODING in a JIS X 0208 font.
+function glyph(jisCode, width, rows) {
+  return `STARTCHAR ${jisCode}\nENCODING ${parseInt(jisCode, 16)}\nSWIDTH 1000 0\nDWIDTH ${width} 0\n` +
+    `BBX ${width} ${rows.length} 0 0\nBITMAP\n${rows.join('\n')}\nENDCHAR\n`;
 }
-const MINI = 'STARTFONT 2.1\nFONT -test\nSIZE 16 75 75\nCHARS 2\n' +
+const MINI = 'STARTFONT 2.1\nFONT -test-mini-medium-r-normal--2-20-75-75-c-80-jisx0208.1983-0\n' +
+  'SIZE 2 75 75\nFONTBOUNDINGBOX 12 2 0 0\nSTARTPROPERTIES 4\nFONT_ASCENT 2\nFONT_DESCENT 0\n' +
+  'CHARSET_REGISTRY "JISX0208.1983"\nCHARSET_ENCODING "0"\nENDPROPERTIES\nCHARS 2\n' +
   glyph('2422', 8, ['81', '7e']) + glyph('2424', 12, ['fff0', '8010']) + 'ENDFONT\n';
 const miniPath = path.join(scratch, 'mini.bdf');
 writeFileSync(miniPath, MINI);
