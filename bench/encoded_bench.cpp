@@ -70,7 +70,8 @@ int Compare(const std::string& fontDir, const std::string& pcf) {
   ShiftJisToJis(jis);
   const CellPatternTable table = BuildCellPatterns("\x81\xa1", "\x81\xa0");
   const double named = MedianSeconds([&] {
-    const RenderResult result = RenderTextArt(jis, "\x81\xa1", "\x81\xa0", bdf, table);
+    StringSink sink;
+    const RenderResult result = RenderTextArt(jis, "\x81\xa1", "\x81\xa0", bdf, table, sink);
     if (result.characterMissing) std::abort();
   });
   auto encoded = [&](const std::string& font) {
