@@ -1,26 +1,104 @@
 #include "command_line.h"
 
+#include <string_view>
+
 namespace tilemo::cli {
 
 namespace {
 
-// The longest --wrap accepted; far beyond any line, and safe from overflow.
-constexpr std::size_t kMaxWrap = 1000000000;
+enum class OptionId { kFont, kForeground, kBackground, kSjis, kWiden, kWrap, kWidth, kListFonts, kHelp, kVersion };
 
-bool ParseWrap(const std::string& value, std::size_t& wrap) {
+// One option: its names, the name of its value (none for a switch) and its help lines.
+struct OptionSpec {
+  OptionId id;
+  const char* shortName;  // "" when there is none
+  const char* longName;
+  const char* valueName;  // "" for a switch
+  const char* help;       // lines after the first are indented under it
+};
+
+constexpr OptionSpec kOptions[] = {
+    {OptionId::kFont, "-f", "--font", "FONT",
+     "a .bdf file, or the name of one in ./font (default: the first\n"
+     "./font/*.bdf in case-insensitive order)"},
+    {OptionId::kForeground, "", "--fg", "CELL",
+     "the cell of an inked pixel (default \xe2\x96\xa0): any text without a line\n"
+     "break, such as \xe2\xac\x9b, \xf0\x9f\x9f\xa5 or \xe2\x96\x88 (with --sjis, code page 932 text)"},
+    {OptionId::kBackground, "", "--bg", "CELL", "the cell of a blank pixel (default \xe2\x96\xa1), likewise"},
+    {OptionId::kSjis, "", "--sjis", "",
+     "read and write code page 932 (Shift-JIS) bytes, the art with CR LF\n"
+     "exactly as the Windows program copies it (default: UTF-8)"},
+    {OptionId::kWiden, "-w", "--widen", "", "turn half-width letters, digits, signs and katakana into full-width"},
+    {OptionId::kWrap, "", "--wrap", "N", "draw a line in blocks of at most N characters"},
+    {OptionId::kWidth, "", "--width", "COLUMNS",
+     "draw a line in blocks that each fit in COLUMNS terminal columns\n"
+     "(default: the terminal's width when standard output is one, without\n"
+     "--sjis; 0: never break)"},
+    {OptionId::kListFonts, "", "--list-fonts", "", "list the fonts of ./font with their pixel size and glyph count"},
+    {OptionId::kHelp, "-h", "--help", "", "show this help"},
+    {OptionId::kVersion, "", "--version", "", "show the version"},
+};
+
+// The largest --wrap and --width accepted: far beyond any line, and safe from overflow.
+constexpr std::size_t kMaxCount = 1000000000;
+
+bool ParseCount(const std::string& value, std::size_t& count) {
   if (value.empty() || value.size() > 10) return false;
   std::size_t number = 0;
   for (const char c : value) {
     if (c < '0' || c > '9') return false;
     number = number * 10 + static_cast<std::size_t>(c - '0');
   }
-  if (number == 0 || number > kMaxWrap) return false;
-  wrap = number;
+  if (number > kMaxCount) return false;
+  count = number;
   return true;
 }
 
-// A CR or LF inside a cell would break the art's rows apart.
-bool HoldsLineBreak(const std::string& cell) { return cell.find_first_of("\r\n") != std::string::npos; }
+// The option an argument names, with the value written after '=' if any.
+const OptionSpec* FindOption(const std::string& arg, std::string& name, std::optional<std::string>& value) {
+  name = arg;
+  const std::string::size_type equals = arg.find('=');
+  if (equals != std::string::npos) {
+    name = arg.substr(0, equals);
+    value = arg.substr(equals + 1);
+  }
+  for (const OptionSpec& spec : kOptions) {
+    if (name == spec.longName || name == spec.shortName) return &spec;
+  }
+  return nullptr;
+}
+
+std::string Apply(const OptionSpec& spec, const std::string& name, const std::string& value,
+                  Options& options) {
+  switch (spec.id) {
+    case OptionId::kFont:
+      if (value.empty()) return "option " + name + " needs a font";
+      options.font = value;
+      break;
+    case OptionId::kForeground:
+      options.foreground = value;
+      break;
+    case OptionId::kBackground:
+      options.background = value;
+      break;
+    case OptionId::kWrap:
+      if (!ParseCount(value, options.wrap) || options.wrap == 0) {
+        return "--wrap needs a number of characters from 1 to 1000000000, not '" + value + "'";
+      }
+      break;
+    case OptionId::kWidth: {
+      std::size_t columns = 0;
+      if (!ParseCount(value, columns)) {
+        return "--width needs a number of columns from 0 to 1000000000, not '" + value + "'";
+      }
+      options.width = columns;
+      break;
+    }
+    default:
+      break;
+  }
+  return std::string();
+}
 
 }  // namespace
 
@@ -37,50 +115,39 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
       optionsEnded = true;
       continue;
     }
-    if (arg == "-h" || arg == "--help") {
-      options.action = Action::kHelp;
-      return std::string();
-    }
-    if (arg == "--version") {
-      options.action = Action::kVersion;
-      return std::string();
-    }
-    if (arg == "--list-fonts") {
-      listFonts = true;
-      continue;
-    }
-    if (arg == "--sjis") {
-      options.sjis = true;
-      continue;
-    }
-    if (arg == "-w" || arg == "--widen") {
-      options.widen = true;
-      continue;
-    }
-    // The options with a value take it from the next argument, or after '=' in the long form.
-    std::string name = arg;
+    std::string name;
     std::optional<std::string> value;
-    const std::string::size_type equals = arg.find('=');
-    if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    }
-    if (name != "-f" && name != "--font" && name != "--fg" && name != "--bg" && name != "--wrap") {
-      return "unknown option '" + name + "'";
+    const OptionSpec* spec = FindOption(arg, name, value);
+    if (spec == nullptr) return "unknown option '" + name + "'";
+    if (*spec->valueName == '\0') {
+      if (value) return "option " + name + " takes no value";
+      switch (spec->id) {
+        case OptionId::kHelp:
+          options.action = Action::kHelp;
+          return std::string();
+        case OptionId::kVersion:
+          options.action = Action::kVersion;
+          return std::string();
+        case OptionId::kListFonts:
+          listFonts = true;
+          break;
+        case OptionId::kSjis:
+          options.sjis = true;
+          break;
+        case OptionId::kWiden:
+          options.widen = true;
+          break;
+        default:
+          break;
+      }
+      continue;
     }
     if (!value) {
       if (i + 1 >= args.size()) return "option " + name + " needs a value";
       value = args[++i];
     }
-    if (name == "-f" || name == "--font") {
-      if (value->empty()) return "option " + name + " needs a font";
-      options.font = *value;
-    } else if (name == "--fg" || name == "--bg") {
-      if (HoldsLineBreak(*value)) return "the " + name + " cell holds a line break (CR or LF)";
-      (name == "--fg" ? options.foreground : options.background) = *value;
-    } else if (!ParseWrap(*value, options.wrap)) {
-      return "--wrap needs a number of characters from 1 to 1000000000, not '" + *value + "'";
-    }
+    const std::string problem = Apply(*spec, name, *value, options);
+    if (!problem.empty()) return problem;
   }
   if (listFonts) {
     if (!options.texts.empty()) return "--list-fonts takes no text";
@@ -90,32 +157,43 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
 }
 
 std::string UsageText() {
-  return "usage: tilemo [-f FONT] [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [TEXT ...]\n"
+  return "usage: tilemo [-f FONT] [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS] [TEXT ...]\n"
          "       tilemo --list-fonts\n"
          "       tilemo --help | --version\n";
 }
 
 std::string HelpText() {
-  return UsageText() +
-         "\n"
-         "Draws each line of full-width Japanese text as text art, one pixel per cell, from a BDF\n"
-         "font whose glyphs are named by their JIS X 0208 codes.\n"
-         "\n"
-         "  TEXT            one line to draw per argument; without TEXT, the lines of standard\n"
-         "                  input; the arts of several lines are separated by an empty line\n"
-         "  -f, --font FONT a .bdf file, or the name of one in ./font (default: the first\n"
-         "                  ./font/*.bdf in case-insensitive order)\n"
-         "  --fg CELL       the cell of an inked pixel (default \xe2\x96\xa0), any length\n"
-         "  --bg CELL       the cell of a blank pixel (default \xe2\x96\xa1), any length\n"
-         "  --sjis          read and write code page 932 (Shift-JIS) bytes, the art with CR LF\n"
-         "                  exactly as the Windows program copies it (default: UTF-8)\n"
-         "  -w, --widen     turn half-width letters, digits, signs and katakana into full-width\n"
-         "  --wrap N        draw a line of more than N characters in pieces of N\n"
-         "  --list-fonts    list the fonts of ./font with their pixel size and glyph count\n"
-         "\n"
-         "Exit status: 0 every line drawn; 1 a line could not be drawn (its message is on\n"
-         "standard error; the other lines are drawn); 2 wrong usage; 3 the font file cannot be\n"
-         "opened or read; 4 out of memory.\n";
+  std::string text = UsageText() +
+                     "\n"
+                     "Draws each line of full-width Japanese text as text art, one pixel per cell, from a BDF\n"
+                     "font whose glyphs are named by their JIS X 0208 codes.\n"
+                     "\n"
+                     "  TEXT                  one line to draw per argument; without TEXT, each line of\n"
+                     "                        standard input as soon as it has come (LF, CR LF or CR ends\n"
+                     "                        it; an empty line draws nothing); the arts of several lines\n"
+                     "                        are separated by an empty line\n";
+  constexpr std::size_t kHelpColumn = 24;
+  for (const OptionSpec& spec : kOptions) {
+    std::string names = "  ";
+    names += *spec.shortName != '\0' ? std::string(spec.shortName) + ", " : "    ";
+    names += spec.longName;
+    if (*spec.valueName != '\0') names += std::string(" ") + spec.valueName;
+    names += names.size() < kHelpColumn ? std::string(kHelpColumn - names.size(), ' ') : " ";
+    std::string_view help = spec.help;
+    for (bool first = true; !help.empty(); first = false) {
+      const std::size_t end = help.find('\n');
+      text += (first ? names : std::string(kHelpColumn, ' '));
+      text += help.substr(0, end);
+      text += '\n';
+      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+    }
+  }
+  text +=
+      "\n"
+      "Exit status: 0 every line drawn; 1 a line could not be drawn (its message is on standard\n"
+      "error; the other lines are drawn); 2 wrong usage; 3 the font file cannot be opened or read;\n"
+      "4 out of memory; 5 standard output or input failed.\n";
+  return text;
 }
 
 }  // namespace tilemo::cli

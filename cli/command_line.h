@@ -1,4 +1,4 @@
-// The options of the tilemo command and their parsing.
+// The options of the tilemo command, their parsing and their help, all from one table.
 #pragma once
 
 #include <cstddef>
@@ -24,12 +24,14 @@ struct Options {
   std::optional<std::string> background;  ///< --bg; none for the default □
   bool sjis = false;                      ///< --sjis: code page 932 bytes in and out
   bool widen = false;                     ///< -w: half-width input made full-width first
-  std::size_t wrap = 0;                   ///< --wrap: characters per piece; 0 for no wrapping
+  std::size_t wrap = 0;                   ///< --wrap: characters per block; 0 for no wrapping
+  std::optional<std::size_t> width;       ///< --width: columns per block; 0 turns breaking off
   std::vector<std::string> texts;         ///< one line of text each; none: read standard input
 };
 
 /// Fills `options` from the arguments (without the program name). Returns the problem with a
-/// wrong command line, or the empty text when it is right.
+/// wrong command line, or the empty text when it is right. A value is taken from the next
+/// argument or after '=' (--font=x, -f=x); a lone "-" and everything after "--" are texts.
 std::string ParseCommandLine(const std::vector<std::string>& args, Options& options);
 
 /// The usage lines, shown with every usage error.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "cells.h"
 #include "command_line.h"
 #include "request/convert_request.h"
 #include "font_catalog.h"
@@ -70,7 +71,8 @@ struct RunStopped {
 
 class Tool {
  public:
-  Tool(const Options& options, Terminal& terminal) : options_(options), terminal_(terminal) {}
+  Tool(const Options& options, const Cells& cells, Terminal& terminal)
+      : options_(options), foreground_(cells.foreground), background_(cells.background), terminal_(terminal) {}
 
   int Run();
 
@@ -83,31 +85,15 @@ class Tool {
   StreamEncoding encoding() const { return terminal_.encoding(); }
 
   const Options& options_;
+  const std::string& foreground_;  // code page 932
+  const std::string& background_;  // code page 932
   Terminal& terminal_;
-  std::string foreground_;  // code page 932
-  std::string background_;  // code page 932
   FontSource font_;
   bool artWritten_ = false;
   int status_ = kExitDone;
 };
 
 int Tool::Run() {
-  foreground_ = options_.foreground ? HostTextToCp932(*options_.foreground, encoding())
-                                    : std::string(messages::kDefaultForeground);
-  background_ = options_.background ? HostTextToCp932(*options_.background, encoding())
-                                    : std::string(messages::kDefaultBackground);
-  for (const auto* cell : {&foreground_, &background_}) {
-    if (cell->find(kNoCp932Form) != std::string::npos) {
-      Report(std::string("tilemo: the ") + (cell == &foreground_ ? "--fg" : "--bg") +
-             " cell holds a character that code page 932 does not have");
-      return kExitUsage;
-    }
-  }
-  // The engine treats cells as bytes: in UTF-8 they draw UTF-8 art, with no conversion after.
-  if (encoding() == StreamEncoding::kUtf8) {
-    foreground_ = Cp932ToUtf8(foreground_);
-    background_ = Cp932ToUtf8(background_);
-  }
   font_ = ChooseFont(options_.font);
   try {
     if (!options_.texts.empty()) {
@@ -139,7 +125,13 @@ void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, boo
   const std::string separator = encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
   std::string warning;
   try {
-    const std::string text = options_.widen ? WidenHalfWidth(cp932Text) : cp932Text;
+    WidenedText widened;
+    if (options_.widen) widened = WidenHalfWidth(cp932Text);
+    const std::string& text = options_.widen ? widened.text : cp932Text;
+    // Positions in warnings count the characters as the user typed them.
+    auto typedPosition = [&](std::size_t index) {
+      return options_.widen && index < widened.typedPosition.size() ? widened.typedPosition[index] : index;
+    };
     // The pieces of --wrap come from one scan of the font, and the art streams out only once
     // every piece is known to be drawable: a line is drawn whole or not at all.
     ArtFormat format;
@@ -157,7 +149,7 @@ void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, boo
     for (const std::size_t index : outcome.leftOut) {
       const std::size_t at = Cp932CharOffset(text, index);
       warning += (warning.empty() ? "" : ", ") + text.substr(at, Cp932CharLength(text, at)) +
-                 " (character " + std::to_string(index + 1) + ")";
+                 " (character " + std::to_string(typedPosition(index) + 1) + ")";
     }
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(error.message(), encoding()));
@@ -193,7 +185,7 @@ int ListFonts(Terminal& terminal) {
 
 int RunTilemo(const std::vector<std::string>& args) {
   Options options;
-  const std::string problem = ParseCommandLine(args, options);
+  std::string problem = ParseCommandLine(args, options);
   Terminal terminal(options.sjis ? StreamEncoding::kCp932 : StreamEncoding::kUtf8);
   auto toStream = [&terminal](const std::string& text) {
     std::string converted = InStreamEncoding(text, terminal.encoding());
@@ -204,6 +196,10 @@ int RunTilemo(const std::vector<std::string>& args) {
     }
     return converted;
   };
+  Cells cells;
+  if (problem.empty() && options.action == Action::kConvert) {
+    problem = ChooseCells(options, terminal.encoding(), cells);
+  }
   if (!problem.empty()) {
     terminal.WriteErr("tilemo: " + HostToStream(problem, terminal.encoding()) + kLineEnd +
                       toStream(UsageText()));
@@ -222,7 +218,7 @@ int RunTilemo(const std::vector<std::string>& args) {
       case Action::kConvert:
         break;
     }
-    Tool tool(options, terminal);
+    Tool tool(options, cells, terminal);
     return tool.Run();
   } catch (const std::bad_alloc&) {
     terminal.WriteErr(std::string(kOutOfMemory) + kLineEnd);

@@ -65,10 +65,13 @@ std::string Combined(unsigned char kana, unsigned char mark) {
 
 }  // namespace
 
-std::string WidenHalfWidth(const std::string& cp932) {
-  std::string wide;
+WidenedText WidenHalfWidth(const std::string& cp932) {
+  WidenedText widened;
+  std::string& wide = widened.text;
   wide.reserve(cp932.size() * 2);
-  for (std::size_t i = 0; i < cp932.size(); ++i) {
+  std::size_t typed = 0;  // characters of the input passed so far
+  for (std::size_t i = 0; i < cp932.size(); ++i, ++typed) {
+    widened.typedPosition.push_back(typed);
     const auto byte = static_cast<unsigned char>(cp932[i]);
     if (Cp932CharLength(cp932, i) == 2) {
       wide.append(cp932, i, 2);
@@ -81,6 +84,7 @@ std::string WidenHalfWidth(const std::string& cp932) {
         if (!combined.empty()) {
           wide += combined;
           ++i;
+          ++typed;
           continue;
         }
       }
@@ -89,7 +93,7 @@ std::string WidenHalfWidth(const std::string& cp932) {
       wide += cp932[i];
     }
   }
-  return wide;
+  return widened;
 }
 
 }  // namespace tilemo::cli

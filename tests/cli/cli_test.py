@@ -33,7 +33,8 @@ NO_TEXT = "変換する文字列が入力されていません。"
 NO_FOREGROUND = "文字が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
-USAGE_LINE = b"usage: tilemo [-f FONT] [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [TEXT ...]\n"
+USAGE_LINE = (b"usage: tilemo [-f FONT] [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]"
+              b" [TEXT ...]\n")
 
 
 def glyph(name, width, rows):
@@ -143,6 +144,11 @@ class ArtTest(ScratchCase):
              "あい", dict(path=self.path("my fonts", "フォント 1.bdf"))),
             ("a relative path", ["-f", "my fonts/フォント 1.bdf"], "い",
              dict(path="my fonts/フォント 1.bdf")),
+            # 0x80 is the trail byte of ム, 園, ÷ and more: no stand-in for a missing character.
+            ("cells whose trail byte is 0x80", ["-f", "mini.bdf", "--fg", "ム", "--bg", "÷"], "あい",
+             dict(name="mini.bdf", fg="ム", bg="÷")),
+            ("more such cells", ["-f", "mini.bdf", "--fg", "園劇", "--bg", "項準"], "い",
+             dict(name="mini.bdf", fg="園劇", bg="項準")),
         ]
         for what, options, text, request in cases:
             with self.subTest(what):
@@ -255,9 +261,8 @@ class ExitStatusTest(ScratchCase):
             with self.subTest(args):
                 code, out, err = self.run_tilemo(args)
                 self.assertEqual((code, out), (2, b""))
-                self.assertTrue(err.startswith(("tilemo: " + message + "\n").encode()), err)
-                if "code page 932" not in message:
-                    self.assertIn(USAGE_LINE, err)
+                self.assertEqual(err, ("tilemo: " + message + "\n").encode() + USAGE_LINE +
+                                 b"       tilemo --list-fonts\n       tilemo --help | --version\n")
 
     def test_help_and_version_give_0(self):
         code, out, err = self.run_tilemo(["--help"])
@@ -341,6 +346,17 @@ class WidenTest(ScratchCase):
         for given in ("¥", "‾", "a¥"):
             with self.subTest(given):
                 self.assert_run(["-w", given], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+
+    def test_warnings_count_the_characters_as_typed(self):
+        # ｶﾞ is two characters typed and one drawn; ① is the fifth character typed.
+        self.use_real_fonts("jiskan16.bdf")
+        expected = self.engine_art("ガガ", name="jiskan16.bdf")
+        warning = "warning: not in the font, left out of the art: ① (character 5)\n"
+        self.assert_run(["-w", "ｶﾞｶﾞ①"], 0, utf8_art(expected), warning.encode())
+        self.assert_run(["-w", "--sjis", "ｶﾞｶﾞ①".encode("cp932")], 0, expected, warning.encode("cp932"))
+        self.assert_run(["-w", "--wrap", "2", "ｶﾞ①ｱ"], 0,
+                        b"\n".join(utf8_art(self.engine_art(c, name="jiskan16.bdf")) for c in "ガア"),
+                        "warning: not in the font, left out of the art: ① (character 3)\n".encode())
 
     def test_quotes_become_the_jis_closing_quotes(self):
         # The full-width quote forms are vendor additions no JIS-named font holds.
