@@ -1,4 +1,8 @@
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "terminal.h"
@@ -7,40 +11,68 @@ namespace tilemo::cli {
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
+// True when the descriptor is closed; /dev/null then takes its number, opened for the other
+// direction, so that reading or writing it fails with EBADF as a closed one would.
+bool ReserveIfClosed(int fd, int openFlags) {
+  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
+  const int opened = ::open("/dev/null", openFlags);
+  if (opened >= 0 && opened != fd) {
+    ::dup2(opened, fd);
+    ::close(opened);
   }
   return true;
 }
 
 }  // namespace
 
-Terminal::Terminal(StreamEncoding encoding) : encoding_(encoding) {}
+Terminal::Terminal(StreamEncoding encoding) : encoding_(encoding) {
+  inputOpen_ = !ReserveIfClosed(STDIN_FILENO, O_WRONLY);
+  ReserveIfClosed(STDOUT_FILENO, O_RDONLY);
+  ReserveIfClosed(STDERR_FILENO, O_RDWR);  // messages to a closed standard error vanish
+}
 
 Terminal::~Terminal() = default;
 
-bool Terminal::ReadMore() {
-  char block[65536];
+std::size_t Terminal::ReadIn(char* buffer, std::size_t size) {
   for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    pending_.append(block, static_cast<std::size_t>(got));
-    return true;
+    const ssize_t got = ::read(STDIN_FILENO, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    throw StreamError(std::string("cannot read standard input: ") + std::strerror(errno));
   }
 }
 
-bool Terminal::WriteOut(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
+void Terminal::WriteOut(std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(STDOUT_FILENO, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw StreamError(std::string("cannot write standard output: ") + std::strerror(errno));
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
 
-bool Terminal::WriteErr(std::string_view bytes) { return WriteAll(STDERR_FILENO, bytes); }
+void Terminal::WriteErr(std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(STDERR_FILENO, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+std::optional<std::size_t> Terminal::OutputColumns() const {
+  if (::isatty(STDOUT_FILENO) == 0) return std::nullopt;
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return ColumnsFromEnvironment();
+}
 
 }  // namespace tilemo::cli

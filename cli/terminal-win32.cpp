@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include "terminal.h"
-#include "text/cp932.h"
 #include "text/cp932_chars.h"
 #include "text_encoding.h"
 
@@ -17,8 +16,9 @@ bool IsConsole(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-std::wstring DecodeStream(StreamEncoding encoding, const std::string& bytes) {
-  return Utf8ToWide(encoding == StreamEncoding::kUtf8 ? bytes : Cp932ToUtf8(bytes));
+std::wstring DecodeStream(StreamEncoding encoding, std::string_view bytes) {
+  const std::string text(bytes);
+  return Utf8ToWide(encoding == StreamEncoding::kUtf8 ? text : Cp932ToUtf8(text));
 }
 
 std::string EncodeStream(StreamEncoding encoding, const std::wstring& wide) {
@@ -53,9 +53,29 @@ std::size_t WholeCharactersEnd(StreamEncoding encoding, std::string_view bytes) 
   return bytes.size();
 }
 
-bool WriteTo(DWORD which, StreamEncoding encoding, std::string_view bytes, std::string& heldBack) {
-  const HANDLE handle = GetStdHandle(which);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+// The system's text for an error code, in one line.
+std::string SystemMessage(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length > 0 ? std::wstring(text, length) : std::wstring();
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ' ||
+                              message.back() == L'.')) {
+    message.pop_back();
+  }
+  if (message.empty()) return "error " + std::to_string(error);
+  return WideToUtf8(message);
+}
+
+// Writes all bytes; false with GetLastError set at the first failure. A console is given whole
+// characters only: the start of one cut off by the end of bytes waits in heldBack.
+bool WriteTo(HANDLE handle, StreamEncoding encoding, std::string_view bytes, std::string& heldBack) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
   if (IsConsole(handle)) {
     std::string whole = heldBack;
     whole.append(bytes);
@@ -77,7 +97,11 @@ bool WriteTo(DWORD which, StreamEncoding encoding, std::string_view bytes, std::
   while (left > 0) {
     const DWORD want = left > 0x10000000u ? 0x10000000u : static_cast<DWORD>(left);
     DWORD written = 0;
-    if (!WriteFile(handle, data, want, &written, nullptr) || written == 0) return false;
+    if (!WriteFile(handle, data, want, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
     data += written;
     left -= written;
   }
@@ -86,39 +110,67 @@ bool WriteTo(DWORD which, StreamEncoding encoding, std::string_view bytes, std::
 
 }  // namespace
 
-Terminal::Terminal(StreamEncoding encoding) : encoding_(encoding) {}
+Terminal::Terminal(StreamEncoding encoding) : encoding_(encoding) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  inputOpen_ = input != nullptr && input != INVALID_HANDLE_VALUE;
+}
 
 Terminal::~Terminal() = default;
 
-bool Terminal::ReadMore() {
+std::size_t Terminal::ReadIn(char* buffer, std::size_t size) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return false;
   if (IsConsole(input)) {
-    wchar_t block[4096];
-    DWORD got = 0;
-    if (!ReadConsoleW(input, block, 4096, &got, nullptr) || got == 0) return false;
-    std::wstring text(block, got);
-    // Ctrl+Z typed at the start of a line is the console's end of input.
-    const bool atLineStart = pending_.empty() || pending_.back() == '\n';
-    if (atLineStart && text[0] == L'\x1a') return false;
-    pending_ += EncodeStream(encoding_, text);
-    return true;
+    // A console gives UTF-16; what one read gives is converted whole, so it never ends inside a
+    // character. The conversion may be longer than the buffer: the rest waits in consoleText_.
+    while (consoleText_.empty()) {
+      wchar_t block[4096];
+      DWORD got = 0;
+      if (!ReadConsoleW(input, block, 4096, &got, nullptr)) {
+        throw StreamError("cannot read standard input: " + SystemMessage(GetLastError()));
+      }
+      if (got == 0) return 0;
+      std::wstring text(block, got);
+      // Ctrl+Z typed at the start of a line is the console's end of input.
+      if (atConsoleLineStart_ && text[0] == L'\x1a') return 0;
+      atConsoleLineStart_ = text.back() == L'\n';
+      consoleText_ = EncodeStream(encoding_, text);
+    }
+    const std::size_t count = consoleText_.size() < size ? consoleText_.size() : size;
+    consoleText_.copy(buffer, count);
+    consoleText_.erase(0, count);
+    return count;
   }
-  char block[65536];
   DWORD got = 0;
-  // A pipe whose writer has gone reports ERROR_BROKEN_PIPE: that is its end, as 0 bytes is.
-  if (!ReadFile(input, block, sizeof block, &got, nullptr) || got == 0) return false;
-  pending_.append(block, got);
-  return true;
+  const DWORD want = size > 0x10000000u ? 0x10000000u : static_cast<DWORD>(size);
+  if (!ReadFile(input, buffer, want, &got, nullptr)) {
+    const DWORD error = GetLastError();
+    // A pipe whose writer has gone reports ERROR_BROKEN_PIPE: that is its end, as 0 bytes is.
+    if (error == ERROR_BROKEN_PIPE) return 0;
+    throw StreamError("cannot read standard input: " + SystemMessage(error));
+  }
+  return got;
 }
 
-bool Terminal::WriteOut(std::string_view bytes) {
-  return WriteTo(STD_OUTPUT_HANDLE, encoding_, bytes, heldBack_);
+void Terminal::WriteOut(std::string_view bytes) {
+  if (!WriteTo(GetStdHandle(STD_OUTPUT_HANDLE), encoding_, bytes, heldBack_)) {
+    throw StreamError("cannot write standard output: " + SystemMessage(GetLastError()));
+  }
 }
 
-bool Terminal::WriteErr(std::string_view bytes) {
+void Terminal::WriteErr(std::string_view bytes) {
   std::string none;  // messages are written whole
-  return WriteTo(STD_ERROR_HANDLE, encoding_, bytes, none);
+  WriteTo(GetStdHandle(STD_ERROR_HANDLE), encoding_, bytes, none);
+}
+
+std::optional<std::size_t> Terminal::OutputColumns() const {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!IsConsole(output)) return std::nullopt;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(output, &info)) {
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    if (columns > 0) return static_cast<std::size_t>(columns);
+  }
+  return ColumnsFromEnvironment();
 }
 
 }  // namespace tilemo::cli

@@ -1,6 +1,9 @@
 // Standard input, output and error as the command-line tool uses them.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,33 +15,52 @@ enum class StreamEncoding {
   kCp932,  ///< --sjis: code page 932 bytes as they stand
 };
 
+/// Standard output or input failed; what() says which and why, in English.
+class StreamError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 /// The three standard streams. On a Windows console the text goes in and out as Unicode, whatever
 /// the console's code page; everywhere else it is bytes in the stream encoding.
 class Terminal {
  public:
+  /// Takes over the standard streams. A stream that is closed is noted, and on POSIX its
+  /// number is taken by /dev/null, so that no file opened later (a font) becomes it.
   explicit Terminal(StreamEncoding encoding);
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  /// The next line of standard input without its LF or CR LF; false at the end of the input.
-  bool ReadLine(std::string& line);
-  /// Writes bytes in the stream encoding to standard output; false on failure. The bytes may
-  /// end inside a character: a console is given the rest with the next write.
-  bool WriteOut(std::string_view bytes);
-  /// Writes bytes in the stream encoding to standard error; false on failure.
-  bool WriteErr(std::string_view bytes);
+  /// Reads up to size bytes of standard input in the stream encoding; 0 at its end. Throws
+  /// StreamError when the input cannot be read.
+  std::size_t ReadIn(char* buffer, std::size_t size);
+  /// Writes bytes in the stream encoding to standard output, all of them; throws StreamError
+  /// at the first failure ("cannot write standard output: why").
+  void WriteOut(std::string_view bytes);
+  /// Writes bytes in the stream encoding to standard error; a failure there has nowhere to be
+  /// told and is let go.
+  void WriteErr(std::string_view bytes);
+
+  /// False when the program was started with standard input closed.
+  bool inputOpen() const { return inputOpen_; }
+  /// The width of the terminal that standard output shows on (its window, else COLUMNS, else
+  /// 80); none when standard output is no terminal.
+  std::optional<std::size_t> OutputColumns() const;
 
   StreamEncoding encoding() const { return encoding_; }
 
  private:
-  /// Appends the next block of standard input to `pending_`; false at the end.
-  bool ReadMore();
-
   StreamEncoding encoding_;
-  std::string pending_;  // input read but not yet handed out
-  std::string heldBack_;  // the start of a character that a console write left for the next one
-  bool inputEnded_ = false;
+  bool inputOpen_ = true;
+#ifdef _WIN32
+  std::string heldBack_;             // the start of a character a console write left for the next
+  std::string consoleText_;          // console input converted but not yet handed out
+  bool atConsoleLineStart_ = true;   // the console input so far ends a line (or is none)
+#endif
 };
+
+/// The terminal width that the environment's COLUMNS gives, else 80.
+std::size_t ColumnsFromEnvironment();
 
 }  // namespace tilemo::cli

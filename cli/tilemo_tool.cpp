@@ -12,6 +12,8 @@
 #include "layout/art_sink.h"
 #include "request/font_folder.h"
 #include "host_text.h"
+#include "line_input.h"
+#include "base/memory_budget.h"
 #include "request/messages.h"
 #include "text/cp932.h"
 #include "text/cp932_chars.h"
@@ -102,16 +104,16 @@ int Tool::Run() {
         ConvertLine(HostTextToCp932(options_.texts[i], encoding()), i + 1, numbered);
       }
     } else {
-      // One line is read ahead, so that the first line's messages already know whether the
-      // input has several lines; each line is still drawn as soon as the next one has come.
+      // Each line is drawn as soon as it has been read; lines of standard input are always
+      // numbered in messages, since whether more will come is not known yet.
+      LineInput input([this](char* buffer, std::size_t size) { return terminal_.ReadIn(buffer, size); },
+                      encoding() == StreamEncoding::kCp932 ? LineRules::kCp932 : LineRules::kText);
       std::string line;
-      std::string next;
-      bool have = terminal_.ReadLine(line);
-      for (std::size_t number = 1; have; ++number) {
-        const bool haveNext = terminal_.ReadLine(next);
-        ConvertLine(StreamTextToCp932(line, encoding()), number, haveNext || number > 1);
-        line.swap(next);
-        have = haveNext;
+      for (std::size_t number = 1;; ++number) {
+        MemoryBudget budget;  // one line's input and art
+        if (!input.Next(line, budget)) break;
+        if (line.empty()) continue;  // an empty line draws nothing
+        ConvertLine(StreamTextToCp932(line, encoding()), number, true);
       }
     }
   } catch (const RunStopped& stopped) {
@@ -200,6 +202,9 @@ int RunTilemo(const std::vector<std::string>& args) {
   if (problem.empty() && options.action == Action::kConvert) {
     problem = ChooseCells(options, terminal.encoding(), cells);
   }
+  if (problem.empty() && options.action == Action::kConvert && options.texts.empty() && !terminal.inputOpen()) {
+    problem = "no TEXT given and standard input is closed";
+  }
   if (!problem.empty()) {
     terminal.WriteErr("tilemo: " + HostToStream(problem, terminal.encoding()) + kLineEnd +
                       toStream(UsageText()));
@@ -223,6 +228,9 @@ int RunTilemo(const std::vector<std::string>& args) {
   } catch (const std::bad_alloc&) {
     terminal.WriteErr(std::string(kOutOfMemory) + kLineEnd);
     return kExitOutOfMemory;
+  } catch (const StreamError& error) {
+    terminal.WriteErr(std::string("tilemo: ") + error.what() + kLineEnd);
+    return kExitStream;
   }
 }
 

@@ -13,6 +13,7 @@ enum ExitStatus : int {
   kExitUsage = 2,          ///< wrong usage
   kExitFontFile = 3,       ///< the font file could not be opened or read
   kExitOutOfMemory = 4,    ///< memory ran out
+  kExitStream = 5,         ///< standard output or input failed
 };
 
 /// Runs the command with its arguments (without the program name, as host strings) and returns

@@ -13,7 +13,9 @@ TILEMO_WINDOWS_EXE and TILEMO_WINE_RUN.
 
 import os
 import resource
+import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -206,21 +208,121 @@ class LinesTest(ScratchCase):
         self.assert_run(["う"], 1, b"", (NOT_IN_FONT + "\n").encode())
 
     def test_standard_input(self):
+        a, ai = utf8_art(self.a), utf8_art(self.ai)
         cases = [
-            ("LF lines", "あ\nあい\n".encode(), 0, utf8_art(self.a) + b"\n" + utf8_art(self.ai), b""),
-            ("CR LF lines, last without line end", "あ\r\nあい".encode(), 0,
-             utf8_art(self.a) + b"\n" + utf8_art(self.ai), b""),
-            ("an empty line fails", "あ\n\nあい\n".encode(), 1,
-             utf8_art(self.a) + b"\n" + utf8_art(self.ai), ("line 2: %s\n" % NO_TEXT).encode()),
-            ("one line has no number", "x\n".encode(), 1, b"", (NOT_FULL_WIDTH + "\n").encode()),
+            ("LF lines", "あ\nあい\n".encode(), 0, a + b"\n" + ai, b""),
+            ("CR LF lines, last without line end", "あ\r\nあい".encode(), 0, a + b"\n" + ai, b""),
+            ("lone CR lines", "あ\rあい\r".encode(), 0, a + b"\n" + ai, b""),
+            ("a byte order mark is dropped", "\ufeffあ\nあい".encode(), 0, a + b"\n" + ai, b""),
+            ("empty lines draw nothing", "\nあ\n\r\n\rあい\n\n".encode(), 0, a + b"\n" + ai, b""),
+            ("lines are numbered by what was read", "\nx\nあ\n".encode(), 1, a,
+             ("line 2: %s\n" % NOT_FULL_WIDTH).encode()),
+            ("even a single one", "x\n".encode(), 1, b"", ("line 1: %s\n" % NOT_FULL_WIDTH).encode()),
             ("no input, nothing to do", b"", 0, b"", b""),
-            ("not UTF-8", b"\x82\xa0\n", 1, b"", (NOT_FULL_WIDTH + "\n").encode()),
+            ("not UTF-8", b"\x82\xa0\n", 1, b"", ("line 1: %s\n" % NOT_FULL_WIDTH).encode()),
         ]
         for what, stdin, status, out, err in cases:
             with self.subTest(what):
                 self.assert_run([], status, out, err, stdin=stdin)
+        # --sjis keeps the line rules of Windows files: LF ends a line, a CR before it goes.
         self.assert_run(["--sjis"], 0, self.a + b"\r\n" + self.ai,
                         stdin="あ\r\nあい\r\n".encode("cp932"))
+        self.assert_run(["--sjis"], 1, b"",
+                        b"line 1: " + NOT_FULL_WIDTH.encode("cp932") + b"\n",
+                        stdin="あ\rあい\n".encode("cp932"))
+
+    def test_each_line_is_drawn_before_the_next_is_read(self):
+        art = utf8_art(self.a)
+        with subprocess.Popen([TILEMO], cwd=self.dir, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE) as process:
+            try:
+                process.stdin.write("あ\n".encode())
+                process.stdin.flush()
+                got = b""
+                while len(got) < len(art):
+                    ready, _, _ = select.select([process.stdout], [], [], TIMEOUT)
+                    self.assertTrue(ready, "the first line's art did not come before the second line")
+                    chunk = os.read(process.stdout.fileno(), 65536)
+                    self.assertTrue(chunk, "standard output ended early")
+                    got += chunk
+                self.assertEqual(got, art)
+                process.stdin.write("あい\n".encode())
+                process.stdin.close()
+                self.assertEqual(process.stdout.read(), b"\n" + utf8_art(self.ai))
+                self.assertEqual(process.wait(TIMEOUT), 0)
+            finally:
+                process.kill()
+
+
+class StreamsTest(ScratchCase):
+    """Standard output and input that fail: a message and exit status 5, never a silent 0."""
+
+    def setUp(self):
+        super().setUp()
+        self.write("font/mini.bdf", MINI)
+
+    def run_with(self, args, stdout, stdin=subprocess.DEVNULL, preexec_fn=None, restore_signals=True):
+        result = subprocess.run([TILEMO] + [arg(a) for a in args], cwd=self.dir, stdin=stdin,
+                                stdout=stdout, stderr=subprocess.PIPE, timeout=TIMEOUT,
+                                preexec_fn=preexec_fn, restore_signals=restore_signals)
+        return result.returncode, result.stderr
+
+    def test_a_failed_write_stops_the_run_with_5(self):
+        full = "tilemo: cannot write standard output: No space left on device\n".encode()
+        for args in (["あ"], ["あ", "い", "x"], ["--help"], ["--version"], ["--list-fonts"]):
+            with self.subTest(args), open("/dev/full", "wb") as device:
+                self.assertEqual(self.run_with(args, device), (5, full))
+        self.write("in.txt", "あ\nい\n".encode())
+        with self.subTest("standard input"), open("/dev/full", "wb") as device, \
+                open(self.path("in.txt"), "rb") as lines:
+            self.assertEqual(self.run_with([], device, stdin=lines), (5, full))
+
+    def test_a_closed_standard_output(self):
+        for args in (["あ"], ["--version"]):
+            with self.subTest(args):
+                result = subprocess.run(["bash", "-c", 'exec "$@" >&-', "-", TILEMO] + args, cwd=self.dir,
+                                        capture_output=True, timeout=TIMEOUT)
+                self.assertEqual((result.returncode, result.stderr),
+                                 (5, b"tilemo: cannot write standard output: Bad file descriptor\n"))
+
+    def test_a_reader_that_has_gone(self):
+        # With SIGPIPE ignored the write fails with EPIPE; otherwise the signal ends the program.
+        for ignored, expected in ((True, (5, b"tilemo: cannot write standard output: Broken pipe\n")),
+                                  (False, (-signal.SIGPIPE, b""))):
+            with self.subTest(ignored=ignored):
+                reader, writer = os.pipe()
+                os.close(reader)
+                try:
+                    self.assertEqual(self.run_with(["あ"], writer, restore_signals=not ignored), expected)
+                finally:
+                    os.close(writer)
+
+    def test_a_file_that_fills_midway(self):
+        # The art is longer than the file may grow: part of it is written, then the write fails.
+        def limit():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (20, 20))
+        with open(self.path("art.txt"), "wb") as target:
+            self.assertEqual(self.run_with(["あい"], target, preexec_fn=limit),
+                             (5, b"tilemo: cannot write standard output: File too large\n"))
+        self.assertEqual(os.path.getsize(self.path("art.txt")), 20)
+
+    def test_standard_input_that_fails(self):
+        folder = os.open("/", os.O_RDONLY)
+        try:
+            self.assertEqual(self.run_with([], subprocess.PIPE, stdin=folder),
+                             (5, b"tilemo: cannot read standard input: Is a directory\n"))
+        finally:
+            os.close(folder)
+        result = subprocess.run(["bash", "-c", 'exec "$@" <&-', "-", TILEMO], cwd=self.dir,
+                                capture_output=True, timeout=TIMEOUT)
+        self.assertEqual((result.returncode, result.stdout), (2, b""))
+        self.assertTrue(result.stderr.startswith(
+            b"tilemo: no TEXT given and standard input is closed\n" + USAGE_LINE), result.stderr)
+        # Texts need no standard input.
+        result = subprocess.run(["bash", "-c", 'exec "$@" <&-', "-", TILEMO, "--fg", "#", "--bg", ".", "あい"],
+                                cwd=self.dir, capture_output=True, timeout=TIMEOUT)
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, MINI_PICTURE.encode(), b""))
 
 
 class ExitStatusTest(ScratchCase):
