@@ -11,7 +11,7 @@ packages=(
   wine wine64 xvfb imagemagick
   locales fonts-ipafont-gothic xfonts-base pcf2bdf
   xfonts-unifont xfonts-efont-unicode xfonts-kappa20 xfonts-intl-japanese xfonts-shinonome
-  clang libclang-rt-14-dev valgrind hyperfine time zip python3
+  clang libclang-rt-14-dev valgrind hyperfine time zip python3 tmux
   emscripten chromium
   scdoc dpkg-dev file lintian man-db
 )

@@ -26,6 +26,7 @@ REAL_FONTS = os.environ.get("TILEMO_REAL_FONTS", "")
 SANITIZED = os.environ.get("TILEMO_SANITIZED", "0") == "1"
 WINDOWS_EXE = os.environ.get("TILEMO_WINDOWS_EXE", "")
 WINE_RUN = os.environ.get("TILEMO_WINE_RUN", "")
+SCRIPT = os.environ.get("TILEMO_SCRIPT", "")
 
 TIMEOUT = 120  # seconds; generous for a busy machine
 
@@ -521,6 +522,25 @@ class WrapTest(ScratchCase):
         code, out, err = self.run_tilemo(["--wrap", "2", "あいあう"])
         self.assertEqual(code, 0)
         self.assertEqual(err.decode(), "warning: not in the font, left out of the art: う (character 4)\n")
+
+
+@unittest.skipUnless(SCRIPT, "no tilemo.sh given")
+class ScriptTest(ScratchCase):
+    """./tilemo.sh runs tilemo in the caller's folder."""
+
+    def run_script(self, args, cwd):
+        """Status and art; standard error may carry the set-up's chatter."""
+        result = subprocess.run([SCRIPT] + [arg(a) for a in args], cwd=cwd, capture_output=True,
+                                stdin=subprocess.DEVNULL, timeout=600)
+        return result.returncode, result.stdout
+
+    def test_paths_are_the_callers(self):
+        self.write("mine.bdf", MINI)
+        self.write("font/first.bdf", bdf(glyph("2422", 8, ["f0"])))
+        self.assertEqual(self.run_script(["-f", "./mine.bdf", "--fg", "#", "--bg", ".", "あい"], self.dir),
+                         (0, MINI_PICTURE.encode()))
+        # The caller's own font folder comes first.
+        self.assertEqual(self.run_script(["--fg", "#", "--bg", ".", "あ"], self.dir), (0, b"####....\n"))
 
 
 @unittest.skipUnless(WINDOWS_EXE and WINE_RUN, "no Windows build given")
