@@ -1,8 +1,10 @@
+#include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "font_catalog.h"
-#include "request/font_folder.h"
 
 namespace tilemo::cli {
 
@@ -17,9 +19,9 @@ bool EndsWithBdf(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> ListFontFolder() {
+std::vector<std::string> ListFontFolder(const std::string& folderPrefix) {
   std::vector<std::string> names;
-  const std::string folder = std::string(kFontFolderPrefix);
+  const std::string& folder = folderPrefix;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return names;
   while (const dirent* entry = ::readdir(dir)) {
@@ -34,6 +36,22 @@ std::vector<std::string> ListFontFolder() {
   ::closedir(dir);
   SortLikeFontList(names);
   return names;
+}
+
+std::vector<std::string> FontPathFolders() {
+  std::vector<std::string> folders;
+  const char* path = std::getenv("TILEMO_FONT_PATH");
+  if (path == nullptr) return folders;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(':'), rest.size());
+    std::string folder(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (folder.empty()) continue;
+    if (folder.back() != '/') folder += '/';
+    folders.push_back(folder);
+  }
+  return folders;
 }
 
 bool PathExists(const std::string& enginePath) {

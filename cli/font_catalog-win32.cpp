@@ -1,10 +1,11 @@
 #include <windows.h>
 
+#include <cstdlib>
 #include <cwchar>
+#include <string_view>
 
 #include "font_catalog.h"
 #include "text/cp932_chars.h"
-#include "request/font_folder.h"
 #include "text/shift_jis.h"
 #include "text/cp932_wide.h"
 
@@ -18,10 +19,10 @@ bool EndsWithBdf(const std::wstring& name) {
 
 }  // namespace
 
-std::vector<std::string> ListFontFolder() {
+std::vector<std::string> ListFontFolder(const std::string& folderPrefix) {
   std::vector<std::string> names;
   std::wstring folder;
-  Cp932ToWide(kFontFolderPrefix, folder);
+  Cp932ToWide(folderPrefix, folder);
   WIN32_FIND_DATAW found{};
   const HANDLE search = FindFirstFileW((folder + L"*.bdf").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
@@ -35,6 +36,22 @@ std::vector<std::string> ListFontFolder() {
   FindClose(search);
   SortLikeFontList(names);
   return names;
+}
+
+std::vector<std::string> FontPathFolders() {
+  std::vector<std::string> folders;
+  const wchar_t* path = _wgetenv(L"TILEMO_FONT_PATH");
+  if (path == nullptr) return folders;
+  std::wstring_view rest = path;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find(L';') < rest.size() ? rest.find(L';') : rest.size();
+    std::wstring folder(rest.substr(0, end));
+    rest.remove_prefix(end < rest.size() ? end + 1 : rest.size());
+    if (folder.empty()) continue;
+    if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+    folders.push_back(WideToCp932(folder));
+  }
+  return folders;
 }
 
 bool PathExists(const std::string& enginePath) {

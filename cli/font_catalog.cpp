@@ -7,6 +7,7 @@
 #include "fonts/font_file.h"
 #include "fonts/font_file_error.h"
 #include "fonts/line_reader.h"
+#include "request/font_folder.h"
 
 namespace tilemo::cli {
 
@@ -30,6 +31,8 @@ bool IsKeyword(std::string_view line, std::string_view keyword) {
 }
 
 }  // namespace
+
+std::vector<std::string> ListFontFolder() { return ListFontFolder(kFontFolderPrefix); }
 
 void SortLikeFontList(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

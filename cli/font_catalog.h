@@ -8,10 +8,18 @@
 
 namespace tilemo::cli {
 
-/// The names of the files matching font/*.bdf under the current folder (no folders), in the
-/// order of the Windows program's sorted font list: case-insensitive. Names are in the engine's
-/// path form (bytes as the file system gives them on POSIX, code page 932 on Windows).
+/// The names of the files matching *.bdf in the folder that folderPrefix names ("./font/"; no
+/// folders), in the order of the Windows program's sorted font list: case-insensitive. Names
+/// are in the engine's path form (bytes as the file system gives them on POSIX, code page 932
+/// on Windows).
+std::vector<std::string> ListFontFolder(const std::string& folderPrefix);
+/// The font folder's list: ListFontFolder of "./font/".
 std::vector<std::string> ListFontFolder();
+
+/// The folders that TILEMO_FONT_PATH names (separated by ':', on Windows by ';'), each as a
+/// prefix ending in a separator, in the engine's path form; fonts are looked for there after
+/// the font folder.
+std::vector<std::string> FontPathFolders();
 
 /// Orders names as the sorted font list does: ASCII letters compared without case; names that
 /// differ only in case keep their byte order.

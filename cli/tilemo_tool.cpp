@@ -34,18 +34,28 @@ constexpr char kOutOfMemory[] = "Out of memory.";
 
 FontSource ChooseFont(const std::optional<std::string>& font) {
   if (!font) {
-    // As the Windows program's list shows the folder: its first entry.
+    // As the Windows program's list shows the folder: its first entry; else the first font of
+    // the font path.
     const std::vector<std::string> names = ListFontFolder();
-    if (names.empty()) return {};
-    return FontSource::ListEntry(names.front(), kFontFolderPrefix);
+    if (!names.empty()) return FontSource::ListEntry(names.front(), kFontFolderPrefix);
+    for (const std::string& folder : FontPathFolders()) {
+      const std::vector<std::string> found = ListFontFolder(folder);
+      if (!found.empty()) return FontSource::File(folder + found.front());
+    }
+    return {};
   }
   const std::string path = HostToEnginePath(*font);
   if (HasFolderPart(path)) return FontSource::File(path);
   // A bare name is a font list entry when the folder has it (even a folder of that name, so the
-  // user hears why it cannot be read), else a file here, else an entry the engine reports missing.
+  // user hears why it cannot be read), else a file here, else one in a folder of the font path,
+  // else an entry the engine reports missing.
   const std::string entryPath = FontPathFor(kFontFolderPrefix, path);
-  if (PathExists(entryPath) || !PathExists(path)) return FontSource::File(entryPath);
-  return FontSource::File(path);
+  if (PathExists(entryPath)) return FontSource::File(entryPath);
+  if (PathExists(path)) return FontSource::File(path);
+  for (const std::string& folder : FontPathFolders()) {
+    if (PathExists(folder + path)) return FontSource::File(folder + path);
+  }
+  return FontSource::File(entryPath);
 }
 
 // Standard output as an art sink: the line's separator goes ahead of its first byte.

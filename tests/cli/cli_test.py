@@ -541,6 +541,12 @@ class ScriptTest(ScratchCase):
                          (0, MINI_PICTURE.encode()))
         # The caller's own font folder comes first.
         self.assertEqual(self.run_script(["--fg", "#", "--bg", ".", "あ"], self.dir), (0, b"####....\n"))
+        # Elsewhere the repository's fonts are found.
+        os.mkdir(self.path("elsewhere"))
+        for options, font in (([], "jiskan16.bdf"), (["-f", "k14.bdf"], "k14.bdf")):
+            with self.subTest(font):
+                expected = self.engine_art("あ", path=os.path.join(REAL_FONTS, font))
+                self.assertEqual(self.run_script(options + ["あ"], self.path("elsewhere")), (0, utf8_art(expected)))
 
 
 @unittest.skipUnless(WINDOWS_EXE and WINE_RUN, "no Windows build given")
@@ -572,6 +578,12 @@ class WindowsSmokeTest(ScratchCase):
         for what, args, status, out, err in cases:
             with self.subTest(what):
                 self.assertEqual(self.run_exe(args), (status, out, err))
+        with self.subTest("a failed write"), open("/dev/full", "wb") as device:
+            env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+            result = subprocess.run([WINE_RUN, WINDOWS_EXE, "あい"], cwd=self.dir, stdout=device,
+                                    stderr=subprocess.PIPE, timeout=600, env=env)
+            self.assertEqual(result.returncode, 5)
+            self.assertRegex(result.stderr, rb"^tilemo: cannot write standard output: [^\r\n]+\r\n$")
         with self.subTest("standard input in code page 932"):
             self.assertEqual(self.run_exe(["--sjis"], "あい\r\nあい".encode("cp932")),
                              (0, art + b"\r\n" + art, b""))
