@@ -51,12 +51,16 @@ std::string AbsolutePathOf(const std::string& path) {
 
 }  // namespace
 
+FilePath::FilePath(std::string bytes) : bytes_(std::move(bytes)) {}
+
+FilePath operator+(const std::string& prefix, const FilePath& name) { return FilePath(prefix + name.bytes_); }
+
 struct FontFile::Handle {
   int fd = -1;
 };
 
-FontFile::FontFile(const std::string& path) : handle_(std::make_unique<Handle>()) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
+  const int fd = ::open(path.bytes().c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     throw FontFileError(CauseFromErrno(error), error, path);
@@ -69,7 +73,7 @@ FontFile::FontFile(const std::string& path) : handle_(std::make_unique<Handle>()
     throw FontFileError(FileErrorCause::kAccessDenied, EISDIR, path);
   }
   handle_->fd = fd;
-  absolutePath_ = AbsolutePathOf(path);
+  absolutePath_ = AbsolutePathOf(path.bytes());
 }
 
 FontFile::~FontFile() {

@@ -32,15 +32,33 @@ constexpr std::size_t kMaxPathBytes = MAX_PATH;
 
 }  // namespace
 
+FilePath::FilePath(std::string bytes) : bytes_(std::move(bytes)) {
+  valid_ = Cp932ToWide(bytes_, wide_) && bytes_.find('\0') == std::string::npos;
+  // Bytes that are not code page 932 are kept one for one, so that an error can still show them.
+  if (wide_.empty()) {
+    for (const unsigned char byte : bytes_) wide_ += static_cast<wchar_t>(byte);
+  }
+}
+
+FilePath::FilePath(std::wstring wide) : bytes_(WideToCp932(wide)), wide_(std::move(wide)) {
+  valid_ = wide_.find(L'\0') == std::wstring::npos;
+}
+
+FilePath operator+(const std::string& prefix, const FilePath& name) {
+  FilePath path(prefix);
+  path.bytes_ += name.bytes_;
+  path.wide_ += name.wide_;
+  path.valid_ = path.valid_ && name.valid_;
+  return path;
+}
+
 struct FontFile::Handle {
   HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-FontFile::FontFile(const std::string& path) : handle_(std::make_unique<Handle>()) {
-  std::wstring widePath;
-  if (!Cp932ToWide(path, widePath) || path.find('\0') != std::string::npos) {
-    throw FontFileError(FileErrorCause::kBadPath, ERROR_INVALID_NAME, path);
-  }
+FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
+  if (!path.valid()) throw FontFileError(FileErrorCause::kBadPath, ERROR_INVALID_NAME, path);
+  const std::wstring& widePath = path.wide();
   // The absolute path is resolved now, against the current folder of this moment, so a read
   // error names the file that was actually opened. A path that would not fit the classic limit
   // is refused before the system is asked; we report it as an invalid path.
@@ -51,8 +69,8 @@ FontFile::FontFile(const std::string& path) : handle_(std::make_unique<Handle>()
     throw FontFileError(FileErrorCause::kBadPath, GetLastError(), path);
   }
   fullPath.resize(got);
-  absolutePath_ = WideToCp932(fullPath);
-  if (absolutePath_.size() >= kMaxPathBytes) {
+  absolutePath_ = FilePath(std::move(fullPath));
+  if (absolutePath_.bytes().size() >= kMaxPathBytes) {
     throw FontFileError(FileErrorCause::kBadPath, ERROR_FILENAME_EXCED_RANGE, path);
   }
   const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, 0 /* no sharing */, nullptr,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fonts/byte_source.h"
+#include "fonts/font_file_path.h"
 
 namespace tilemo {
 
@@ -12,8 +13,8 @@ namespace tilemo {
 /// sharing, so a font another program holds open is refused. Throws FontFileError.
 class FontFile : public SeekableSource {
  public:
-  /// path is code page 932, used exactly as given; errors name it as given.
-  explicit FontFile(const std::string& path);
+  /// path is used exactly as given; errors name it as given.
+  explicit FontFile(const FilePath& path);
   ~FontFile() override;
   FontFile(const FontFile&) = delete;
   FontFile& operator=(const FontFile&) = delete;
@@ -23,13 +24,13 @@ class FontFile : public SeekableSource {
   /// Throws FontFileError with the generic text and the absolute path when the system refuses.
   void Seek(std::uint64_t offset) override;
 
-  /// The file's absolute path, as resolved when it was opened (code page 932).
-  const std::string& absolutePath() const { return absolutePath_; }
+  /// The file's absolute path, as resolved when it was opened (as bytes; see FilePath).
+  const std::string& absolutePath() const { return absolutePath_.bytes(); }
 
  private:
   struct Handle;
   std::unique_ptr<Handle> handle_;
-  std::string absolutePath_;
+  FilePath absolutePath_{std::string()};
 };
 
 }  // namespace tilemo

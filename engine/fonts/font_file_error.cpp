@@ -4,7 +4,7 @@
 
 namespace tilemo {
 
-std::string FileErrorText(FileErrorCause cause, const std::string& path) {
+const char* FileErrorPattern(FileErrorCause cause) {
   const char* pattern = messages::kFileGeneric;
   switch (cause) {
     case FileErrorCause::kGeneric: pattern = messages::kFileGeneric; break;
@@ -15,13 +15,17 @@ std::string FileErrorText(FileErrorCause cause, const std::string& path) {
     case FileErrorCause::kSharingViolation: pattern = messages::kFileSharingViolation; break;
     case FileErrorCause::kLockViolation: pattern = messages::kFileLockViolation; break;
   }
-  std::string text = pattern;
+  return pattern;
+}
+
+std::string FileErrorText(FileErrorCause cause, const std::string& path) {
+  std::string text = FileErrorPattern(cause);
   const std::string::size_type at = text.find("%1");
   if (at != std::string::npos) text.replace(at, 2, path);
   return text;
 }
 
-FontFileError::FontFileError(FileErrorCause cause, long osError, std::string path)
-    : cause_(cause), osError_(osError), path_(std::move(path)), message_(FileErrorText(cause_, path_)) {}
+FontFileError::FontFileError(FileErrorCause cause, long osError, FilePath path)
+    : cause_(cause), osError_(osError), path_(std::move(path)), message_(FileErrorText(cause_, path_.bytes())) {}
 
 }  // namespace tilemo

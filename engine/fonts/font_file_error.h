@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "fonts/font_file_path.h"
+
 namespace tilemo {
 
 /// Why a font file could not be opened or read; each cause has its own text.
@@ -20,24 +22,33 @@ enum class FileErrorCause {
 /// Raised by the font file layer; never caught inside the engine.
 class FontFileError : public std::exception {
  public:
-  /// osError is the operating system's own code (errno or GetLastError); path is code page 932.
-  FontFileError(FileErrorCause cause, long osError, std::string path);
+  /// osError is the operating system's own code (errno or GetLastError).
+  FontFileError(FileErrorCause cause, long osError, FilePath path);
 
   FileErrorCause cause() const { return cause_; }
   long osError() const { return osError_; }
-  const std::string& path() const { return path_; }
-  /// The error's text: the cause's text with %1 replaced by the path (code page 932).
+  const FilePath& path() const { return path_; }
+  /// The error's text: the cause's text with %1 replaced by the path as bytes (see FilePath).
   const std::string& message() const { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
 
  private:
   FileErrorCause cause_;
   long osError_;
-  std::string path_;
+  FilePath path_;
   std::string message_;
 };
 
+/// The text of a cause, %1 standing for the path (ASCII).
+const char* FileErrorPattern(FileErrorCause cause);
+
 /// The text for a cause with %1 replaced by path.
 std::string FileErrorText(FileErrorCause cause, const std::string& path);
+
+#ifdef _WIN32
+/// The text for a cause with %1 replaced by the path's real UTF-16 name (Windows), which
+/// shows the characters that have no code page 932 form.
+std::wstring FileErrorWideText(FileErrorCause cause, const FilePath& path);
+#endif
 
 }  // namespace tilemo

@@ -133,7 +133,7 @@ RenderResult RenderTextArtFrom(ByteSource& font, const std::string& jisText,
 }
 
 RenderResult RenderTextArt(const std::string& jisText, const std::string& /*foreground*/,
-                           const std::string& background, const std::string& fontPath,
+                           const std::string& background, const FilePath& fontPath,
                            const CellPatternTable& table, ArtSink& sink, const ArtFormat& format) {
   // The font is opened before anything else happens; it stays open until the art is written.
   std::optional<FontFile> font;

@@ -10,6 +10,7 @@
 #include "base/memory_budget.h"
 #include "cells/cell_patterns.h"
 #include "fonts/byte_source.h"
+#include "fonts/font_file_path.h"
 #include "layout/art_sink.h"
 
 namespace tilemo {
@@ -34,7 +35,7 @@ struct ArtFormat {
 /// FontFileError when the font cannot be opened or read, std::bad_alloc when memory runs out;
 /// what the sink throws passes through.
 RenderResult RenderTextArt(const std::string& jisText, const std::string& foreground,
-                           const std::string& background, const std::string& fontPath,
+                           const std::string& background, const FilePath& fontPath,
                            const CellPatternTable& table, ArtSink& sink, const ArtFormat& format = {});
 
 /// The same render of one piece, reading the font from any byte source; the budget bounds

@@ -8,9 +8,10 @@
 
 namespace tilemo {
 
-FontSource FontSource::ListEntry(const std::optional<std::string>& entry, const std::string& folderPrefix) {
+FontSource FontSource::ListEntry(const std::optional<FilePath>& entry, const std::string& folderPrefix) {
   if (!entry) return FontSource{};
-  return FontSource{FontPathFor(folderPrefix, *entry)};
+  // As FontPathFor joins them, keeping a name that has no code page 932 form.
+  return FontSource{folderPrefix + *entry};
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts/font_file_path.h"
 #include "layout/art_sink.h"
 #include "layout/text_art_renderer.h"
 
@@ -15,12 +16,12 @@ namespace tilemo {
 
 /// The font a request draws from: a path, or none when no font is selected.
 struct FontSource {
-  std::optional<std::string> path;  ///< code page 932 (the engine's path form), opened as given
+  std::optional<FilePath> path;  ///< the file's name as the system spells it, opened as given
 
   /// A font list entry, opened as folderPrefix followed by the entry; none: nothing selected.
-  static FontSource ListEntry(const std::optional<std::string>& entry, const std::string& folderPrefix);
+  static FontSource ListEntry(const std::optional<FilePath>& entry, const std::string& folderPrefix);
   /// A font anywhere, by its own path.
-  static FontSource File(std::string path) { return FontSource{std::move(path)}; }
+  static FontSource File(FilePath path) { return FontSource{std::move(path)}; }
 };
 
 /// The inputs of one conversion; all texts are code page 932 bytes.
