@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 /// Any window: the handle and the operations every control shares.
 class CWnd {
@@ -22,7 +23,15 @@ class CWnd {
   }
   /// The whole window text (UTF-16).
   std::wstring GetWindowText() const;
-  void SetWindowText(const std::wstring& text) const { ::SetWindowTextW(m_hWnd, text.c_str()); }
+  /// Replaces the window text. A text the window cannot take whole (too long for it, or no
+  /// memory) raises std::bad_alloc, so a text is never cut short silently.
+  void SetWindowText(const std::wstring& text) const;
+  /// Draws the window's text in font from now on; the caller keeps the font alive meanwhile.
+  void SetFont(HFONT font, bool redraw = true) const {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
+  }
+  /// The font the window draws its text in; nullptr for the system font.
+  HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
 
  protected:
   HWND m_hWnd = nullptr;
@@ -37,6 +46,9 @@ class CEdit : public CWnd {
   void ScrollCaret() const { SendMessage(EM_SCROLLCARET); }
   /// Copies the selection to the clipboard as plain text.
   void Copy() const { SendMessage(WM_COPY); }
+  /// The most characters a person may type or paste in; 0 for as many as the control can hold.
+  /// (Text set by the program is not limited.)
+  void SetLimitText(UINT characters) const { SendMessage(EM_SETLIMITTEXT, characters); }
 };
 
 /// A combo box.
@@ -59,4 +71,39 @@ class CComboBox : public CWnd {
 class CStatic : public CWnd {
  public:
   using CWnd::CWnd;
+};
+
+/// A GDI font that the object owns and deletes. Windows that draw with it must be given
+/// another font, or be gone, before the object is.
+class CFont {
+ public:
+  CFont() = default;
+  explicit CFont(const LOGFONTW& description) : font_(::CreateFontIndirectW(&description)) {}
+  ~CFont() {
+    if (font_ != nullptr) ::DeleteObject(font_);
+  }
+  CFont(CFont&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
+  CFont& operator=(CFont&& other) noexcept {
+    std::swap(font_, other.font_);
+    return *this;
+  }
+
+  HFONT GetSafeHandle() const { return font_; }
+
+ private:
+  HFONT font_ = nullptr;
+};
+
+/// The hourglass while the object lives: for a command that keeps the window busy, as the
+/// class library's CWaitCursor. No message is handled meanwhile, so nothing sets the cursor
+/// back before the destructor does.
+class CWaitCursor {
+ public:
+  CWaitCursor() : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~CWaitCursor() { ::SetCursor(previous_); }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+ private:
+  HCURSOR previous_;
 };

@@ -32,23 +32,114 @@ class CDataExchange {
 /// Binds a control member to the dialog's control with the given id.
 void DDX_Control(CDataExchange& dx, int id, CWnd& control);
 
-/// The handler kinds a message map can bind, each with its typed parameters:
-/// - void OnX(): a control notification, or a message whose parameters are not needed;
-/// - HICON OnX(): a message answered with an icon (WM_QUERYDRAGICON);
-/// - BOOL OnX(HELPINFO*): WM_HELP, the F1 request, with its HELPINFO;
-/// - void OnX(UINT id, LPARAM position): WM_SYSCOMMAND.
+/// What each window message a message map may name hands its handler, and how its answer is
+/// made. A message without a specialization cannot be named in a map; a handler whose signature
+/// is not the one its message calls for does not compile.
+template <UINT Message>
+struct MessageTraits;
+
+/// WM_COMMAND: a control notification; the map row names the control and the code.
+template <>
+struct MessageTraits<WM_COMMAND> {
+  template <class Dialog> using Handler = void (Dialog::*)();
+  template <class Dialog>
+  static LRESULT Call(Dialog& dialog, Handler<Dialog> handler, WPARAM, LPARAM) {
+    (dialog.*handler)();
+    return 0;
+  }
+};
+
+/// WM_PAINT: nothing to pass; the handler paints or asks for the default.
+template <>
+struct MessageTraits<WM_PAINT> {
+  template <class Dialog> using Handler = void (Dialog::*)();
+  template <class Dialog>
+  static LRESULT Call(Dialog& dialog, Handler<Dialog> handler, WPARAM, LPARAM) {
+    (dialog.*handler)();
+    return 0;
+  }
+};
+
+/// WM_QUERYDRAGICON: answered with the icon to drag.
+template <>
+struct MessageTraits<WM_QUERYDRAGICON> {
+  template <class Dialog> using Handler = HICON (Dialog::*)();
+  template <class Dialog>
+  static LRESULT Call(Dialog& dialog, Handler<Dialog> handler, WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>((dialog.*handler)());
+  }
+};
+
+/// WM_HELP: the F1 request with its HELPINFO; TRUE when handled.
+template <>
+struct MessageTraits<WM_HELP> {
+  template <class Dialog> using Handler = BOOL (Dialog::*)(HELPINFO*);
+  template <class Dialog>
+  static LRESULT Call(Dialog& dialog, Handler<Dialog> handler, WPARAM, LPARAM lParam) {
+    return (dialog.*handler)(reinterpret_cast<HELPINFO*>(lParam));
+  }
+};
+
+/// WM_SYSCOMMAND: the command id (its low four bits are the system's) and the mouse position.
+template <>
+struct MessageTraits<WM_SYSCOMMAND> {
+  template <class Dialog> using Handler = void (Dialog::*)(UINT, LPARAM);
+  template <class Dialog>
+  static LRESULT Call(Dialog& dialog, Handler<Dialog> handler, WPARAM wParam, LPARAM lParam) {
+    (dialog.*handler)(static_cast<UINT>(wParam), lParam);
+    return 0;
+  }
+};
+
+/// WM_DPICHANGED: the window's new dots per inch and the size the system suggests for it.
+template <>
+struct MessageTraits<WM_DPICHANGED> {
+  template <class Dialog> using Handler = void (Dialog::*)(UINT, const RECT*);
+  template <class Dialog>
+  static LRESULT Call(Dialog& dialog, Handler<Dialog> handler, WPARAM wParam, LPARAM lParam) {
+    (dialog.*handler)(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    return 0;
+  }
+};
+
+/// Names a window message in a message map row: Message<WM_PAINT>.
+template <UINT Value>
+struct MessageName {
+  static constexpr UINT value = Value;
+};
+template <UINT Value>
+inline constexpr MessageName<Value> Message{};
+
+/// The member function types a message map of Dialog can hold, one for each signature above.
 template <class Dialog>
 using MessageHandler = std::variant<void (Dialog::*)(), HICON (Dialog::*)(), BOOL (Dialog::*)(HELPINFO*),
-                                    void (Dialog::*)(UINT, LPARAM)>;
+                                    void (Dialog::*)(UINT, LPARAM), void (Dialog::*)(UINT, const RECT*)>;
 
 /// One row of a message map: a window message, or a WM_COMMAND from a control with a
-/// notification code, and the member function that handles it.
+/// notification code, and the member function that handles it. The row is made from the
+/// message's name, so the handler must have that message's signature.
 template <class Dialog>
 struct MessageMapEntry {
+  /// A row for message; controlId and notification pick a WM_COMMAND (0 for other messages).
+  template <UINT Value>
+  constexpr MessageMapEntry(MessageName<Value>, UINT id, UINT code,
+                            typename MessageTraits<Value>::template Handler<Dialog> member)
+      : message(Value), controlId(id), notification(code), handler(member), call(&CallHandler<Value>) {}
+
   UINT message;          ///< the window message; WM_COMMAND for control notifications
   UINT controlId;        ///< the control id of a WM_COMMAND row; 0 for other messages
   UINT notification;     ///< the notification code of a WM_COMMAND row; 0 for other messages
   MessageHandler<Dialog> handler;  ///< the member function to call
+  /// Cracks the message's parameters for the handler and makes its answer.
+  LRESULT (*call)(Dialog& dialog, const MessageHandler<Dialog>& handler, WPARAM wParam, LPARAM lParam);
+
+ private:
+  template <UINT Value>
+  static LRESULT CallHandler(Dialog& dialog, const MessageHandler<Dialog>& handler, WPARAM wParam,
+                             LPARAM lParam) {
+    using Handler = typename MessageTraits<Value>::template Handler<Dialog>;
+    return MessageTraits<Value>::Call(dialog, std::get<Handler>(handler), wParam, lParam);
+  }
 };
 
 /// Base of every dialog: a template id, a modal loop and a message map walker.
@@ -134,22 +225,7 @@ bool CDialog::WalkMessageMap(Dialog& dialog, const MessageMapEntry<Dialog> (&map
         (entry.controlId != LOWORD(wParam) || entry.notification != HIWORD(wParam))) {
       continue;
     }
-    std::visit(
-        [&](auto handler) {
-          using Handler = decltype(handler);
-          if constexpr (std::is_same_v<Handler, void (Dialog::*)()>) {
-            (dialog.*handler)();
-            result = 0;
-          } else if constexpr (std::is_same_v<Handler, HICON (Dialog::*)()>) {
-            result = reinterpret_cast<LRESULT>((dialog.*handler)());
-          } else if constexpr (std::is_same_v<Handler, BOOL (Dialog::*)(HELPINFO*)>) {
-            result = (dialog.*handler)(reinterpret_cast<HELPINFO*>(lParam));
-          } else {
-            (dialog.*handler)(static_cast<UINT>(wParam), lParam);
-            result = 0;
-          }
-        },
-        entry.handler);
+    result = entry.call(dialog, entry.handler, wParam, lParam);
     return true;
   }
   return false;

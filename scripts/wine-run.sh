@@ -6,14 +6,23 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$root/build/wine}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+fonts_done="$WINEPREFIX/.tilemo-font-replacements"
+if [[ ! -f "$WINEPREFIX/system.reg" || ! -f "$fonts_done" ]]; then
   mkdir -p "$WINEPREFIX"
-  # Only one first start at a time; parallel tests wait for it.
+  # Only one first start at a time; parallel runs wait for it.
   exec 9>"$WINEPREFIX.lock"
   flock 9
   if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     wineboot --init >/dev/null 2>&1 || true
     wineserver -w || true
+  fi
+  # The fonts of a Japanese Windows: its dialogs are in the proportional MS UI Gothic and only
+  # MS Gothic is fixed-pitch. Left to itself Wine draws MS UI Gothic with the fixed-pitch
+  # IPAGothic, which would hide a pane that needs a fixed-pitch font of its own.
+  if [[ ! -f "$fonts_done" ]]; then
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /t REG_SZ /d IPAPGothic /f >/dev/null
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Gothic' /t REG_SZ /d IPAGothic /f >/dev/null
+    touch "$fonts_done"
   fi
   exec 9>&-
 fi

@@ -4,7 +4,7 @@ CAboutDlg::CAboutDlg(HWND owner) : CDialog(IDD, owner) {}
 
 bool CAboutDlg::DispatchMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   static constexpr MessageMapEntry<CAboutDlg> kMessageMap[] = {
-      {WM_HELP, 0, 0, &CAboutDlg::OnHelpInfo},
+      {Message<WM_HELP>, 0, 0, &CAboutDlg::OnHelpInfo},
   };
   return WalkMessageMap(*this, kMessageMap, message, wParam, lParam, result);
 }

@@ -4,7 +4,6 @@
 
 #include "fonts/font_file_error.h"
 #include "text_art_dlg.h"
-#include "text/cp932_wide.h"
 
 // The one application object; wWinMain finds it once static construction is over.
 CTextArtApp theApp;
@@ -27,12 +26,8 @@ BOOL CTextArtApp::InitInstance() {
 
 ExceptionReport CTextArtApp::DescribeException(const std::exception& error) const {
   if (const auto* fontError = dynamic_cast<const tilemo::FontFileError*>(&error)) {
-    const std::string& message = fontError->message();
-    std::wstring text;
-    // The path came from a list entry, so it is valid code page 932; should it not be, the
-    // bytes are shown one for one rather than an empty box.
-    if (!tilemo::Cp932ToWide(message, text)) text.assign(message.begin(), message.end());
-    return {text, MB_ICONSTOP};
+    // The file's real name, even one without a code page 932 form.
+    return {tilemo::FileErrorWideText(fontError->cause(), fontError->path()), MB_ICONSTOP};
   }
   return CWinApp::DescribeException(error);
 }

@@ -1,11 +1,21 @@
 #include "text_art_dlg.h"
 
+#include <algorithm>
+#include <iterator>
+#include <new>
+
 #include "about_dlg.h"
 #include "request/font_folder.h"
+#include "jis_twins.h"
 #include "request/messages.h"
 #include "text/cp932_wide.h"
 
 namespace {
+
+// The output pane's font: fixed-pitch, so that the art's columns line up whatever its cells,
+// at the dialog font's size. Windows knows the font by its English name too.
+constexpr wchar_t kOutputFontFace[] = L"MS Gothic";
+constexpr int kOutputFontPoints = 9;
 
 // Whether a key is down at the time of the message being handled (high bit of GetKeyState).
 bool KeyHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
@@ -16,7 +26,25 @@ std::wstring Wide(const std::string& cp932) {
   return wide;
 }
 
-std::string Cp932Text(const CWnd& control) { return tilemo::WideToCp932(control.GetWindowText()); }
+// A field's text for the engine; the JIS forms of seven characters become their code page 932
+// twins first, as they would otherwise have no code page 932 form.
+std::string Cp932Text(const CWnd& control) {
+  return tilemo::WideToCp932(WithCp932Twins(control.GetWindowText()));
+}
+
+// The output pane's font at the given height in pixels (negative: the character height).
+LOGFONTW OutputFont(LONG height) {
+  LOGFONTW font{};
+  font.lfHeight = height;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  // Should the face be missing, the font mapper still picks a fixed-pitch one.
+  font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  static_assert(sizeof kOutputFontFace <= sizeof font.lfFaceName);
+  std::copy(std::begin(kOutputFontFace), std::end(kOutputFontFace), font.lfFaceName);
+  return font;
+}
 
 }  // namespace
 
@@ -26,13 +54,21 @@ CTextArtDlg::CTextArtDlg()
 
 bool CTextArtDlg::DispatchMessageMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   static constexpr MessageMapEntry<CTextArtDlg> kMessageMap[] = {
-      {WM_SYSCOMMAND, 0, 0, &CTextArtDlg::OnSysCommand},
-      {WM_PAINT, 0, 0, &CTextArtDlg::OnPaint},
-      {WM_QUERYDRAGICON, 0, 0, &CTextArtDlg::OnQueryDragIcon},
-      {WM_HELP, 0, 0, &CTextArtDlg::OnHelpInfo},
-      {WM_COMMAND, IDC_CONVERT, BN_CLICKED, &CTextArtDlg::OnConvert},
-      {WM_COMMAND, IDC_COPY, BN_CLICKED, &CTextArtDlg::OnCopy},
-      {WM_COMMAND, IDC_CLEAR, BN_CLICKED, &CTextArtDlg::OnClear},
+      {Message<WM_SYSCOMMAND>, 0, 0, &CTextArtDlg::OnSysCommand},
+      {Message<WM_PAINT>, 0, 0, &CTextArtDlg::OnPaint},
+      {Message<WM_QUERYDRAGICON>, 0, 0, &CTextArtDlg::OnQueryDragIcon},
+      {Message<WM_HELP>, 0, 0, &CTextArtDlg::OnHelpInfo},
+      {Message<WM_DPICHANGED>, 0, 0, &CTextArtDlg::OnDpiChanged},
+      {Message<WM_COMMAND>, IDC_CONVERT, BN_CLICKED, &CTextArtDlg::OnConvert},
+      {Message<WM_COMMAND>, IDC_COPY, BN_CLICKED, &CTextArtDlg::OnCopy},
+      {Message<WM_COMMAND>, IDC_CLEAR, BN_CLICKED, &CTextArtDlg::OnClear},
+      {Message<WM_COMMAND>, IDC_SOURCE_TEXT, EN_MAXTEXT, &CTextArtDlg::OnFieldFull},
+      {Message<WM_COMMAND>, IDC_FG_CELL, EN_MAXTEXT, &CTextArtDlg::OnFieldFull},
+      {Message<WM_COMMAND>, IDC_BG_CELL, EN_MAXTEXT, &CTextArtDlg::OnFieldFull},
+      {Message<WM_COMMAND>, IDC_SOURCE_TEXT, EN_ERRSPACE, &CTextArtDlg::OnFieldFull},
+      {Message<WM_COMMAND>, IDC_FG_CELL, EN_ERRSPACE, &CTextArtDlg::OnFieldFull},
+      {Message<WM_COMMAND>, IDC_BG_CELL, EN_ERRSPACE, &CTextArtDlg::OnFieldFull},
+      {Message<WM_COMMAND>, IDC_ART_OUTPUT, EN_ERRSPACE, &CTextArtDlg::OnFieldFull},
   };
   return WalkMessageMap(*this, kMessageMap, message, wParam, lParam, result);
 }
@@ -60,6 +96,18 @@ BOOL CTextArtDlg::OnInitDialog() {
 
   m_foreground.SetWindowText(Wide(tilemo::messages::kDefaultForeground));
   m_background.SetWindowText(Wide(tilemo::messages::kDefaultBackground));
+
+  // An edit control takes 30,000 characters (Windows: 32,767) typed or pasted unless told
+  // otherwise; 0 lifts the limit to what the control can hold.
+  for (const CEdit* field : {&m_sourceText, &m_foreground, &m_background}) field->SetLimitText(0);
+
+  // The pane's font is the dialog font's size, which the dialog manager made for this DPI.
+  LOGFONTW dialogFont{};
+  const HFONT templateFont = GetFont();
+  const LONG height = templateFont != nullptr && GetObjectW(templateFont, sizeof dialogFont, &dialogFont) != 0
+                          ? dialogFont.lfHeight
+                          : -kOutputFontPoints * 96 / 72;
+  SetOutputFont(height);
   return TRUE;  // the dialog manager focuses the first tab stop, the source field
 }
 
@@ -104,15 +152,38 @@ void CTextArtDlg::OnPaint() {
 
 HICON CTextArtDlg::OnQueryDragIcon() { return m_hIcon; }
 
+void CTextArtDlg::OnDpiChanged(UINT dpi, const RECT*) {
+  // The dialog manager scales the template and its font (per-monitor awareness v2); the pane's
+  // own font is ours to make again.
+  SetOutputFont(-MulDiv(kOutputFontPoints, static_cast<int>(dpi), 72));
+  Default();
+}
+
+void CTextArtDlg::SetOutputFont(LONG height) {
+  CFont font(OutputFont(height));
+  if (font.GetSafeHandle() == nullptr) return;  // the pane keeps the font it has
+  m_output.SetFont(font.GetSafeHandle());
+  // The pane has let go of the old font: it is deleted here, the new one with the dialog.
+  m_outputFont = std::move(font);
+}
+
+void CTextArtDlg::OnFieldFull() {
+  // A field that cannot take the rest of a paste keeps what fit; it is reported rather than
+  // dropped silently. With the limit lifted only memory runs out.
+  throw std::bad_alloc();
+}
+
 BOOL CTextArtDlg::OnHelpInfo(HELPINFO*) { return TRUE; }
 
-std::optional<std::string> CTextArtDlg::GetSelectedFontName() const {
+std::optional<tilemo::FilePath> CTextArtDlg::GetSelectedFontName() const {
   const int selected = m_fontList.GetCurSel();
   if (selected == CB_ERR) return std::nullopt;
-  return tilemo::WideToCp932(m_fontList.GetLBText(selected));
+  // The file's real name, even one without a code page 932 form.
+  return tilemo::FilePath(m_fontList.GetLBText(selected));
 }
 
 void CTextArtDlg::OnConvert() {
+  const CWaitCursor wait;
   tilemo::ConvertRequest request;
   request.sourceText = Cp932Text(m_sourceText);
   request.foreground = Cp932Text(m_foreground);
@@ -141,12 +212,16 @@ std::string CTextArtDlg::FontFolderPrefix() const {
 }
 
 void CTextArtDlg::OnCopy() {
+  const CWaitCursor wait;
   m_output.SetSel(0, -1);
   m_output.ScrollCaret();
   m_output.Copy();
 }
 
-void CTextArtDlg::OnClear() { m_output.SetWindowText(std::wstring()); }
+void CTextArtDlg::OnClear() {
+  const CWaitCursor wait;
+  m_output.SetWindowText(std::wstring());
+}
 
 BOOL CTextArtDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {

@@ -27,16 +27,21 @@ class CTextArtDlg : public CDialog {
   HICON OnQueryDragIcon();
   BOOL OnHelpInfo(HELPINFO* info);
   void OnSysCommand(UINT id, LPARAM position);
+  void OnDpiChanged(UINT dpi, const RECT* suggested);
   void OnConvert();
   void OnCopy();
   void OnClear();
+  /// A field could not take all of a paste, or an edit control ran out of memory.
+  void OnFieldFull();
 
   /// Adds the About item to the system menu.
   void AddAboutMenuItem();
-  /// The selected font list entry (code page 932), or none when nothing is selected.
-  std::optional<std::string> GetSelectedFontName() const;
   /// The font folder prefix from the string table (code page 932).
   std::string FontFolderPrefix() const;
+  /// The selected font list entry, or none when nothing is selected.
+  std::optional<tilemo::FilePath> GetSelectedFontName() const;
+  /// Gives the output pane a new fixed-pitch font of the given height (LOGFONT lfHeight).
+  void SetOutputFont(LONG height);
 
   HICON m_hIcon;          ///< the application icon, for the window, the taskbar and minimized painting
   CComboBox m_fontList;   ///< IDC_FONT_LIST
@@ -45,4 +50,5 @@ class CTextArtDlg : public CDialog {
   CEdit m_background;     ///< IDC_BG_CELL
   CEdit m_output;         ///< IDC_ART_OUTPUT
   CStatic m_status;       ///< IDC_STATUS
+  CFont m_outputFont;     ///< the output pane's fixed-pitch font; deleted after the window is gone
 };

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <thread>
 
+#include "resource.h"
+
 namespace tilemo::uitest {
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -426,7 +428,7 @@ void AppDriver::Select(int id, int start, int end) {
 }
 
 std::vector<std::wstring> AppDriver::FontEntries() const {
-  HWND list = Control(1010);
+  HWND list = Control(IDC_FONT_LIST);
   std::vector<std::wstring> entries;
   const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
@@ -440,15 +442,15 @@ std::vector<std::wstring> AppDriver::FontEntries() const {
 }
 
 int AppDriver::FontSelection() const {
-  return static_cast<int>(SendMessageW(Control(1010), CB_GETCURSEL, 0, 0));
+  return static_cast<int>(SendMessageW(Control(IDC_FONT_LIST), CB_GETCURSEL, 0, 0));
 }
 
 void AppDriver::SelectFont(const std::wstring& name) {
-  SendMessageW(Control(1010), CB_SELECTSTRING, static_cast<WPARAM>(-1),
+  SendMessageW(Control(IDC_FONT_LIST), CB_SELECTSTRING, static_cast<WPARAM>(-1),
                reinterpret_cast<LPARAM>(name.c_str()));
 }
 
-void AppDriver::SelectNoFont() { SendMessageW(Control(1010), CB_SETCURSEL, static_cast<WPARAM>(-1), 0); }
+void AppDriver::SelectNoFont() { SendMessageW(Control(IDC_FONT_LIST), CB_SETCURSEL, static_cast<WPARAM>(-1), 0); }
 
 std::vector<std::wstring> AppDriver::Probe(const wchar_t* message, const wchar_t* fileName) const {
   wchar_t self[MAX_PATH] = {};

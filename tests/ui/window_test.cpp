@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,22 +20,13 @@
 #include <vector>
 
 #include "app_driver.h"
+#include "resource.h"
+#include "version.h"
 
 namespace tilemo::uitest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Control ids of the main window.
-constexpr int kSource = 1000;
-constexpr int kCopy = 1001;
-constexpr int kOutput = 1003;
-constexpr int kForeground = 1004;
-constexpr int kBackground = 1005;
-constexpr int kClear = 1006;
-constexpr int kConvert = 1007;
-constexpr int kStatus = 1009;
-constexpr int kFontList = 1010;
 
 const std::wstring kNoSource = L"変換する文字列が入力されていません。";
 const std::wstring kNotFullWidth = L"全角で入力してください。";
@@ -90,6 +82,19 @@ std::wstring Art(const std::vector<std::string>& rows, const std::wstring& ink, 
 }
 const std::vector<std::string> kTinyBits = {"10011111", "01100000", "11111001"};
 
+// A font of one-row glyphs four pixels wide, each with its own pattern: the n-th key (from 0)
+// is drawn as the bits of n + 1, so that no two glyphs look alike.
+std::string OneRowFont(const std::vector<std::string>& keys) {
+  std::string font = "STARTFONT 2.1\nFONT -test-one-row\nSIZE 4 75 75\nFONTBOUNDINGBOX 4 1 0 0\nCHARS " +
+                     std::to_string(keys.size()) + "\n";
+  for (std::size_t n = 0; n < keys.size(); ++n) {
+    const char* const kDigits = "0123456789abcdef";
+    font += "STARTCHAR " + keys[n] + "\nSWIDTH 1000 0\nDWIDTH 4 0\nBBX 4 1 0 0\nBITMAP\n";
+    font += std::string(1, kDigits[(n + 1) & 0xF]) + "0\nENDCHAR\n";
+  }
+  return font + "ENDFONT\n";
+}
+
 enum class Trigger { Button, Enter, AltT };
 const char* ToString(Trigger trigger) {
   switch (trigger) {
@@ -126,10 +131,13 @@ std::string TestName() {
   return std::string(info->test_suite_name()) + "." + info->name();
 }
 
+// More fonts for a start: file name and contents.
+using FontFiles = std::vector<std::pair<std::wstring, std::string>>;
+
 // A fresh working folder for one program start; with `fonts`, its font folder holds the
 // fixtures (and a copy of the real font when one is given), a file and a folder that must
-// not be listed, and a read-only font that must be.
-fs::path MakeWorkFolder(bool fonts) {
+// not be listed, a read-only font that must be, and the `extra` fonts.
+fs::path MakeWorkFolder(bool fonts, const FontFiles& extra = {}) {
   const fs::path folder = OutputFolder() / "work" / TestName();
   RemoveTree(folder);
   fs::create_directories(folder);
@@ -147,6 +155,7 @@ fs::path MakeWorkFolder(bool fonts) {
       std::error_code error;
       fs::copy_file(fs::path(ToWindowsPath(realFont)), font / "jiskan16.bdf", error);
     }
+    for (const auto& [name, bytes] : extra) WriteBytes(font / name, bytes);
   }
   return folder;
 }
@@ -155,10 +164,10 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override { Start(true); }
 
-  void Start(bool fonts) {
+  void Start(bool fonts, const FontFiles& extra = {}) {
     exe_ = ToWindowsPath(Environment("TILEMO_EXE"));
     ASSERT_FALSE(exe_.empty()) << "TILEMO_EXE names the program under test";
-    work_ = MakeWorkFolder(fonts);
+    work_ = MakeWorkFolder(fonts, extra);
     app_ = std::make_unique<AppDriver>(exe_, work_.wstring());
     ASSERT_TRUE(app_->Started()) << "no window \"Tilemo Maker\" appeared";
   }
@@ -181,21 +190,21 @@ class MainWindow : public ::testing::Test {
   // answered message shows that the handler has returned (or that a box is up).
   void Convert(Trigger trigger) {
     const std::wstring placeholder = L"(waiting for Convert)";
-    app_->SetText(kStatus, placeholder);
+    app_->SetText(IDC_STATUS, placeholder);
     switch (trigger) {
-      case Trigger::Button: app_->ClickControl(kConvert); break;
+      case Trigger::Button: app_->ClickControl(IDC_CONVERT); break;
       case Trigger::Enter: app_->Press(VK_RETURN); break;
       case Trigger::AltT: app_->Press('T', {VK_MENU}); break;
     }
-    ASSERT_TRUE(WaitUntil([&] { return app_->Text(kStatus) != placeholder; }))
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(IDC_STATUS) != placeholder; }))
         << ToString(trigger) << " did not convert";
     ASSERT_TRUE(app_->Responsive());
   }
 
   void Fill(const std::wstring& source, const std::wstring& ink, const std::wstring& blank) {
-    app_->SetText(kSource, source);
-    app_->SetText(kForeground, ink);
-    app_->SetText(kBackground, blank);
+    app_->SetText(IDC_SOURCE_TEXT, source);
+    app_->SetText(IDC_FG_CELL, ink);
+    app_->SetText(IDC_BG_CELL, blank);
   }
 
   // Puts known art in the output pane, so that "unchanged" means something.
@@ -203,7 +212,7 @@ class MainWindow : public ::testing::Test {
     Fill(L"あい", L"■", L"□");
     app_->SelectFont(L"tiny.bdf");
     ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
-    ASSERT_EQ(app_->Text(kOutput), kTinyArt);
+    ASSERT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
   }
 
   // Types z into the focused `field`, whose text is `before`, and waits until it shows: input
@@ -211,6 +220,26 @@ class MainWindow : public ::testing::Test {
   void TypeMarker(int field, const std::wstring& before) {
     app_->Press('Z');
     ASSERT_TRUE(WaitUntil([&] { return app_->Text(field) != before; })) << "marker key not seen";
+  }
+
+  // Waits for the box a command raised, checks what it says and closes it with Enter.
+  void ExpectBox(const std::wstring& text, BoxIcon icon) {
+    HWND box = app_->WaitForOwnedDialog();
+    ASSERT_NE(box, nullptr) << "no box";
+    const MessageBoxInfo info = ReadMessageBox(box);
+    EXPECT_EQ(info.caption, L"TilemoMaker");
+    EXPECT_EQ(info.text, text);
+    EXPECT_EQ(info.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_STREQ(ToString(info.icon), ToString(icon));
+    app_->Press(VK_RETURN, {}, box);
+    ASSERT_TRUE(app_->WaitForNoOwnedDialog()) << "OK did not close the box";
+    EXPECT_TRUE(app_->Running());
+  }
+
+  // The x position, in the pane's pixels, at which character `index` of the pane's text starts.
+  int PaneX(int index) const {
+    const LRESULT at = SendMessageW(app_->Control(IDC_ART_OUTPUT), EM_POSFROMCHAR, index, 0);
+    return static_cast<short>(LOWORD(at));
   }
 
   void SaveScreenshot(HWND window, const std::string& name) {
@@ -225,15 +254,15 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, OpensWithDefaultsListsTheFontFolderAndEndsOnEsc) {
   EXPECT_EQ(WindowText(app_->Main()), L"Tilemo Maker");
-  EXPECT_EQ(app_->Text(kSource), L"");
-  EXPECT_EQ(app_->Text(kForeground), L"■");
-  EXPECT_EQ(app_->Text(kBackground), L"□");
-  EXPECT_EQ(app_->Text(kOutput), L"");
-  EXPECT_EQ(app_->Text(kStatus), L"");
-  EXPECT_EQ(app_->Text(kConvert), L"変換(&T)");
-  EXPECT_EQ(app_->Text(kClear), L"消去(&K)");
-  EXPECT_EQ(app_->Text(kCopy), L"COPY(&C)");
-  EXPECT_EQ(app_->Focus(), app_->Control(kSource));
+  EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), L"");
+  EXPECT_EQ(app_->Text(IDC_FG_CELL), L"■");
+  EXPECT_EQ(app_->Text(IDC_BG_CELL), L"□");
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), L"");
+  EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+  EXPECT_EQ(app_->Text(IDC_CONVERT), L"変換(&T)");
+  EXPECT_EQ(app_->Text(IDC_CLEAR), L"消去(&K)");
+  EXPECT_EQ(app_->Text(IDC_COPY), L"COPY(&C)");
+  EXPECT_EQ(app_->Focus(), app_->Control(IDC_SOURCE_TEXT));
   EXPECT_EQ(app_->FontSelection(), CB_ERR);
 
   // Sorted, bare names; the read-only font is listed, the folder x.bdf and notes.txt are not.
@@ -264,7 +293,7 @@ TEST_F(MainWindow, OpensWithDefaultsListsTheFontFolderAndEndsOnEsc) {
 
 TEST_F(MainWindow, ConvertReportsEachOutcomeInOrder) {
   ASSERT_NO_FATAL_FAILURE(ConvertTiny());
-  EXPECT_EQ(app_->Text(kStatus), L"");
+  EXPECT_EQ(app_->Text(IDC_STATUS), L"");
 
   struct Case {
     const char* what;
@@ -295,9 +324,9 @@ TEST_F(MainWindow, ConvertReportsEachOutcomeInOrder) {
     const Trigger trigger = kTriggers[round++ % 3];
     SCOPED_TRACE(ToString(trigger));
     ASSERT_NO_FATAL_FAILURE(Convert(trigger));
-    EXPECT_EQ(app_->Text(kStatus), c.status);
-    EXPECT_EQ(app_->Text(kOutput), kTinyArt) << "the output pane must keep its text";
-    EXPECT_EQ(app_->Text(kSource), c.source);
+    EXPECT_EQ(app_->Text(IDC_STATUS), c.status);
+    EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt) << "the output pane must keep its text";
+    EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), c.source);
     EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
   }
 
@@ -320,26 +349,26 @@ TEST_F(MainWindow, ConvertReportsEachOutcomeInOrder) {
     Fill(L"あい", c.ink, c.blank);
     app_->SelectFont(c.font);
     ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
-    EXPECT_EQ(app_->Text(kStatus), L"");
-    EXPECT_EQ(app_->Text(kOutput), Art(kTinyBits, c.ink, c.blank));
-    EXPECT_EQ(app_->Text(kSource), L"あい") << "the source field keeps the text as typed";
+    EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+    EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), Art(kTinyBits, c.ink, c.blank));
+    EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), L"あい") << "the source field keeps the text as typed";
   }
-  EXPECT_EQ(app_->Text(kOutput), L"###..###############\r\n.######.....\r\n###############..###\r\n");
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), L"###..###############\r\n.######.....\r\n###############..###\r\n");
 
   // The same request twice gives the same art: the font is read again, so a changed file
   // shows on the next Convert.
   Fill(L"いあ", L"■", L"□");
   app_->SelectFont(L"tiny.bdf");
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
-  const std::wstring first = app_->Text(kOutput);
+  const std::wstring first = app_->Text(IDC_ART_OUTPUT);
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
-  EXPECT_EQ(app_->Text(kOutput), first);
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), first);
   EXPECT_EQ(first, L"■■■■■□□■\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
   std::string changed = kTinyFont;
   changed.replace(changed.find("90\n60\n"), 6, "60\n60\n");
   WriteBytes(work_ / "font" / "tiny.bdf", changed);
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
-  EXPECT_EQ(app_->Text(kOutput), L"■■■■□■■□\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), L"■■■■□■■□\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
 }
 
 TEST_F(MainWindow, ConvertByButtonEnterAndAltTAlike) {
@@ -347,36 +376,36 @@ TEST_F(MainWindow, ConvertByButtonEnterAndAltTAlike) {
   app_->SelectFont(L"tiny.bdf");
   // Enter converts from each single-line field, from the font box with its list closed and
   // from the output pane.
-  for (int field : {kSource, kForeground, kBackground, kFontList, kOutput}) {
+  for (int field : {IDC_SOURCE_TEXT, IDC_FG_CELL, IDC_BG_CELL, IDC_FONT_LIST, IDC_ART_OUTPUT}) {
     SCOPED_TRACE(field);
-    app_->ClickControl(kClear);
-    ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); }));
+    app_->ClickControl(IDC_CLEAR);
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(IDC_ART_OUTPUT).empty(); }));
     ASSERT_NO_FATAL_FAILURE(ClickInto(field));
     ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Enter));
-    EXPECT_EQ(app_->Text(kOutput), kTinyArt);
-    EXPECT_EQ(app_->Text(kStatus), L"");
+    EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
+    EXPECT_EQ(app_->Text(IDC_STATUS), L"");
   }
 
   // Alt+T is the program's own shortcut: it converts and leaves the focus where it was (the
   // dialog manager's mnemonic would have moved it to the button).
-  ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
-  app_->ClickControl(kClear);
-  ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); }));
-  ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_SOURCE_TEXT));
+  app_->ClickControl(IDC_CLEAR);
+  ASSERT_TRUE(WaitUntil([&] { return app_->Text(IDC_ART_OUTPUT).empty(); }));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_SOURCE_TEXT));
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
-  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
-  EXPECT_EQ(app_->Focus(), app_->Control(kSource));
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
+  EXPECT_EQ(app_->Focus(), app_->Control(IDC_SOURCE_TEXT));
 
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
-  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
 
   if (HasRealFont()) {
     // A real 16-dot font: 16 rows of three 16-cell glyphs.
     Fill(L"日本語", L"■", L"□");
     app_->SelectFont(L"jiskan16.bdf");
     ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
-    EXPECT_EQ(app_->Text(kStatus), L"");
-    std::wistringstream rows(app_->Text(kOutput));
+    EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+    std::wistringstream rows(app_->Text(IDC_ART_OUTPUT));
     std::wstring row;
     int count = 0;
     while (std::getline(rows, row)) {
@@ -389,86 +418,116 @@ TEST_F(MainWindow, ConvertByButtonEnterAndAltTAlike) {
     }
     EXPECT_EQ(count, 16);
   }
+}
+
+TEST_F(MainWindow, ArtColumnsLineUpInTheOutputPane) {
+  // '#' and '.' differ in width in the dialog's proportional font (MS UI Gothic); in the pane's
+  // fixed-pitch font every cell has one width, so the rows' columns line up.
+  Fill(L"あい", L"#", L".");
+  app_->SelectFont(L"tiny.bdf");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  ASSERT_EQ(app_->Text(IDC_ART_OUTPUT), Art(kTinyBits, L"#", L"."));
+  // Rows of eight cells and CR LF start at 0, 10 and 20; row 0 is "#..#####", row 1 ".##.....".
+  EXPECT_GT(PaneX(8), PaneX(0));
+  for (int cell = 0; cell <= 8; ++cell) {
+    SCOPED_TRACE(cell);
+    EXPECT_EQ(PaneX(cell), PaneX(10 + cell)) << "rows 0 and 1 part at cell " << cell;
+    EXPECT_EQ(PaneX(cell), PaneX(20 + cell)) << "rows 0 and 2 part at cell " << cell;
+    EXPECT_EQ(PaneX(cell) - PaneX(0), cell * (PaneX(1) - PaneX(0))) << "cells of unequal width";
+  }
+
+  // The picture of the main window: a word in the real font, in cells of unequal width in the
+  // dialog's own font.
+  if (HasRealFont()) {
+    Fill(L"日本語", L"#", L".");
+    app_->SelectFont(L"jiskan16.bdf");
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+    ASSERT_EQ(app_->Text(IDC_STATUS), L"");
+    const std::wstring art = app_->Text(IDC_ART_OUTPUT);
+    const int rowLength = static_cast<int>(art.find(L'\r'));
+    ASSERT_EQ(rowLength, 48);
+    EXPECT_EQ(PaneX(rowLength), PaneX(rowLength + 2 + rowLength)) << "rows 0 and 1 end apart";
+  }
   SaveScreenshot(app_->Main(), "main-window");
 }
 
 TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
   ASSERT_NO_FATAL_FAILURE(ConvertTiny());
-  const HWND source = app_->Control(kSource);
+  const HWND source = app_->Control(IDC_SOURCE_TEXT);
 
   // Ctrl+A selects the whole source text; the keystroke is consumed (no character typed).
-  app_->SetText(kSource, L"あいう");
-  ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
-  app_->Select(kSource, 1, 1);
+  app_->SetText(IDC_SOURCE_TEXT, L"あいう");
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_SOURCE_TEXT));
+  app_->Select(IDC_SOURCE_TEXT, 1, 1);
   app_->Press('A', {VK_CONTROL});
-  EXPECT_TRUE(WaitUntil([&] { return app_->Selection(kSource) == std::make_pair(0, 3); }))
+  EXPECT_TRUE(WaitUntil([&] { return app_->Selection(IDC_SOURCE_TEXT) == std::make_pair(0, 3); }))
       << "Ctrl+A in the source field";
-  EXPECT_EQ(app_->Text(kSource), L"あいう");
+  EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), L"あいう");
 
   // F1 in any form does nothing: no window appears, nothing changes. The marker key, handled
   // after them, replaces the selection, which shows they have all been handled.
   for (auto modifiers : {std::initializer_list<WORD>{}, {VK_SHIFT}, {VK_CONTROL}}) {
     app_->Press(VK_F1, modifiers);
   }
-  ASSERT_NO_FATAL_FAILURE(TypeMarker(kSource, L"あいう"));
-  EXPECT_EQ(app_->Text(kSource), L"z");
+  ASSERT_NO_FATAL_FAILURE(TypeMarker(IDC_SOURCE_TEXT, L"あいう"));
+  EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), L"z");
   EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
   EXPECT_EQ(app_->Focus(), source);
-  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
 
   // Alt+C copies the whole art (CR LF kept) and leaves the focus in the field.
   SetClipboardText(L"before");
   app_->Press('C', {VK_MENU});
   EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == kTinyArt; })) << "Alt+C";
-  EXPECT_EQ(app_->Selection(kOutput), std::make_pair(0, static_cast<int>(kTinyArt.size())));
+  EXPECT_EQ(app_->Selection(IDC_ART_OUTPUT), std::make_pair(0, static_cast<int>(kTinyArt.size())));
   EXPECT_EQ(app_->Focus(), source);
 
   // Alt+K clears the pane only and leaves the status line as it was.
-  app_->SetText(kStatus, kNoGlyph);
+  app_->SetText(IDC_STATUS, kNoGlyph);
   app_->Press('K', {VK_MENU});
-  EXPECT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); })) << "Alt+K";
-  EXPECT_EQ(app_->Text(kStatus), kNoGlyph);
-  EXPECT_EQ(app_->Text(kSource), L"z");
+  EXPECT_TRUE(WaitUntil([&] { return app_->Text(IDC_ART_OUTPUT).empty(); })) << "Alt+K";
+  EXPECT_EQ(app_->Text(IDC_STATUS), kNoGlyph);
+  EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), L"z");
   EXPECT_EQ(app_->Focus(), source);
 
   // The buttons do the same.
   Fill(L"あい", L"■", L"□");
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
   SetClipboardText(L"before");
-  app_->ClickControl(kCopy);
+  app_->ClickControl(IDC_COPY);
   EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == kTinyArt; })) << "COPY button";
-  app_->ClickControl(kClear);
-  EXPECT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); })) << "Clear button";
+  app_->ClickControl(IDC_CLEAR);
+  EXPECT_TRUE(WaitUntil([&] { return app_->Text(IDC_ART_OUTPUT).empty(); })) << "Clear button";
 
   // Ctrl+A on a focused push button is consumed and shows nothing.
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
-  ASSERT_EQ(app_->Focus(), app_->Control(kConvert));
+  ASSERT_EQ(app_->Focus(), app_->Control(IDC_CONVERT));
   app_->Press('A', {VK_CONTROL});
   app_->Press(VK_TAB);  // to the Clear button: shows that Ctrl+A has been handled
-  EXPECT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(kClear); }));
-  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+  EXPECT_TRUE(WaitUntil([&] { return app_->Focus() == app_->Control(IDC_CLEAR); }));
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
 
   // In the output pane: Ctrl+A selects the whole art; typing does not change it.
-  ASSERT_NO_FATAL_FAILURE(ClickInto(kOutput));
-  app_->Select(kOutput, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_ART_OUTPUT));
+  app_->Select(IDC_ART_OUTPUT, 0, 0);
   app_->Press('A', {VK_CONTROL});
   EXPECT_TRUE(WaitUntil([&] {
-    return app_->Selection(kOutput) == std::make_pair(0, static_cast<int>(kTinyArt.size()));
+    return app_->Selection(IDC_ART_OUTPUT) == std::make_pair(0, static_cast<int>(kTinyArt.size()));
   })) << "Ctrl+A in the output pane";
   app_->Press('X');
   app_->Press(VK_DELETE);
   app_->Press(VK_BACK);
   EXPECT_TRUE(app_->Responsive());
   app_->Press(VK_TAB);  // leaves the pane once the keys before have been handled
-  EXPECT_TRUE(WaitUntil([&] { return app_->Focus() != app_->Control(kOutput); }));
-  EXPECT_EQ(app_->Text(kOutput), kTinyArt) << "the output pane is read-only";
+  EXPECT_TRUE(WaitUntil([&] { return app_->Focus() != app_->Control(IDC_ART_OUTPUT); }));
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt) << "the output pane is read-only";
 
   // In the font box, Ctrl+A selects the text of its edit field.
-  ASSERT_NO_FATAL_FAILURE(ClickInto(kFontList));
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_FONT_LIST));
   const HWND fontEdit = app_->Focus();
-  ASSERT_EQ(GetParent(fontEdit), app_->Control(kFontList));
-  app_->SetText(kFontList, L"typed.bdf");
-  SendMessageW(app_->Control(kFontList), CB_SETEDITSEL, 0, MAKELPARAM(2, 2));
+  ASSERT_EQ(GetParent(fontEdit), app_->Control(IDC_FONT_LIST));
+  app_->SetText(IDC_FONT_LIST, L"typed.bdf");
+  SendMessageW(app_->Control(IDC_FONT_LIST), CB_SETEDITSEL, 0, MAKELPARAM(2, 2));
   app_->Press('A', {VK_CONTROL});
   EXPECT_TRUE(WaitUntil([&] {
     const auto selection = SendMessageW(fontEdit, EM_GETSEL, 0, 0);
@@ -481,7 +540,7 @@ TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
   const bool entrySelected = app_->FontSelection() != CB_ERR;
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
   EXPECT_TRUE(OwnedDialogs(app_->Main()).empty()) << "typed.bdf was opened";
-  EXPECT_EQ(app_->Text(kStatus), entrySelected ? L"" : kNoFont);
+  EXPECT_EQ(app_->Text(IDC_STATUS), entrySelected ? L"" : kNoFont);
 }
 
 TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
@@ -511,7 +570,7 @@ TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
       app_->SelectFont(c.font);
       ASSERT_NE(app_->FontSelection(), CB_ERR) << "the entry stays listed";
       if (trigger == Trigger::Enter) {
-        ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
+        ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_SOURCE_TEXT));
       }
       ASSERT_NO_FATAL_FAILURE(Convert(trigger));
       HWND box = app_->WaitForOwnedDialog();
@@ -521,14 +580,14 @@ TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
       EXPECT_EQ(info.text, c.text);
       EXPECT_EQ(info.buttons, std::vector<std::wstring>{L"OK"});
       EXPECT_STREQ(ToString(info.icon), ToString(BoxIcon::Stop));
-      EXPECT_EQ(app_->Text(kStatus), L"");
-      EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+      EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+      EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
       app_->Press(VK_RETURN, {}, box);
       ASSERT_TRUE(app_->WaitForNoOwnedDialog()) << "OK did not close the box";
       EXPECT_TRUE(app_->Running());
       EXPECT_TRUE(IsWindowVisible(app_->Main()));
-      EXPECT_EQ(app_->Text(kStatus), L"");
-      EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+      EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+      EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
     }
   }
   CloseHandle(held);
@@ -537,15 +596,15 @@ TEST_F(MainWindow, FontFileErrorsShowAStopBoxAndKeepTheWindow) {
   Fill(L"いあ", L"■", L"□");
   app_->SelectFont(L"locked.bdf");
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
-  EXPECT_EQ(app_->Text(kOutput), L"■■■■■□□■\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), L"■■■■■□□■\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
   EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
 }
 
 TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
   ASSERT_NO_FATAL_FAILURE(ConvertTiny());
-  ASSERT_NO_FATAL_FAILURE(ClickInto(kSource));
-  app_->Select(kSource, 1, 1);
-  app_->SetText(kStatus, L"status before");
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_SOURCE_TEXT));
+  app_->Select(IDC_SOURCE_TEXT, 1, 1);
+  app_->SetText(IDC_STATUS, L"status before");
   SetClipboardText(L"clipboard before");
 
   // The item is the last of the system menu, after a separator. (Wine puts an item of its own,
@@ -582,7 +641,8 @@ TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
   }
   EXPECT_TRUE(hasIcon);
   ASSERT_GE(texts.size(), 3u);
-  EXPECT_EQ(texts[0], L"Tilemo Maker Version 0.3");
+  EXPECT_EQ(texts[0], L"Tilemo Maker Version " TILEMO_VERSION_TEXT);
+  EXPECT_EQ(texts[1], L"" TILEMO_COPYRIGHT);
   EXPECT_EQ(texts.back(), L"OK");
   EXPECT_FALSE(IsWindowEnabled(app_->Main())) << "the main window takes no input meanwhile";
   SaveScreenshot(about, "about-box");
@@ -598,12 +658,12 @@ TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
   app_->Press(VK_RETURN, {}, about);  // OK
   ASSERT_TRUE(app_->WaitForNoOwnedDialog()) << "OK did not close the About box";
   EXPECT_TRUE(IsWindowEnabled(app_->Main()));
-  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
-  EXPECT_EQ(app_->Text(kStatus), L"status before");
-  EXPECT_EQ(app_->Text(kSource), L"あい");
-  EXPECT_EQ(app_->Selection(kSource), std::make_pair(1, 1));
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
+  EXPECT_EQ(app_->Text(IDC_STATUS), L"status before");
+  EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), L"あい");
+  EXPECT_EQ(app_->Selection(IDC_SOURCE_TEXT), std::make_pair(1, 1));
   EXPECT_EQ(ClipboardText(), L"clipboard before");
-  EXPECT_EQ(app_->Focus(), app_->Control(kSource));
+  EXPECT_EQ(app_->Focus(), app_->Control(IDC_SOURCE_TEXT));
 
   // Esc closes it too, and the main window goes on working.
   about = openAbout();
@@ -612,7 +672,97 @@ TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
   ASSERT_TRUE(app_->WaitForNoOwnedDialog()) << "Esc did not close the About box";
   EXPECT_TRUE(app_->Running());
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
-  EXPECT_EQ(app_->Text(kOutput), kTinyArt);
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
+}
+
+TEST_F(MainWindow, LongPastesAreTakenWholeAndAFullFieldIsReported) {
+  // An edit control takes 30,000 characters typed or pasted unless told otherwise.
+  const std::wstring text(40000, L'あ');
+  SetClipboardText(text);
+  app_->SetText(IDC_SOURCE_TEXT, L"");
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_SOURCE_TEXT));
+  app_->Press('V', {VK_CONTROL});
+  EXPECT_TRUE(WaitUntil([&] { return app_->Text(IDC_SOURCE_TEXT).size() == text.size(); }))
+      << "the paste kept " << app_->Text(IDC_SOURCE_TEXT).size() << " characters";
+  EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), text);
+
+  // Whatever limit a field still has, a paste past it is reported, never cut silently.
+  for (int field : {IDC_SOURCE_TEXT, IDC_FG_CELL, IDC_BG_CELL}) {
+    SCOPED_TRACE(field);
+    SendMessageW(app_->Control(field), EM_SETLIMITTEXT, 10, 0);
+    app_->SetText(field, L"");
+    ASSERT_NO_FATAL_FAILURE(ClickInto(field));
+    SetClipboardText(std::wstring(20, L'い'));
+    app_->Press('V', {VK_CONTROL});
+    ASSERT_NO_FATAL_FAILURE(ExpectBox(L"Out of memory.", BoxIcon::Exclamation));
+    EXPECT_EQ(app_->Text(field), std::wstring(10, L'い'));
+  }
+}
+
+// Fonts whose names have no code page 932 form, and a font for the JIS twins.
+class MoreFonts : public MainWindow {
+ protected:
+  void SetUp() override {
+    FontFiles extra;
+    for (const wchar_t* name : kWideNames) extra.emplace_back(name, kTinyFont);
+    // あ and the code page 932 twins of the seven JIS forms, by their JIS codes.
+    extra.emplace_back(L"twins.bdf", OneRowFont({"2422", "2141", "215d", "2142", "213d", "2171", "2172", "224c"}));
+    Start(true, extra);
+  }
+  // 〜 U+301C, ß and Hangul have no code page 932 form.
+  static constexpr const wchar_t* kWideNames[] = {L"波〜線.bdf", L"straße.bdf", L"한글.bdf"};
+};
+
+TEST_F(MoreFonts, FontsAreOpenedByTheirRealNamesAndErrorsShowThem) {
+  const auto entries = app_->FontEntries();
+  for (const wchar_t* name : kWideNames) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    ASSERT_NE(std::find(entries.begin(), entries.end(), name), entries.end()) << "not listed";
+    Fill(L"いあ", L"■", L"□");
+    app_->SetText(IDC_ART_OUTPUT, L"");
+    app_->SelectFont(name);
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+    EXPECT_TRUE(OwnedDialogs(app_->Main()).empty()) << "the font did not open";
+    EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+    EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), L"■■■■■□□■\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
+  }
+  // Gone after the start: the error names the file as it is called.
+  for (const wchar_t* name : kWideNames) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    ASSERT_TRUE(DeleteFileW((work_ / "font" / name).c_str()));
+    app_->SelectFont(name);
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::AltT));
+    ASSERT_NO_FATAL_FAILURE(ExpectBox(std::wstring(L"./font/") + name + L" was not found.", BoxIcon::Stop));
+  }
+}
+
+TEST_F(MoreFonts, JisFormsOfSevenCharactersDrawAsTheirCodePage932Twins) {
+  app_->SelectFont(L"twins.bdf");
+  struct Case {
+    std::wstring jis, cp932;
+  };
+  const Case cases[] = {
+      {L"あ〜", L"あ～"}, {L"−", L"－"}, {L"‖", L"∥"}, {L"—", L"―"},
+      {L"¢", L"￠"}, {L"£", L"￡"}, {L"¬", L"￢"}, {L"〜−‖—¢£¬あ", L"～－∥―￠￡￢あ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.jis));
+    Fill(c.cp932, L"#", L".");
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+    ASSERT_EQ(app_->Text(IDC_STATUS), L"");
+    const std::wstring expected = app_->Text(IDC_ART_OUTPUT);
+    ASSERT_EQ(expected.size(), c.cp932.size() * 4 + 2) << "one row of four cells a character";
+    app_->SetText(IDC_ART_OUTPUT, L"");
+    Fill(c.jis, L"#", L".");
+    ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Enter));
+    EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+    EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), expected);
+    EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), c.jis) << "the field keeps the text as typed";
+  }
+  // Nothing else changes in the full-width check: the half-width tilde is still refused.
+  Fill(L"あ~", L"#", L".");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  EXPECT_EQ(app_->Text(IDC_STATUS), kNotFullWidth);
 }
 
 class EmptyFontFolder : public MainWindow {
@@ -624,8 +774,8 @@ TEST_F(EmptyFontFolder, ListsNothingAndAsksForAFont) {
   EXPECT_TRUE(app_->FontEntries().empty());
   Fill(L"あい", L"■", L"□");
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Enter));
-  EXPECT_EQ(app_->Text(kStatus), kNoFont);
-  EXPECT_EQ(app_->Text(kOutput), L"");
+  EXPECT_EQ(app_->Text(IDC_STATUS), kNoFont);
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), L"");
 }
 
 // Many rounds of Convert, COPY and Clear through the keyboard: the window keeps answering
@@ -647,12 +797,12 @@ TEST_F(Soak, ThousandRoundsOfConvertCopyClear) {
   const auto began = std::chrono::steady_clock::now();
   for (int round = 1; round <= kRounds; ++round) {
     app_->Press('T', {VK_MENU});
-    ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput) == art; })) << "round " << round;
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(IDC_ART_OUTPUT) == art; })) << "round " << round;
     app_->Press('C', {VK_MENU});
-    ASSERT_TRUE(WaitUntil([&] { return app_->Selection(kOutput) == std::make_pair(0, artLength); }))
+    ASSERT_TRUE(WaitUntil([&] { return app_->Selection(IDC_ART_OUTPUT) == std::make_pair(0, artLength); }))
         << "round " << round;
     app_->Press('K', {VK_MENU});
-    ASSERT_TRUE(WaitUntil([&] { return app_->Text(kOutput).empty(); })) << "round " << round;
+    ASSERT_TRUE(WaitUntil([&] { return app_->Text(IDC_ART_OUTPUT).empty(); })) << "round " << round;
     const DWORD sent = GetTickCount();
     ASSERT_TRUE(app_->Responsive(10s)) << "no answer in round " << round;
     slowestAnswerMs = std::max<DWORD>(slowestAnswerMs, GetTickCount() - sent);
@@ -661,7 +811,7 @@ TEST_F(Soak, ThousandRoundsOfConvertCopyClear) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   auto end = app_->ResourceFigures();
   EXPECT_EQ(ClipboardText(), art);
-  EXPECT_EQ(app_->Text(kStatus), L"");
+  EXPECT_EQ(app_->Text(IDC_STATUS), L"");
 
   std::printf("soak: %d rounds of Convert/COPY/Clear in %.1f s (%.1f ms a round), slowest answer %lu ms\n",
               kRounds, seconds, seconds * 1000 / kRounds, static_cast<unsigned long>(slowestAnswerMs));
