@@ -38,9 +38,8 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control);
 template <UINT Message>
 struct MessageTraits;
 
-/// WM_COMMAND: a control notification; the map row names the control and the code.
-template <>
-struct MessageTraits<WM_COMMAND> {
+/// A message whose handler needs none of its parameters and answers 0.
+struct NoParameters {
   template <class Dialog> using Handler = void (Dialog::*)();
   template <class Dialog>
   static LRESULT Call(Dialog& dialog, Handler<Dialog> handler, WPARAM, LPARAM) {
@@ -49,16 +48,13 @@ struct MessageTraits<WM_COMMAND> {
   }
 };
 
-/// WM_PAINT: nothing to pass; the handler paints or asks for the default.
+/// WM_COMMAND: a control notification; the map row names the control and the code.
 template <>
-struct MessageTraits<WM_PAINT> {
-  template <class Dialog> using Handler = void (Dialog::*)();
-  template <class Dialog>
-  static LRESULT Call(Dialog& dialog, Handler<Dialog> handler, WPARAM, LPARAM) {
-    (dialog.*handler)();
-    return 0;
-  }
-};
+struct MessageTraits<WM_COMMAND> : NoParameters {};
+
+/// WM_PAINT: the handler paints, or asks for the default.
+template <>
+struct MessageTraits<WM_PAINT> : NoParameters {};
 
 /// WM_QUERYDRAGICON: answered with the icon to drag.
 template <>
@@ -104,9 +100,7 @@ struct MessageTraits<WM_DPICHANGED> {
 
 /// Names a window message in a message map row: Message<WM_PAINT>.
 template <UINT Value>
-struct MessageName {
-  static constexpr UINT value = Value;
-};
+struct MessageName {};
 template <UINT Value>
 inline constexpr MessageName<Value> Message{};
 
@@ -120,7 +114,7 @@ using MessageHandler = std::variant<void (Dialog::*)(), HICON (Dialog::*)(), BOO
 /// message's name, so the handler must have that message's signature.
 template <class Dialog>
 struct MessageMapEntry {
-  /// A row for message; controlId and notification pick a WM_COMMAND (0 for other messages).
+  /// A row for the named message; id and code pick a WM_COMMAND (0 for other messages).
   template <UINT Value>
   constexpr MessageMapEntry(MessageName<Value>, UINT id, UINT code,
                             typename MessageTraits<Value>::template Handler<Dialog> member)

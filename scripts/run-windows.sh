@@ -20,6 +20,7 @@ place="$root/build/run-windows"
 mkdir -p "$place/font"
 cp "${fonts[@]}" "$place/font/"
 cd "$place"
-# A Japanese locale lets Wine pick fonts that show the Japanese labels.
+# A Japanese locale lets Wine pick fonts that show the Japanese labels; wine-run.sh gives the
+# prefix a Japanese Windows's fonts (MS UI Gothic proportional, MS Gothic fixed-pitch).
 export LANG="${TILEMO_LANG:-ja_JP.UTF-8}"
 exec "$root/scripts/wine-run.sh" "$root/build/windows/ui/TilemoMaker.exe"

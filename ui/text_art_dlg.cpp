@@ -68,7 +68,6 @@ bool CTextArtDlg::DispatchMessageMap(UINT message, WPARAM wParam, LPARAM lParam,
       {Message<WM_COMMAND>, IDC_SOURCE_TEXT, EN_ERRSPACE, &CTextArtDlg::OnFieldFull},
       {Message<WM_COMMAND>, IDC_FG_CELL, EN_ERRSPACE, &CTextArtDlg::OnFieldFull},
       {Message<WM_COMMAND>, IDC_BG_CELL, EN_ERRSPACE, &CTextArtDlg::OnFieldFull},
-      {Message<WM_COMMAND>, IDC_ART_OUTPUT, EN_ERRSPACE, &CTextArtDlg::OnFieldFull},
   };
   return WalkMessageMap(*this, kMessageMap, message, wParam, lParam, result);
 }

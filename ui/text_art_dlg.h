@@ -31,7 +31,8 @@ class CTextArtDlg : public CDialog {
   void OnConvert();
   void OnCopy();
   void OnClear();
-  /// A field could not take all of a paste, or an edit control ran out of memory.
+  /// A field could not take all of a paste, or ran out of memory. (The output pane's text is
+  /// set by the program, whose SetWindowText reports it.)
   void OnFieldFull();
 
   /// Adds the About item to the system menu.

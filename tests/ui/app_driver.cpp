@@ -498,6 +498,15 @@ std::map<std::wstring, unsigned long> AppDriver::ResourceFigures() const {
   return figures;
 }
 
+HCURSOR AppDriver::WaitCursor() const {
+  for (const auto& line : Probe(L"TilemoCursorProbe", L"cursor.txt")) {
+    if (line.rfind(L"wait ", 0) == 0) {
+      return reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(std::wcstoull(line.c_str() + 5, nullptr, 10)));
+    }
+  }
+  return nullptr;
+}
+
 bool AppDriver::Responsive(std::chrono::milliseconds timeout) const {
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeout.count()),

@@ -106,6 +106,8 @@ class AppDriver {
   /// Figures the program reports about itself: "gdi" (GDI objects), "windows" and "fds"
   /// (Unix file descriptors).
   std::map<std::wstring, unsigned long> ResourceFigures() const;
+  /// The system's wait cursor as the program has it (each process has its own handle).
+  HCURSOR WaitCursor() const;
 
   /// True when the program's thread answers a sent message within the time-out; being
   /// answered also means every message handler that was running has returned.

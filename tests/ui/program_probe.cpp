@@ -9,7 +9,10 @@
 //   hexadecimal, a tab and the item text;
 // - "TilemoResourceProbe" -> resources.txt: "gdi N" (live GDI objects), "windows N" (windows of
 //   the thread), "fds N" (open Unix file descriptors, which Wine's kernel handles to files and
-//   other objects come with).
+//   other objects come with);
+// - "TilemoCursorProbe" -> cursor.txt: "wait N", the handle of the system's wait cursor as the
+//   program has it, in decimal (a cursor handle is valid in every process, but each process
+//   loads the system cursors under handles of its own).
 #include <windows.h>
 
 #include <cstdint>
@@ -101,15 +104,24 @@ std::wstring ResourceLines() {
   return text;
 }
 
+std::wstring CursorLines() {
+  wchar_t text[64];
+  swprintf(text, 64, L"wait %llu\n",
+           static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(LoadCursorW(nullptr, IDC_WAIT))));
+  return text;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeProgram(int code, WPARAM wParam, LPARAM lParam) {
   static const UINT menuProbe = RegisterWindowMessageW(L"TilemoSystemMenuProbe");
   static const UINT resourceProbe = RegisterWindowMessageW(L"TilemoResourceProbe");
+  static const UINT cursorProbe = RegisterWindowMessageW(L"TilemoCursorProbe");
   const auto* msg = reinterpret_cast<const MSG*>(lParam);
   if (code == HC_ACTION && wParam == PM_REMOVE) {
     if (msg->message == menuProbe) WriteLines(L"system-menu.txt", SystemMenuLines(msg->hwnd));
     if (msg->message == resourceProbe) WriteLines(L"resources.txt", ResourceLines());
+    if (msg->message == cursorProbe) WriteLines(L"cursor.txt", CursorLines());
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -699,6 +699,32 @@ TEST_F(MainWindow, LongPastesAreTakenWholeAndAFullFieldIsReported) {
   }
 }
 
+TEST_F(MainWindow, ALongConvertShowsTheWaitCursor) {
+  const HCURSOR wait = app_->WaitCursor();
+  ASSERT_NE(wait, nullptr);
+  const auto cursor = [] {
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    return GetCursorInfo(&info) ? info.hCursor : nullptr;
+  };
+  // 30,000 characters: long enough to be seen, with the pointer anywhere.
+  std::wstring text;
+  for (int i = 0; i < 15000; ++i) text += L"あい";
+  Fill(text, L"#", L".");
+  app_->SelectFont(L"tiny.bdf");
+  const std::wstring placeholder = L"(waiting for Convert)";
+  app_->SetText(IDC_STATUS, placeholder);
+  EXPECT_NE(cursor(), wait) << "the wait cursor before Convert";
+  app_->Press('T', {VK_MENU});
+  // Only the cursor is looked at meanwhile: a message to the busy window would wait for it.
+  EXPECT_TRUE(WaitUntil([&] { return cursor() == wait; }, 10s)) << "no wait cursor while Convert worked";
+  ASSERT_TRUE(WaitUntil([&] { return app_->Text(IDC_STATUS) != placeholder; })) << "Convert did not end";
+  ASSERT_TRUE(app_->Responsive());
+  EXPECT_NE(cursor(), wait) << "the wait cursor stayed";
+  EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT).size(), 3 * (text.size() * 4 + 2));
+}
+
 // Fonts whose names have no code page 932 form, and a font for the JIS twins.
 class MoreFonts : public MainWindow {
  protected:
