@@ -100,13 +100,10 @@ BOOL CTextArtDlg::OnInitDialog() {
   // otherwise; 0 lifts the limit to what the control can hold.
   for (const CEdit* field : {&m_sourceText, &m_foreground, &m_background}) field->SetLimitText(0);
 
-  // The pane's font is the dialog font's size, which the dialog manager made for this DPI.
+  // The pane's font has the dialog font's height, which the dialog manager made for this DPI.
   LOGFONTW dialogFont{};
-  const HFONT templateFont = GetFont();
-  const LONG height = templateFont != nullptr && GetObjectW(templateFont, sizeof dialogFont, &dialogFont) != 0
-                          ? dialogFont.lfHeight
-                          : -kOutputFontPoints * 96 / 72;
-  SetOutputFont(height);
+  const bool known = GetObjectW(GetFont(), sizeof dialogFont, &dialogFont) != 0;
+  SetOutputFont(known ? dialogFont.lfHeight : -MulDiv(kOutputFontPoints, 96, 72));
   return TRUE;  // the dialog manager focuses the first tab stop, the source field
 }
 

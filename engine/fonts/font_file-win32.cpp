@@ -33,9 +33,11 @@ constexpr std::size_t kMaxPathBytes = MAX_PATH;
 }  // namespace
 
 FilePath::FilePath(std::string bytes) : bytes_(std::move(bytes)) {
-  valid_ = Cp932ToWide(bytes_, wide_) && bytes_.find('\0') == std::string::npos;
-  // Bytes that are not code page 932 are kept one for one, so that an error can still show them.
-  if (wide_.empty()) {
+  const bool converted = Cp932ToWide(bytes_, wide_);
+  valid_ = converted && bytes_.find('\0') == std::string::npos;
+  if (!converted) {
+    // Bytes that are not code page 932 are kept one for one, so that an error can still show them.
+    wide_.clear();
     for (const unsigned char byte : bytes_) wide_ += static_cast<wchar_t>(byte);
   }
 }
