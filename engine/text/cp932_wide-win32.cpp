@@ -5,7 +5,7 @@
 #include <climits>
 #include <new>
 
-#include "text/shift_jis.h"
+#include "text/cp932_chars.h"
 
 namespace tilemo {
 
