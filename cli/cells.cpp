@@ -3,6 +3,7 @@
 #include "host_text.h"
 #include "request/messages.h"
 #include "text/cp932_chars.h"
+#include "text/utf8.h"
 #include "text_encoding.h"
 
 namespace tilemo::cli {
@@ -28,12 +29,21 @@ std::string ChooseCell(const std::optional<std::string>& given, const char* defa
   if (given->find_first_of("\r\n") != std::string::npos) {
     return std::string("the ") + option + " cell holds a line break (CR or LF)";
   }
+  if (encoding == StreamEncoding::kUtf8) {
+    // The engine treats cells as bytes, so any UTF-8 draws UTF-8 art: emoji, block elements,
+    // combining sequences; nothing passes through code page 932.
+    for (std::size_t at = 0; at < given->size();) {
+      if (NextUtf8(*given, at) == kNoCharacter) {
+        return std::string("the ") + option + " cell is not valid UTF-8";
+      }
+    }
+    cell = *given;
+    return std::string();
+  }
   cell = HostTextToCp932(*given, encoding);
   if (HoldsStandIn(cell)) {
     return std::string("the ") + option + " cell holds a character that code page 932 does not have";
   }
-  // The engine treats cells as bytes: in UTF-8 they draw UTF-8 art, with no conversion after.
-  if (encoding == StreamEncoding::kUtf8) cell = Cp932ToUtf8(cell);
   return std::string();
 }
 

@@ -1,10 +1,13 @@
 #include "tilemo_tool.h"
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <utility>
 
+#include "blocks.h"
 #include "cells.h"
+#include "display_width.h"
 #include "command_line.h"
 #include "request/convert_request.h"
 #include "font_catalog.h"
@@ -101,12 +104,21 @@ class Tool {
   const std::string& background_;  // code page 932
   Terminal& terminal_;
   FontSource font_;
+  BlockLimits limits_;  // where long lines break into blocks
   bool artWritten_ = false;
   int status_ = kExitDone;
 };
 
 int Tool::Run() {
   font_ = ChooseFont(options_.font);
+  limits_.characters = options_.wrap;
+  if (options_.width) {
+    limits_.columns = *options_.width;  // 0: never broken
+  } else if (options_.wrap == 0 && encoding() == StreamEncoding::kUtf8) {
+    // On a terminal the art fits its width unless asked otherwise; into a pipe or a file it is
+    // not broken, and --sjis stays byte for byte what the Windows program makes.
+    limits_.columns = terminal_.OutputColumns().value_or(0);
+  }
   try {
     if (!options_.texts.empty()) {
       const bool numbered = options_.texts.size() > 1;
@@ -148,8 +160,17 @@ void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, boo
     // every piece is known to be drawable: a line is drawn whole or not at all.
     ArtFormat format;
     format.lineEnd = separator;
-    format.pieceCharacters = options_.wrap;
     format.pieceSeparator = separator;
+    format.choosePieces = [this](std::size_t count, const std::function<std::string_view(std::size_t)>& firstLineOf) {
+      // A character's columns are those of its share of the first art line, as a terminal
+      // shows it.
+      const std::function<std::size_t(std::size_t)> columnsOf = [&](std::size_t i) -> std::size_t {
+        const std::string_view line = firstLineOf(i);
+        return encoding() == StreamEncoding::kUtf8 ? DisplayColumns(line)
+                                                   : DisplayColumns(Cp932ToUtf8(std::string(line)));
+      };
+      return BreakIntoBlocks(count, limits_, columnsOf);
+    };
     StreamSink stream(terminal_, artWritten_ ? separator : std::string());
     const ConversionOutcome outcome =
         RunConversion({text, foreground_, background_, font_}, stream, format);

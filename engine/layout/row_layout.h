@@ -18,6 +18,12 @@ class RowLayout {
  public:
   explicit RowLayout(const std::vector<std::string>& glyphRows);
 
+  /// Glyph g's share of an art's first line.
+  std::string_view FirstLine(std::uint32_t glyph) const {
+    if (pieces_[glyph].empty()) return std::string_view();
+    return std::string_view(rows_[glyph]).substr(pieces_[glyph][0].offset, pieces_[glyph][0].length);
+  }
+
   /// Whether glyph g has anything to show.
   bool HasRows(std::uint32_t glyph) const { return !pieces_[glyph].empty(); }
 

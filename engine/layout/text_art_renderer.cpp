@@ -141,16 +141,27 @@ RenderResult RenderTextArt(const std::string& jisText, const std::string& /*fore
   MemoryBudget budget;
   const ScannedText whole = ScanText(*font, jisText, background, table, budget);
   const std::size_t characters = whole.glyphOfCharacter.size();
-  const std::size_t perPiece = format.pieceCharacters == 0 ? std::max<std::size_t>(characters, 1)
-                                                           : format.pieceCharacters;
-  const std::size_t pieceCount = characters == 0 ? 1 : (characters + perPiece - 1) / perPiece;
-  if (pieceCount == 1 || !whole.orderSensitive) {
+  const RowLayout wholeLayout(whole.rows);
+  // Where each piece starts: every pieceCharacters characters, or where the caller says.
+  std::vector<std::size_t> starts;
+  if (format.choosePieces && characters > 0) {
+    starts = format.choosePieces(characters, [&](std::size_t i) {
+      return wholeLayout.FirstLine(whole.glyphOfCharacter[i]);
+    });
+  } else {
+    const std::size_t perPiece = format.pieceCharacters == 0 ? std::max<std::size_t>(characters, 1)
+                                                             : format.pieceCharacters;
+    for (std::size_t first = 0; first < characters; first += perPiece) starts.push_back(first);
+  }
+  if (starts.empty()) starts.push_back(0);
+  auto countOf = [&](std::size_t p) {
+    return (p + 1 < starts.size() ? starts[p + 1] : characters) - starts[p];
+  };
+  if (starts.size() == 1 || !whole.orderSensitive) {
     // One scan serves every piece: each glyph was drawn from its own block alone.
-    const RowLayout layout(whole.rows);
     std::vector<Piece> pieces;
-    for (std::size_t first = 0; first < characters || pieces.empty(); first += perPiece) {
-      pieces.push_back({&layout, whole.glyphOfCharacter.data() + first,
-                        std::min(perPiece, characters - first), first});
+    for (std::size_t p = 0; p < starts.size(); ++p) {
+      pieces.push_back({&wholeLayout, whole.glyphOfCharacter.data() + starts[p], countOf(p), starts[p]});
     }
     return WritePieces(pieces, sink, format);
   }
@@ -160,15 +171,15 @@ RenderResult RenderTextArt(const std::string& jisText, const std::string& /*fore
   font.reset();
   std::vector<ScannedText> scans;
   std::vector<RowLayout> layouts;
-  scans.reserve(pieceCount);
-  layouts.reserve(pieceCount);
+  scans.reserve(starts.size());
+  layouts.reserve(starts.size());
   std::vector<Piece> pieces;
-  for (std::size_t first = 0; first < characters; first += perPiece) {
+  for (std::size_t p = 0; p < starts.size(); ++p) {
     FontFile again(fontPath);
-    const std::size_t count = std::min(perPiece, characters - first);
-    scans.push_back(ScanText(again, std::string_view(jisText).substr(2 * first, 2 * count), background, table, budget));
+    const std::string_view piece = std::string_view(jisText).substr(2 * starts[p], 2 * countOf(p));
+    scans.push_back(ScanText(again, piece, background, table, budget));
     layouts.emplace_back(scans.back().rows);
-    pieces.push_back({&layouts.back(), scans.back().glyphOfCharacter.data(), count, first});
+    pieces.push_back({&layouts.back(), scans.back().glyphOfCharacter.data(), countOf(p), starts[p]});
   }
   return WritePieces(pieces, sink, format);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ struct ArtFormat {
   /// first character decides its lines), the arts one below the other. 0: the text is one piece.
   std::size_t pieceCharacters = 0;
   std::string_view pieceSeparator = "\r\n";  ///< written between the arts of two pieces
+  /// When set, chooses the pieces instead of pieceCharacters, once the glyphs are read: given
+  /// the number of characters and each character's share of the first art line (as drawn
+  /// alone), it returns the first character of each piece, the first being 0.
+  std::function<std::vector<std::size_t>(std::size_t, const std::function<std::string_view(std::size_t)>&)>
+      choosePieces;
 };
 
 /// Renders jisText (after ShiftJisToJis) from the font at fontPath into sink. The whole font

@@ -161,6 +161,13 @@ class ArtTest(ScratchCase):
                 sjis_options = [sjis_arg(o) for o in options]
                 self.assert_run(sjis_options + ["--sjis", text.encode("cp932")], 0, expected)
 
+    def test_any_unicode_cell_in_the_default_mode(self):
+        self.write("font/mini.bdf", MINI)
+        for fg, bg in [("🟥", "⬜"), ("⬛", "⬜"), ("█", " "), ("❤️", "・"), ("e\u0301", "_")]:
+            with self.subTest(fg=fg, bg=bg):
+                expected = MINI_PICTURE.replace("#", "\0").replace(".", bg).replace("\0", fg)
+                self.assert_run(["--fg", fg, "--bg", bg, "あい"], 0, expected.encode())
+
     def test_a_picture_drawn_from_a_fixture_font(self):
         self.write("font/mini.bdf", MINI)
         self.assert_run(["--fg", "#", "--bg", ".", "あい"], 0, MINI_PICTURE.encode())
@@ -358,7 +365,7 @@ class ExitStatusTest(ScratchCase):
             (["--wrap"], "option --wrap needs a value"),
             (["あ", "-f"], "option -f needs a value"),
             (["--list-fonts", "あ"], "--list-fonts takes no text"),
-            (["--fg", "\U0001F600", "あ"], "the --fg cell holds a character that code page 932 does not have"),
+            (["--fg", b"\xe2\x96", "あ"], "the --fg cell is not valid UTF-8"),
         ]
         for args, message in cases:
             with self.subTest(args):
@@ -522,6 +529,72 @@ class WrapTest(ScratchCase):
         code, out, err = self.run_tilemo(["--wrap", "2", "あいあう"])
         self.assertEqual(code, 0)
         self.assertEqual(err.decode(), "warning: not in the font, left out of the art: う (character 4)\n")
+
+
+class WidthTest(ScratchCase):
+    """--width COLUMNS: blocks that fit the terminal's columns, never splitting a character."""
+
+    def test_blocks_fit_the_columns_as_a_terminal_counts_them(self):
+        self.write("font/mini.bdf", MINI)  # あ 8 cells, い 12 cells
+        a, i = "#......#\n.######.\n", "#############\n#..........#\n"
+        cases = [
+            # (what, options, text, expected blocks)
+            ("one-column cells", ["--width", "20", "--fg", "#", "--bg", "."], "あいあ",
+             [MINI_PICTURE, "#......#\n.######.\n"]),
+            ("a character wider than the columns gets a block of its own", ["--width", "10"], "いあ",
+             None),
+            ("--width 0: never broken", ["--width", "0", "--fg", "#", "--bg", "."], "あいあいあい", None),
+            ("wide cells count two columns", ["--width", "30", "--fg", "🟥", "--bg", "⬜"], "あい", None),
+        ]
+        for what, options, text, blocks in cases:
+            with self.subTest(what):
+                code, out, err = self.run_tilemo(options + ["-f", "mini.bdf", text])
+                self.assertEqual((code, err), (0, b""))
+                columns = int(options[1])
+                for line in out.decode().split("\n"):
+                    width = sum(2 if ord(c) > 0x2fff else 1 for c in line)
+                    if columns:
+                        self.assertLessEqual(width, max(columns, 24), line)
+                if blocks is not None:
+                    self.assertEqual(out.decode(), "\n".join(blocks))
+        # Wide cells: あ is 16 columns, い 24; 30 columns hold one at a time.
+        code, out, err = self.run_tilemo(["--width", "30", "--fg", "🟥", "--bg", "⬜", "-f", "mini.bdf", "あい"])
+        self.assertEqual(out.decode().count("\n\n"), 1)
+        # --width 0 keeps the line whole: two rows.
+        code, out, err = self.run_tilemo(["--width", "0", "-f", "mini.bdf", "あいあいあい"])
+        self.assertEqual(out.decode().count("\n"), 2)
+
+    def test_into_a_pipe_nothing_is_broken_unless_asked(self):
+        self.write("font/mini.bdf", MINI)
+        env = dict(os.environ, COLUMNS="10")
+        result = subprocess.run([TILEMO, "-f", "mini.bdf", "--fg", "#", "--bg", ".", "あいあい"], cwd=self.dir,
+                                capture_output=True, env=env, timeout=TIMEOUT)
+        self.assertEqual(result.stdout.decode().count("\n"), 2)
+
+    @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
+    def test_art_fits_a_terminal_pane(self):
+        self.write("font/mini.bdf", MINI)
+        session = "tilemo-test-%d" % os.getpid()
+        done = os.path.join(self.dir, "done")
+        command = "cd %s && %s -f mini.bdf --fg '#' --bg . あいあいあい; touch %s; sleep 30" % (
+            self.dir, TILEMO, done)
+        subprocess.run(["tmux", "new-session", "-d", "-s", session, "-x", "30", "-y", "40", command], check=True)
+        try:
+            for _ in range(100):
+                if os.path.exists(done):
+                    break
+                subprocess.run(["sleep", "0.1"])
+            pane = subprocess.run(["tmux", "capture-pane", "-p", "-t", session], capture_output=True,
+                                  check=True).stdout.decode()
+        finally:
+            subprocess.run(["tmux", "kill-session", "-t", session])
+        rows = [line for line in pane.split("\n") if line.strip()]
+        # あ takes 8 columns and い 12: the pane's 30 columns hold あいあ, then いあ, then い, as
+        # --width 30 gives them into a pipe; no row wraps in the pane.
+        code, out, err = self.run_tilemo(["--width", "30", "-f", "mini.bdf", "--fg", "#", "--bg", ".", "あいあいあい"])
+        self.assertEqual(rows, [line for line in out.decode().split("\n") if line], pane)
+        self.assertEqual(len(rows), 6, pane)
+        self.assertTrue(all(len(row) <= 30 for row in rows), pane)
 
 
 @unittest.skipUnless(SCRIPT, "no tilemo.sh given")
