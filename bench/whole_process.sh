@@ -47,7 +47,7 @@ row() {  # name, program, input, arguments...
 import json, sys
 tool, floor = json.load(open(sys.argv[1]))["results"]
 name, size, rss = sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-print(f"| 7 whole process, 100,000 characters, {name} | {tool['median']*1e3:.0f} ms | "
+print(f"| 8 whole process, 100,000 characters, {name} | {tool['median']*1e3:.0f} ms | "
       f"{size:,} bytes; floor head -c {floor['median']*1e3:.0f} ms; peak {rss/1024:.1f} MiB | "
       f"{tool['median']/floor['median']:.2f}× the floor (target ≤ 2×); memory target ≤ 16 MiB |")
 PY
@@ -57,7 +57,11 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r name input args <<<"$entry"
   # shellcheck disable=SC2086  # the arguments are words
   row "$name" "$tilemo" "$input" $args
-  if [[ -n "$baseline" ]]; then
+  # A baseline that does not know an option (wrong usage: status 2) has no figure for it.
+  known=0
+  # shellcheck disable=SC2086
+  [[ -n "$baseline" ]] && { "$baseline" $args あ </dev/null >/dev/null 2>&1 || known=$?; }
+  if [[ -n "$baseline" && "$known" != 2 ]]; then
     # shellcheck disable=SC2086
     row "$name, before (the build given as baseline)" "$baseline" "$input" $args
   fi

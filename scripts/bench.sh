@@ -91,7 +91,7 @@ if ! $quick; then
     python3 -c "print(f'| 6 peak memory: tilemo, 100,000 characters, jiskan24 | {$rss/1048576:.1f} MiB | art {$art/1048576:.1f} MiB | {$rss/$art:.3f}× the art; target ≤ 16 MiB |')"
   fi
 
-  # Case 7: whole processes on 100,000 characters against the floor of writing the same bytes;
+  # Case 8: whole processes on 100,000 characters against the floor of writing the same bytes;
   # TILEMO_BASELINE names an older build to measure beside it.
   if $have_tilemo && command -v hyperfine >/dev/null; then
     bench/whole_process.sh "$tilemo" "${TILEMO_BASELINE:-}"
