@@ -92,7 +92,15 @@ class Tool {
   int Run();
 
  private:
+  /// Draws one line of text and reports its outcome; a font or memory failure stops the run.
   void ConvertLine(const std::string& cp932Text, std::size_t lineNumber, bool numbered);
+  /// The line end of the art and between its blocks.
+  std::string ArtLineEnd() const;
+  /// How a line's art is laid out: its line ends and where it breaks into blocks.
+  ArtFormat BlockFormat() const;
+  /// The warning naming the characters left out of a line's art; empty when none were.
+  std::string LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
+                             const WidenedText* widened) const;
   void Report(const std::string& streamText) { terminal_.WriteErr(streamText + kLineEnd); }
   std::string LinePrefix(std::size_t lineNumber, bool numbered) const {
     return numbered ? "line " + std::to_string(lineNumber) + ": " : std::string();
@@ -105,12 +113,14 @@ class Tool {
   Terminal& terminal_;
   FontSource font_;
   BlockLimits limits_;  // where long lines break into blocks
+  std::string lineEnd_;  // of the art and between its blocks
   bool artWritten_ = false;
   int status_ = kExitDone;
 };
 
 int Tool::Run() {
   font_ = ChooseFont(options_.font);
+  lineEnd_ = ArtLineEnd();
   limits_.characters = options_.wrap;
   if (options_.width) {
     limits_.columns = *options_.width;  // 0: never broken
@@ -144,46 +154,53 @@ int Tool::Run() {
   return status_;
 }
 
+std::string Tool::ArtLineEnd() const {
+  // --sjis gives the Windows program's bytes, CR LF; otherwise the platform's own line end.
+  return encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
+}
+
+ArtFormat Tool::BlockFormat() const {
+  ArtFormat format;
+  format.lineEnd = lineEnd_;
+  format.pieceSeparator = lineEnd_;
+  // Blocks by --wrap's characters and by the columns a terminal shows: a character's columns
+  // are those of its share of the first art line.
+  format.choosePieces = [this](std::size_t count, const std::function<std::string_view(std::size_t)>& firstLineOf) {
+    const std::function<std::size_t(std::size_t)> columnsOf = [&](std::size_t i) -> std::size_t {
+      const std::string_view line = firstLineOf(i);
+      return encoding() == StreamEncoding::kUtf8 ? DisplayColumns(line)
+                                                 : DisplayColumns(Cp932ToUtf8(std::string(line)));
+    };
+    return BreakIntoBlocks(count, limits_, columnsOf);
+  };
+  return format;
+}
+
+std::string Tool::LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
+                                 const WidenedText* widened) const {
+  std::string warning;
+  for (const std::size_t index : leftOut) {
+    // Positions count the characters as the user typed them, before any widening.
+    const std::size_t typed =
+        widened != nullptr && index < widened->typedPosition.size() ? widened->typedPosition[index] : index;
+    const std::size_t at = Cp932CharOffset(text, index);
+    warning += (warning.empty() ? "" : ", ") + text.substr(at, Cp932CharLength(text, at)) +
+               " (character " + std::to_string(typed + 1) + ")";
+  }
+  return warning.empty() ? warning : "warning: not in the font, left out of the art: " + warning;
+}
+
 void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, bool numbered) {
   const std::string prefix = LinePrefix(lineNumber, numbered);
-  const std::string separator = encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
-  std::string warning;
+  WidenedText widened;
+  if (options_.widen) widened = WidenHalfWidth(cp932Text);
+  const std::string& text = options_.widen ? widened.text : cp932Text;
+  ConversionOutcome outcome;
   try {
-    WidenedText widened;
-    if (options_.widen) widened = WidenHalfWidth(cp932Text);
-    const std::string& text = options_.widen ? widened.text : cp932Text;
-    // Positions in warnings count the characters as the user typed them.
-    auto typedPosition = [&](std::size_t index) {
-      return options_.widen && index < widened.typedPosition.size() ? widened.typedPosition[index] : index;
-    };
-    // The pieces of --wrap come from one scan of the font, and the art streams out only once
-    // every piece is known to be drawable: a line is drawn whole or not at all.
-    ArtFormat format;
-    format.lineEnd = separator;
-    format.pieceSeparator = separator;
-    format.choosePieces = [this](std::size_t count, const std::function<std::string_view(std::size_t)>& firstLineOf) {
-      // A character's columns are those of its share of the first art line, as a terminal
-      // shows it.
-      const std::function<std::size_t(std::size_t)> columnsOf = [&](std::size_t i) -> std::size_t {
-        const std::string_view line = firstLineOf(i);
-        return encoding() == StreamEncoding::kUtf8 ? DisplayColumns(line)
-                                                   : DisplayColumns(Cp932ToUtf8(std::string(line)));
-      };
-      return BreakIntoBlocks(count, limits_, columnsOf);
-    };
-    StreamSink stream(terminal_, artWritten_ ? separator : std::string());
-    const ConversionOutcome outcome =
-        RunConversion({text, foreground_, background_, font_}, stream, format);
-    if (!outcome.artWritten) {
-      Report(prefix + Cp932ToStream(outcome.status, encoding()));
-      status_ = kExitStatusMessage;
-      return;
-    }
-    for (const std::size_t index : outcome.leftOut) {
-      const std::size_t at = Cp932CharOffset(text, index);
-      warning += (warning.empty() ? "" : ", ") + text.substr(at, Cp932CharLength(text, at)) +
-                 " (character " + std::to_string(typedPosition(index) + 1) + ")";
-    }
+    // The blocks come from one scan of the font, and the art streams out only once every block
+    // is known to be drawable: a line is drawn whole or not at all.
+    StreamSink stream(terminal_, artWritten_ ? lineEnd_ : std::string());
+    outcome = RunConversion({text, foreground_, background_, font_}, stream, BlockFormat());
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(error.message(), encoding()));
     throw RunStopped{kExitFontFile};
@@ -191,9 +208,13 @@ void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, boo
     Report(kOutOfMemory);
     throw RunStopped{kExitOutOfMemory};
   }
-  if (!warning.empty()) {
-    Report(prefix + "warning: not in the font, left out of the art: " + Cp932ToStream(warning, encoding()));
+  if (!outcome.artWritten) {
+    Report(prefix + Cp932ToStream(outcome.status, encoding()));
+    status_ = kExitStatusMessage;
+    return;
   }
+  const std::string warning = LeftOutWarning(text, outcome.leftOut, options_.widen ? &widened : nullptr);
+  if (!warning.empty()) Report(prefix + Cp932ToStream(warning, encoding()));
   artWritten_ = true;
 }
 
