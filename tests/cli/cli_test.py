@@ -120,8 +120,23 @@ class ScratchCase(unittest.TestCase):
         return result.stdout
 
     def assert_run(self, args, status, out=b"", err=b"", stdin=b"", what=""):
-        got = self.run_tilemo(args, stdin)
-        self.assertEqual(got, (status, out, err), what or args)
+        code, got_out, got_err = self.run_tilemo(args, stdin)
+        self.assertEqual((code, got_err), (status, err), what or args)
+        self.assert_art(got_out, out, what or args)
+
+    def assert_art(self, got, expected, what):
+        """Compares arts by their sizes and first differing row: a failing comparison of two large
+        arts must not make unittest build a diff of megabytes."""
+        if got == expected:
+            return
+        got_rows, expected_rows = got.split(b"\n"), expected.split(b"\n")
+        row = next((i for i, (g, e) in enumerate(zip(got_rows, expected_rows)) if g != e),
+                   min(len(got_rows), len(expected_rows)))
+        self.fail("%s: art differs: %d bytes in %d rows, expected %d bytes in %d rows; first at row %d:\n"
+                  "  got      %r\n  expected %r" % (
+                      what, len(got), len(got_rows), len(expected), len(expected_rows), row,
+                      got_rows[row][:200] if row < len(got_rows) else None,
+                      expected_rows[row][:200] if row < len(expected_rows) else None))
 
 
 class ArtTest(ScratchCase):
