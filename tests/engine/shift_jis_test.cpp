@@ -5,7 +5,21 @@
 #include <cstdlib>
 #include <new>
 
-// Counts the bytes this program asks of operator new while a Counting object lives.
+// Counts the bytes this program asks of operator new while a Counting object lives. A build with
+// AddressSanitizer keeps the sanitizer's own operator new: replacing only some of its forms
+// would pair one allocator's blocks with the other's release.
+#if defined(__SANITIZE_ADDRESS__)
+#define TILEMO_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TILEMO_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef TILEMO_COUNTS_ALLOCATIONS
+#define TILEMO_COUNTS_ALLOCATIONS 1
+#endif
+
+#if TILEMO_COUNTS_ALLOCATIONS
 namespace allocation {
 std::size_t counted = 0;
 bool counting = false;
@@ -24,6 +38,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+#endif
 
 namespace tilemo {
 namespace {
@@ -104,6 +119,7 @@ TEST(MakeGlyphKeys, WritesSmallBytesWithoutLeadingZerosAndDropsAnIncompleteGroup
   EXPECT_EQ(MakeGlyphKeys("\x24\x22\x24"), std::vector<std::string>{"2422"});
 }
 
+#if TILEMO_COUNTS_ALLOCATIONS
 TEST(MakeGlyphKeys, AllocatesInProportionToTheText) {
   // Building the digit string by appending to copies of itself, as "%s%x" reads, would allocate
   // some n² bytes: 2 GB for 32,767 characters. The bytes asked of operator new are counted.
@@ -116,6 +132,7 @@ TEST(MakeGlyphKeys, AllocatesInProportionToTheText) {
   EXPECT_EQ(keys.back(), "2422");
   EXPECT_LE(allocated, 64 * text.size()) << allocated << " bytes allocated";
 }
+#endif
 
 }  // namespace
 }  // namespace tilemo
