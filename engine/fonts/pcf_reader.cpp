@@ -97,6 +97,8 @@ void PcfReader::ReadTable(const Table& table, std::uint64_t offset, void* out, s
   if (offset + size > table.size) {
     Fail(std::string("the ") + TableName(table.type) + " table is shorter than its content");
   }
+  // An empty glyph's bitmap: nothing to read, and `out` may be an empty vector's null data.
+  if (size == 0) return;
   const std::uint64_t at = std::uint64_t{table.offset} + offset;
   if (at < blockStart_ || at + size > blockStart_ + block_.size()) {
     // Reads come a few bytes at a time, mostly near one another: each goes through a block.
