@@ -126,7 +126,7 @@ tilemo --font k|k14.bdf
 tilemo --font = jiskan2|jiskan24.bdf
 tilemo -f x|
 tilemo --li|--list-fonts
-tilemo --w|--widen --wrap
+tilemo --w|--widen --width --wrap
 tilemo --fg |
 tilemo --wrap |
 EOF
