@@ -6,9 +6,7 @@
 //                                                the art counted, not kept
 //
 // Figures are medians of processor time; ratios are taken between figures of the same run.
-#include <time.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +15,7 @@
 
 #include "cells/cell_patterns.h"
 #include "layout/encoded_art.h"
+#include "processor_time.h"
 #include "layout/text_art_renderer.h"
 #include "text/cp932.h"
 #include "text/shift_jis.h"
@@ -24,25 +23,8 @@
 namespace tilemo::bench {
 namespace {
 
-double ProcessorSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double MedianSeconds(const std::function<void()>& work, int minRuns = 15, double minSeconds = 0.5) {
-  work();
-  std::vector<double> times;
-  double total = 0;
-  while ((static_cast<int>(times.size()) < minRuns || total < minSeconds) && times.size() < 2000) {
-    const double start = ProcessorSeconds();
-    work();
-    times.push_back(ProcessorSeconds() - start);
-    total += times.back();
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+// More runs than the render benchmark's default: one word's render is short.
+double WordMedianSeconds(const std::function<void()>& work) { return MedianSeconds(work, 15, 0.5, 2000); }
 
 // Counts the art's bytes; the art itself is dropped.
 struct CountingSink : ArtSink {
@@ -69,13 +51,13 @@ int Compare(const std::string& fontDir, const std::string& pcf) {
   std::string jis = Utf8ToCp932(kWord, "?").bytes;
   ShiftJisToJis(jis);
   const CellPatternTable table = BuildCellPatterns("\x81\xa1", "\x81\xa0");
-  const double named = MedianSeconds([&] {
+  const double named = WordMedianSeconds([&] {
     StringSink sink;
     const RenderResult result = RenderTextArt(jis, "\x81\xa1", "\x81\xa0", bdf, table, sink);
     if (result.characterMissing) std::abort();
   });
   auto encoded = [&](const std::string& font) {
-    return MedianSeconds([&] {
+    return WordMedianSeconds([&] {
       StringSink sink;
       if (!DrawByEncoding(kWord, {font}, "\x81\xa1", "\x81\xa0", "\r\n", sink).artWritten) std::abort();
     });

@@ -10,7 +10,6 @@
 // of the same run.
 #include <iconv.h>
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <climits>
@@ -24,6 +23,7 @@
 #include "cells/cell_patterns.h"
 #include "fonts/font_file.h"
 #include "fonts/line_reader.h"
+#include "processor_time.h"
 #include "prose.h"
 #include "text/shift_jis.h"
 #include "layout/text_art_renderer.h"
@@ -31,37 +31,9 @@
 namespace tilemo::bench {
 namespace {
 
-// The processor time of this process: on a machine shared with other work, the time spent
-// waiting for a core would otherwise swamp what is measured. Reads and page faults count, as
-// system time.
-double ProcessorSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 std::string g_fontDir = "font";
 
 std::string FontPath(const char* name) { return g_fontDir + "/" + name; }
-
-// Runs work until it has run at least minRuns times and for at least minSeconds (never more
-// than maxRuns times) and gives the median time of one run, in seconds.
-double MedianSeconds(const std::function<void()>& work, int minRuns = 7, double minSeconds = 0.3,
-                     int maxRuns = 500) {
-  work();  // warm the page cache and the allocator
-  std::vector<double> times;
-  double total = 0;
-  while ((static_cast<int>(times.size()) < minRuns || total < minSeconds) &&
-         static_cast<int>(times.size()) < maxRuns) {
-    const double start = ProcessorSeconds();
-    work();
-    const double seconds = ProcessorSeconds() - start;
-    times.push_back(seconds);
-    total += seconds;
-  }
-  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
-  return times[times.size() / 2];
-}
 
 std::string Cp932FromUtf8(const std::string& utf8) {
   iconv_t cd = iconv_open("CP932", "UTF-8");
