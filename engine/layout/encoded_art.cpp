@@ -15,7 +15,7 @@ namespace tilemo {
 
 EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vector<FontInput>& fonts,
                                      std::string_view foreground, std::string_view background,
-                                     std::string_view lineEnd, ArtSink& sink, MemoryBudget& budget) {
+                                     const ArtFormat& format, ArtSink& sink, MemoryBudget& budget) {
   std::vector<char32_t> characters;
   for (std::size_t pos = 0; pos < utf8Line.size();) characters.push_back(NextUtf8(utf8Line, pos));
   budget.Claim(characters.size() * (sizeof(char32_t) + sizeof(PlacedGlyph)));
@@ -27,7 +27,8 @@ EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vecto
   }
   std::vector<EncodedFont> read;
   read.reserve(fonts.size());
-  MetricLine line;
+  int ascent = 0;   // the line's: the tallest among the fonts
+  int descent = 0;
   for (const FontInput& input : fonts) {
     std::multimap<std::uint32_t, char32_t> characterOfCode;  // two may share one (～ and 〜)
     auto wanted = [&](const FontHeader& header) {
@@ -51,8 +52,8 @@ EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vecto
     };
     read.push_back(ReadEncodedFont(*input.file, input.path, wanted, budget));
     const EncodedFont& font = read.back();
-    line.ascent = std::max(line.ascent, font.header.ascent);
-    line.descent = std::max(line.descent, font.header.descent);
+    ascent = std::max(ascent, font.header.ascent);
+    descent = std::max(descent, font.header.descent);
     for (const FoundGlyph& found : font.glyphs) {
       const auto [first, last] = characterOfCode.equal_range(found.code);
       for (auto at = first; at != last; ++at) glyphOf[at->second] = &found.glyph;
@@ -60,26 +61,72 @@ EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vecto
   }
 
   EncodedArtOutcome outcome;
+  std::vector<const EncodedGlyph*> glyphs(characters.size(), nullptr);  // nullptr: left out
+  bool anyGlyph = false;
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const auto at = glyphOf.find(characters[i]);
     if (at == glyphOf.end() || at->second == nullptr) {
       outcome.leftOut.push_back(i);
     } else {
-      line.Add(*at->second);
+      glyphs[i] = at->second;
+      anyGlyph = true;
     }
   }
-  if (line.glyphs.empty()) {
+  if (!anyGlyph) {
     outcome.leftOut.clear();
     return outcome;
   }
-  WriteMetricLine(line, foreground, background, lineEnd, sink);
+
+  // Where each piece starts: every pieceCharacters characters, or where the caller says from
+  // each character's share of the first row.
+  std::vector<std::size_t> starts;
+  if (format.choosePieces) {
+    std::string share;
+    starts = format.choosePieces(characters.size(), [&](std::size_t i) -> std::string_view {
+      share.clear();
+      if (glyphs[i] == nullptr) return share;
+      MetricLine alone;
+      alone.ascent = ascent;
+      alone.descent = descent;
+      alone.Add(*glyphs[i]);
+      AppendMetricRow(alone, 0, foreground, background, share);
+      return share;
+    });
+  } else {
+    const std::size_t perPiece = format.pieceCharacters == 0 ? characters.size() : format.pieceCharacters;
+    for (std::size_t first = 0; first < characters.size(); first += perPiece) starts.push_back(first);
+  }
+  if (starts.empty() || starts.front() != 0) starts.insert(starts.begin(), 0);
+
+  bool written = false;
+  for (std::size_t p = 0; p < starts.size(); ++p) {
+    const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : characters.size();
+    MetricLine piece;
+    piece.ascent = ascent;
+    piece.descent = descent;
+    for (std::size_t i = starts[p]; i < end; ++i) {
+      if (glyphs[i] != nullptr) piece.Add(*glyphs[i]);
+    }
+    if (piece.glyphs.empty()) continue;
+    if (written) sink.Write(format.pieceSeparator);
+    WriteMetricLine(piece, foreground, background, format.lineEnd, sink);
+    written = true;
+  }
   outcome.artWritten = true;
   return outcome;
 }
 
+EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vector<FontInput>& fonts,
+                                     std::string_view foreground, std::string_view background,
+                                     std::string_view lineEnd, ArtSink& sink, MemoryBudget& budget) {
+  ArtFormat format;
+  format.lineEnd = lineEnd;
+  return DrawByEncodingFrom(utf8Line, fonts, foreground, background, format, sink, budget);
+}
+
 EncodedArtOutcome DrawByEncoding(std::string_view utf8Line, const std::vector<std::string>& fontPaths,
                                  std::string_view foreground, std::string_view background,
-                                 std::string_view lineEnd, ArtSink& sink) {
+                                 const ArtFormat& format, ArtSink& sink) {
   MemoryBudget budget;
   std::vector<std::unique_ptr<FontFile>> files;
   std::vector<FontInput> fonts;
@@ -87,7 +134,15 @@ EncodedArtOutcome DrawByEncoding(std::string_view utf8Line, const std::vector<st
     files.push_back(std::make_unique<FontFile>(path));
     fonts.push_back({files.back().get(), path});
   }
-  return DrawByEncodingFrom(utf8Line, fonts, foreground, background, lineEnd, sink, budget);
+  return DrawByEncodingFrom(utf8Line, fonts, foreground, background, format, sink, budget);
+}
+
+EncodedArtOutcome DrawByEncoding(std::string_view utf8Line, const std::vector<std::string>& fontPaths,
+                                 std::string_view foreground, std::string_view background,
+                                 std::string_view lineEnd, ArtSink& sink) {
+  ArtFormat format;
+  format.lineEnd = lineEnd;
+  return DrawByEncoding(utf8Line, fontPaths, foreground, background, format, sink);
 }
 
 }  // namespace tilemo

@@ -56,6 +56,18 @@ class InkFinder {
 
 }  // namespace
 
+void AppendMetricRow(const MetricLine& line, int row, std::string_view foreground, std::string_view background,
+                     std::string& out) {
+  const std::int64_t width = std::max<std::int64_t>(0, line.pen);
+  const InkFinder finder(line);
+  std::vector<unsigned char> ink(static_cast<std::size_t>(std::min(width, kChunkColumns)) + 1);
+  for (std::int64_t start = 0; start < width; start += kChunkColumns) {
+    const std::int64_t end = std::min(width, start + kChunkColumns);
+    finder.Row(row, start, end, ink);
+    for (std::int64_t i = 0; i < end - start; ++i) out += ink[static_cast<std::size_t>(i)] ? foreground : background;
+  }
+}
+
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink) {
   const int rows = std::max(0, line.ascent + line.descent);

@@ -38,4 +38,8 @@ struct MetricLine {
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink);
 
+/// Appends art row `row` of the line (0 = top) to out: `pen` cells, without a line end.
+void AppendMetricRow(const MetricLine& line, int row, std::string_view foreground, std::string_view background,
+                     std::string& out);
+
 }  // namespace tilemo

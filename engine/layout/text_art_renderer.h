@@ -12,6 +12,7 @@
 #include "cells/cell_patterns.h"
 #include "fonts/byte_source.h"
 #include "fonts/font_file_path.h"
+#include "layout/art_format.h"
 #include "layout/art_sink.h"
 
 namespace tilemo {
@@ -20,20 +21,6 @@ namespace tilemo {
 struct RenderResult {
   bool characterMissing = false;     ///< a first character has no bitmap: nothing was written
   std::vector<std::size_t> leftOut;  ///< other characters (0-based) with no bitmap, left out of the art
-};
-
-/// How the art is laid out.
-struct ArtFormat {
-  std::string_view lineEnd = "\r\n";  ///< ends every line of art
-  /// Characters per piece: each piece is drawn as its own art, as if rendered alone (its own
-  /// first character decides its lines), the arts one below the other. 0: the text is one piece.
-  std::size_t pieceCharacters = 0;
-  std::string_view pieceSeparator = "\r\n";  ///< written between the arts of two pieces
-  /// When set, chooses the pieces instead of pieceCharacters, once the glyphs are read: given
-  /// the number of characters and each character's share of the first art line (as drawn
-  /// alone), it returns the first character of each piece, the first being 0.
-  std::function<std::vector<std::size_t>(std::size_t, const std::function<std::string_view(std::size_t)>&)>
-      choosePieces;
 };
 
 /// Renders jisText (after ShiftJisToJis) from the font at fontPath into sink. The whole font

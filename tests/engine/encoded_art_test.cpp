@@ -18,7 +18,8 @@ struct Drawn {
   std::string art;
 };
 
-Drawn Draw(const std::string& text, const std::vector<std::string>& fonts) {
+Drawn Draw(const std::string& text, const std::vector<std::string>& fonts, ArtFormat format = {}) {
+  if (format.lineEnd == ArtFormat().lineEnd) format.lineEnd = "\n";
   std::vector<std::unique_ptr<StringByteSource>> sources;
   std::vector<FontInput> inputs;
   for (std::size_t i = 0; i < fonts.size(); ++i) {
@@ -28,7 +29,7 @@ Drawn Draw(const std::string& text, const std::vector<std::string>& fonts) {
   StringSink sink;
   MemoryBudget budget(64 << 20);
   Drawn drawn;
-  drawn.outcome = DrawByEncodingFrom(text, inputs, "#", ".", "\n", sink, budget);
+  drawn.outcome = DrawByEncodingFrom(text, inputs, "#", ".", format, sink, budget);
   drawn.art = sink.text;
   return drawn;
 }
@@ -89,6 +90,34 @@ TEST(DrawByEncoding, CharactersWithoutAGlyphAreLeftOutAndReported) {
   EXPECT_FALSE(noneDrawn.outcome.artWritten);
   EXPECT_EQ(noneDrawn.art, "") << "nothing is written";
   EXPECT_FALSE(Draw("", {jis}).outcome.artWritten);
+}
+
+TEST(DrawByEncoding, PiecesAreLaidOutAloneAtTheLinesHeight) {
+  const std::vector<std::string> fonts = {testing::MakeBdf(Jis()), testing::MakeBdf(Latin())};
+  ArtFormat everyTwo;
+  everyTwo.pieceCharacters = 2;
+  everyTwo.pieceSeparator = "|\n";
+  // The second piece starts at column 0 and is as tall as the whole line (the Latin descent).
+  EXPECT_EQ(Draw("あAあ", fonts, everyTwo).art,
+            "###..\n####.\n####.\n.....\n|\n###\n###\n###\n...\n");
+
+  ArtFormat eachAlone;
+  eachAlone.pieceCharacters = 1;
+  eachAlone.pieceSeparator = "|\n";
+  const Drawn skipped = Draw("あxあ", fonts, eachAlone);
+  EXPECT_EQ(skipped.art, "###\n###\n###\n...\n|\n###\n###\n###\n...\n") << "x's piece draws nothing";
+  EXPECT_EQ(skipped.outcome.leftOut, (std::vector<std::size_t>{1}));
+
+  // The caller chooses from each character's share of the first row; a character left out has none.
+  ArtFormat chosen;
+  chosen.pieceSeparator = "|\n";
+  std::vector<std::string> shares;
+  chosen.choosePieces = [&](std::size_t count, const std::function<std::string_view(std::size_t)>& firstLineOf) {
+    for (std::size_t i = 0; i < count; ++i) shares.emplace_back(firstLineOf(i));
+    return std::vector<std::size_t>{0, 2};
+  };
+  EXPECT_EQ(Draw("あxA", fonts, chosen).art, "###\n###\n###\n...\n|\n..\n#.\n#.\n..\n");
+  EXPECT_EQ(shares, (std::vector<std::string>{"###", "", ".."}));
 }
 
 TEST(DrawByEncoding, AFontOfAnUnreadCharacterSetIsRefusedByName) {
