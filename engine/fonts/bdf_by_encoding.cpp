@@ -124,6 +124,7 @@ class BdfScanner {
   long long box_[4] = {};  // FONTBOUNDINGBOX w h x y: a glyph's box when it gives none
   bool haveAdvance_ = false;
   long long advance_ = 0;  // the font-wide DWIDTH, for glyphs that give none
+  long long sizePixels_ = 0;  // the pixels SIZE comes to; 0 without one
   bool headerDone_ = false;
 };
 
@@ -154,6 +155,11 @@ void BdfScanner::HeaderLine(std::string_view line) {
     // The box that holds every glyph: the fallback for ascent, descent and a glyph's BBX.
     std::copy(values, values + 4, box_);
     haveBox_ = true;
+  } else if (StartsWith(line, "SIZE") && ParseNumbers(line, 4, values, 3) == 3) {
+    // The point size at a resolution: the pixel size of a font that gives no other.
+    if (values[0] > 0 && values[0] <= font_limits::kMaxMetric && values[2] > 0 && values[2] <= 100000) {
+      sizePixels_ = (values[0] * values[2] + 36) / 72;
+    }
   } else if (StartsWith(line, "DWIDTH") && ParseNumbers(line, 6, values, 1) == 1) {
     // A font-wide advance (METRICSSET fonts): the fallback for glyphs that give none.
     advance_ = values[0];
@@ -194,6 +200,7 @@ FontHeader BdfScanner::ReadHeader() {
     if (!haveDescent_) descent = -box_[3];
     if (pixelSize == 0) pixelSize = box_[1];
   }
+  if (pixelSize == 0) pixelSize = sizePixels_;
   if (pixelSize == 0) pixelSize = ascent + descent;
   for (const long long metric : {ascent, descent, pixelSize}) {
     if (metric < -font_limits::kMaxMetric || metric > font_limits::kMaxMetric) {
@@ -227,6 +234,7 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
   std::uint32_t code = 0;
   std::size_t rowBytes = 0;
   int row = 0;
+  bool advanceGiven = false;  // the glyph has a DWIDTH of its own
   // Reading ends with the last wanted glyph's ENDCHAR, or at the end of the file.
   while (left > 0 || state_ != State::kSeeking) {
     if (state_ == State::kSeeking) {
@@ -250,7 +258,8 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
         glyph.xOffset = static_cast<int>(box_[2]);
         glyph.yOffset = static_cast<int>(box_[3]);
       }
-      glyph.advance = haveAdvance_ ? static_cast<int>(advance_) : glyph.width;
+      glyph.advance = static_cast<int>(advance_);
+      advanceGiven = false;
       state_ = State::kInGlyph;
       continue;
     }
@@ -260,6 +269,7 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
       if (StartsWith(line, "DWIDTH") && ParseNumbers(line, 6, values, 1) == 1) {
         // The advance of the pen.
         glyph.advance = static_cast<int>(values[0]);
+        advanceGiven = true;
       } else if (StartsWith(line, "BBX") && ParseNumbers(line, 3, values, 4) == 4) {
         // The bitmap's size and its offset from the pen on the baseline.
         glyph.width = static_cast<int>(values[0]);
@@ -267,7 +277,9 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
         glyph.xOffset = static_cast<int>(values[2]);
         glyph.yOffset = static_cast<int>(values[3]);
       } else if (StartsWith(line, "BITMAP")) {
-        // The rows follow; rows the font leaves out stay blank.
+        // The rows follow; rows the font leaves out stay blank. Without any DWIDTH the pen
+        // moves on by the glyph's own width (its BBX, which may come after ENCODING).
+        if (!advanceGiven && !haveAdvance_) glyph.advance = glyph.width;
         CheckGlyph(glyph, code);
         rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
         budget_.Claim(rowBytes * static_cast<std::size_t>(glyph.height) + sizeof(FoundGlyph));
@@ -276,6 +288,7 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
         state_ = State::kInBitmap;
       } else if (StartsWith(line, "ENDCHAR") || StartsWith(line, "STARTCHAR")) {
         // A glyph without a bitmap is blank.
+        if (!advanceGiven && !haveAdvance_) glyph.advance = glyph.width;
         CheckGlyph(glyph, code);
         budget_.Claim(sizeof(FoundGlyph));
         glyph.bitmap.assign(static_cast<std::size_t>(glyph.width + 7) / 8 * static_cast<std::size_t>(glyph.height), 0);

@@ -116,6 +116,8 @@ TEST(ReadEncodedFont, HeaderFallbacksAndBdfOddities) {
   EXPECT_EQ(boxed.header.ascent, 15);
   EXPECT_EQ(boxed.header.descent, 5);
   EXPECT_EQ(boxed.header.pixelSize, 20);
+  // No PIXEL_SIZE and no bounding box: SIZE's points at its resolution (15 pt at 75 dpi).
+  EXPECT_EQ(Read("STARTFONT 2.1\nSIZE 15 75 75\nFONT_ASCENT 1\nCHARS 0\nENDFONT\n", {}).header.pixelSize, 16);
 
   const std::string odd =
       "STARTFONT 2.1\nFONTBOUNDINGBOX 4 2 0 0\nCHARS 5\n"
@@ -123,9 +125,13 @@ TEST(ReadEncodedFont, HeaderFallbacksAndBdfOddities) {
       "STARTCHAR first\nENCODING 65\nDWIDTH 5 0\nBBX 4 2 0 0\nBITMAP\n90\nENDCHAR\n"
       "STARTCHAR repeat\nENCODING 65\nDWIDTH 5 0\nBBX 4 2 0 0\nBITMAP\nF0\nF0\nENDCHAR\n"
       "STARTCHAR nobitmap\nENCODING 66\nDWIDTH 3 0\nBBX 2 2 0 0\nENDCHAR\n"
-      "STARTCHAR lower\nENCODING 67\nDWIDTH 3 0\nBITMAP\nff\n6f\nENDCHAR\nENDFONT\n";
-  const EncodedFont read = Read(odd, {65, 66, 67});
-  ASSERT_EQ(read.glyphs.size(), 3u);
+      "STARTCHAR lower\nENCODING 67\nDWIDTH 3 0\nBITMAP\nff\n6f\nENDCHAR\n"
+      "STARTCHAR nowidth\nENCODING 68\nBBX 6 1 0 0\nBITMAP\nfc\nENDCHAR\n"
+      "STARTCHAR nowidthnobitmap\nENCODING 69\nBBX 7 1 0 0\nENDCHAR\nENDFONT\n";
+  const EncodedFont read = Read(odd, {65, 66, 67, 68, 69});
+  ASSERT_EQ(read.glyphs.size(), 5u);
+  EXPECT_EQ(read.Find(68)->advance, 6) << "no DWIDTH anywhere: the glyph's own BBX width, given after ENCODING";
+  EXPECT_EQ(read.Find(69)->advance, 7) << "likewise without a bitmap";
   EXPECT_EQ(Picture(*read.Find(65)), (std::vector<std::string>{"#..#", "...."}))
       << "the first glyph of a code counts; ENCODING -1 and missing rows are blank";
   EXPECT_EQ(Picture(*read.Find(66)), (std::vector<std::string>{"..", ".."})) << "no BITMAP: blank";
