@@ -19,8 +19,9 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptions[] = {
     {OptionId::kFont, "-f", "--font", "FONT",
-     "a .bdf file, or the name of one in ./font (default: the first\n"
-     "./font/*.bdf in case-insensitive order)"},
+     "a font file (BDF, PCF, .pcf.gz, .bdf.gz), or a font's name on the\n"
+     "font path (jiskan16, k14.bdf); give -f again to draw each character\n"
+     "from the first font that has it (default: see FONTS below)"},
     {OptionId::kForeground, "", "--fg", "CELL",
      "the cell of an inked pixel (default \xe2\x96\xa0): any text without a line\n"
      "break, such as \xe2\xac\x9b, \xf0\x9f\x9f\xa5 or \xe2\x96\x88 (with --sjis, code page 932 text)"},
@@ -34,7 +35,9 @@ constexpr OptionSpec kOptions[] = {
      "draw a line in blocks that each fit in COLUMNS terminal columns\n"
      "(default: the terminal's width when standard output is one, without\n"
      "--sjis; 0: never break)"},
-    {OptionId::kListFonts, "", "--list-fonts", "", "list the fonts of ./font with their pixel size and glyph count"},
+    {OptionId::kListFonts, "", "--list-fonts", "",
+     "list the fonts on the font path: name, format, pixel size, character\n"
+     "set, glyphs, folder (\"shadowed\": an earlier folder has that name)"},
     {OptionId::kHelp, "-h", "--help", "", "show this help"},
     {OptionId::kVersion, "", "--version", "", "show the version"},
 };
@@ -73,7 +76,7 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
   switch (spec.id) {
     case OptionId::kFont:
       if (value.empty()) return "option " + name + " needs a font";
-      options.font = value;
+      options.fonts.push_back(value);
       break;
     case OptionId::kForeground:
       options.foreground = value;
@@ -149,6 +152,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
     const std::string problem = Apply(*spec, name, *value, options);
     if (!problem.empty()) return problem;
   }
+  if (options.sjis && options.fonts.size() > 1) return "--sjis draws from one font; -f was given more than once";
   if (listFonts) {
     if (!options.texts.empty()) return "--list-fonts takes no text";
     options.action = Action::kListFonts;
@@ -157,7 +161,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
 }
 
 std::string UsageText() {
-  return "usage: tilemo [-f FONT] [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS] [TEXT ...]\n"
+  return "usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS] [TEXT ...]\n"
          "       tilemo --list-fonts\n"
          "       tilemo --help | --version\n";
 }
@@ -165,8 +169,8 @@ std::string UsageText() {
 std::string HelpText() {
   std::string text = UsageText() +
                      "\n"
-                     "Draws each line of full-width Japanese text as text art, one pixel per cell, from a BDF\n"
-                     "font whose glyphs are named by their JIS X 0208 codes.\n"
+                     "Draws each line of text as text art, one pixel per cell, each character from the glyph\n"
+                     "its bitmap font gives it, on the font's baseline.\n"
                      "\n"
                      "  TEXT                  one line to draw per argument; without TEXT, each line of\n"
                      "                        standard input as soon as it has come (LF, CR LF or CR ends\n"
@@ -190,9 +194,16 @@ std::string HelpText() {
   }
   text +=
       "\n"
+      "Fonts: BDF, PCF and gzip-compressed PCF or BDF with the character set ISO10646-1, JISX0208,\n"
+      "JISC6226, JISX0201 or ISO8859-1. A name is looked for in ./font, the folders of\n"
+      "TILEMO_FONT_PATH, $XDG_DATA_HOME/tilemo/fonts, each $XDG_DATA_DIRS folder's tilemo/fonts\n"
+      "and the system's X11 font folders. Without -f: the first ./font/*.bdf, else TILEMO_FONT,\n"
+      "else jiskan16, else the first font on the path that has kana. With --sjis the font is a\n"
+      "BDF whose glyphs are named by their JIS X 0208 codes, and the text must be full-width.\n"
+      "\n"
       "Exit status: 0 every line drawn; 1 a line could not be drawn (its message is on standard\n"
-      "error; the other lines are drawn); 2 wrong usage; 3 the font file cannot be opened or read;\n"
-      "4 out of memory; 5 standard output or input failed.\n";
+      "error; the other lines are drawn); 2 wrong usage; 3 no font found, or a font file cannot be\n"
+      "opened or read; 4 out of memory; 5 standard output or input failed.\n";
   return text;
 }
 

@@ -19,7 +19,7 @@ enum class Action {
 /// The command line, parsed; strings are as the system handed them over (host strings).
 struct Options {
   Action action = Action::kConvert;
-  std::optional<std::string> font;        ///< -f: a path, or a name in the font folder
+  std::vector<std::string> fonts;         ///< -f, in order: paths, or names found on the font path
   std::optional<std::string> foreground;  ///< --fg; none for the default ■
   std::optional<std::string> background;  ///< --bg; none for the default □
   bool sjis = false;                      ///< --sjis: code page 932 bytes in and out

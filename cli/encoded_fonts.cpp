@@ -6,11 +6,7 @@ namespace tilemo::cli {
 
 namespace {
 
-std::string Searched(const std::vector<std::string>& folders) {
-  std::string text = "searched";
-  for (const std::string& folder : folders) text += " " + folder;
-  return text;
-}
+std::string Searched(const std::vector<std::string>& folders) { return "searched " + FolderList(folders); }
 
 }  // namespace
 
@@ -43,7 +39,7 @@ std::string FontListingText(const std::vector<ListedFont>& fonts, const std::str
     text += font.file.name + "\t" + FormatName(header) + "\t" +
             (header.pixelSize > 0 ? std::to_string(header.pixelSize) : std::string("?")) + " px\t" +
             CharsetName(header.charsetRegistry, header.charsetEncoding) + "\t" +
-            std::to_string(header.glyphCount) + " glyphs\t" + font.file.folder +
+            (header.glyphCount > 0 ? std::to_string(header.glyphCount) : std::string("?")) + " glyphs\t" + font.file.folder +
             (font.file.shadowed ? "\tshadowed" : "") + lineEnd;
   }
   return text;

@@ -1,5 +1,4 @@
-// The fonts the tool can use: the font folder's files, the default choice, and what a BDF
-// header says about a font.
+// The font folder of --sjis: its files in the Windows program's order, and the font path's folders.
 #pragma once
 
 #include <optional>
@@ -30,15 +29,5 @@ bool PathExists(const std::string& enginePath);
 
 /// True when the path has a folder part, so it cannot be a plain font list entry.
 bool HasFolderPart(const std::string& enginePath);
-
-/// What a BDF font's header tells.
-struct FontSummary {
-  int pixelSize = 0;   ///< PIXEL_SIZE, or the pixels SIZE gives; 0 when the header has neither
-  long glyphCount = 0; ///< CHARS, or the STARTCHAR lines counted when there is no CHARS line
-};
-
-/// Reads the header of the font at enginePath; none when the file cannot be read or does not
-/// begin with STARTFONT.
-std::optional<FontSummary> ReadFontSummary(const std::string& enginePath);
 
 }  // namespace tilemo::cli

@@ -165,9 +165,13 @@ DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const 
     const auto charset = CharsetOfFont(header->charsetRegistry, header->charsetEncoding);
     if (charset && CharsetHasKana(*charset)) return {font.path, {}};
   }
-  std::string problem = "no font found; searched";
-  for (const std::string& folder : folders) problem += " " + folder;
-  return {std::nullopt, problem};
+  return {std::nullopt, "no font found; searched " + FolderList(folders)};
+}
+
+std::string FolderList(const std::vector<std::string>& folders) {
+  std::string list;
+  for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + folder;
+  return list;
 }
 
 std::string FormatName(const FontHeader& header) {

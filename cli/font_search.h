@@ -67,6 +67,9 @@ struct DefaultFontChoice {
 /// holds kana. When nothing is found, the problem lists the folders searched.
 DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const std::vector<std::string>& folders);
 
+/// The folders as messages list them: "font, /usr/share/fonts/X11/misc".
+std::string FolderList(const std::vector<std::string>& folders);
+
 /// A format as --list-fonts names it: "BDF", "PCF", "BDF.gz", "PCF.gz".
 std::string FormatName(const FontHeader& header);
 

@@ -1,6 +1,7 @@
 #include "tilemo_tool.h"
 
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
@@ -10,16 +11,22 @@
 #include "display_width.h"
 #include "command_line.h"
 #include "request/convert_request.h"
+#include "encoded_fonts.h"
 #include "font_catalog.h"
+#include "font_search.h"
+#include "fonts/font_file.h"
 #include "fonts/font_file_error.h"
+#include "fonts/font_format_error.h"
 #include "layout/art_sink.h"
 #include "request/font_folder.h"
 #include "host_text.h"
 #include "line_input.h"
 #include "base/memory_budget.h"
+#include "request/encoded_request.h"
 #include "request/messages.h"
 #include "text/cp932.h"
 #include "text/cp932_chars.h"
+#include "text/utf8.h"
 #include "terminal.h"
 #include "text_encoding.h"
 #include "widen.h"
@@ -35,7 +42,8 @@ namespace {
 // Memory exhaustion, in the words the Windows program uses for it.
 constexpr char kOutOfMemory[] = "Out of memory.";
 
-FontSource ChooseFont(const std::optional<std::string>& font) {
+// The font of --sjis: a BDF whose glyphs are named by their JIS codes.
+FontSource ChooseNamedFont(const std::optional<std::string>& font) {
   if (!font) {
     // As the Windows program's list shows the folder: its first entry; else the first font of
     // the font path.
@@ -84,6 +92,43 @@ struct RunStopped {
   int status;
 };
 
+// The fonts of the default mode, opened once for the whole run.
+class OpenFonts {
+ public:
+  /// Opens each path (engine form); throws FontFileError for one that cannot be opened.
+  explicit OpenFonts(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+      files_.push_back(std::make_unique<FontFile>(FilePath(path)));
+      inputs_.push_back({files_.back().get(), path});
+    }
+  }
+  const std::vector<FontInput>& inputs() const { return inputs_; }
+
+ private:
+  std::vector<std::unique_ptr<FontFile>> files_;
+  std::vector<FontInput> inputs_;
+};
+
+// The characters of a text at the given ascending positions, each as its own bytes (a
+// malformed UTF-8 sequence as U+FFFD), found in one pass.
+std::vector<std::string> CharactersAt(const std::string& text, bool utf8, const std::vector<std::size_t>& positions) {
+  std::vector<std::string> characters;
+  std::size_t next = 0;  // of positions
+  for (std::size_t pos = 0, index = 0; pos < text.size() && next < positions.size(); ++index) {
+    const std::size_t start = pos;
+    bool malformed = false;
+    if (utf8) {
+      malformed = NextUtf8(text, pos) == kNoCharacter;
+    } else {
+      pos += Cp932CharLength(text, pos);
+    }
+    if (index != positions[next]) continue;
+    characters.push_back(malformed ? std::string("\xef\xbf\xbd") : text.substr(start, pos - start));
+    ++next;
+  }
+  return characters;
+}
+
 class Tool {
  public:
   Tool(const Options& options, const Cells& cells, Terminal& terminal)
@@ -92,8 +137,13 @@ class Tool {
   int Run();
 
  private:
-  /// Draws one line of text and reports its outcome; a font or memory failure stops the run.
-  void ConvertLine(const std::string& cp932Text, std::size_t lineNumber, bool numbered);
+  /// Draws one line of text (UTF-8; code page 932 with --sjis) and reports its outcome; a font
+  /// or memory failure stops the run.
+  void ConvertLine(const std::string& text, std::size_t lineNumber, bool numbered);
+  /// Chooses and opens the fonts of the run; false when there are none, after saying why.
+  bool PrepareFonts();
+  /// The line's text in the engine's encoding: UTF-8, or code page 932 with --sjis.
+  std::string EngineText(const std::string& text, bool fromArguments) const;
   /// The line end of the art and between its blocks.
   std::string ArtLineEnd() const;
   /// How a line's art is laid out: its line ends and where it breaks into blocks.
@@ -102,24 +152,55 @@ class Tool {
   std::string LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
                              const WidenedText* widened) const;
   void Report(const std::string& streamText) { terminal_.WriteErr(streamText + kLineEnd); }
+  /// Text in the engine's encoding as bytes for the standard streams.
+  std::string ToStream(const std::string& text) const { return named() ? Cp932ToStream(text, encoding()) : text; }
+  /// True with --sjis: glyphs by name from a BDF, the Windows program's rules.
+  bool named() const { return options_.sjis; }
   std::string LinePrefix(std::size_t lineNumber, bool numbered) const {
     return numbered ? "line " + std::to_string(lineNumber) + ": " : std::string();
   }
   StreamEncoding encoding() const { return terminal_.encoding(); }
 
   const Options& options_;
-  const std::string& foreground_;  // code page 932
-  const std::string& background_;  // code page 932
+  const std::string& foreground_;  // UTF-8; code page 932 with --sjis
+  const std::string& background_;  // likewise
   Terminal& terminal_;
-  FontSource font_;
+  FontSource font_;                      // with --sjis
+  std::unique_ptr<OpenFonts> fonts_;     // otherwise
   BlockLimits limits_;  // where long lines break into blocks
   std::string lineEnd_;  // of the art and between its blocks
   bool artWritten_ = false;
   int status_ = kExitDone;
 };
 
+bool Tool::PrepareFonts() {
+  if (named()) {
+    font_ = ChooseNamedFont(options_.fonts.empty() ? std::nullopt : std::optional<std::string>(options_.fonts[0]));
+    return true;
+  }
+  std::vector<std::string> names;
+  for (const std::string& font : options_.fonts) names.push_back(HostToEnginePath(font));
+  const ChosenFonts chosen = ChooseEncodedFonts(names, ProcessSearchEnvironment());
+  if (!chosen.problem.empty()) {
+    Report("tilemo: " + EnginePathToStream(chosen.problem, encoding()));
+    return false;
+  }
+  try {
+    fonts_ = std::make_unique<OpenFonts>(chosen.paths);
+  } catch (const FontFileError& error) {
+    Report(EnginePathToStream(error.message(), encoding()));
+    return false;
+  }
+  return true;
+}
+
+std::string Tool::EngineText(const std::string& text, bool fromArguments) const {
+  if (!named()) return text;  // arguments and standard input are UTF-8 already
+  return fromArguments ? HostTextToCp932(text, encoding()) : StreamTextToCp932(text, encoding());
+}
+
 int Tool::Run() {
-  font_ = ChooseFont(options_.font);
+  if (!PrepareFonts()) return kExitFontFile;
   lineEnd_ = ArtLineEnd();
   limits_.characters = options_.wrap;
   if (options_.width) {
@@ -133,7 +214,7 @@ int Tool::Run() {
     if (!options_.texts.empty()) {
       const bool numbered = options_.texts.size() > 1;
       for (std::size_t i = 0; i < options_.texts.size(); ++i) {
-        ConvertLine(HostTextToCp932(options_.texts[i], encoding()), i + 1, numbered);
+        ConvertLine(EngineText(options_.texts[i], true), i + 1, numbered);
       }
     } else {
       // Each line is drawn as soon as it has been read; lines of standard input are always
@@ -145,7 +226,7 @@ int Tool::Run() {
         MemoryBudget budget;  // one line's input and art
         if (!input.Next(line, budget)) break;
         if (line.empty()) continue;  // an empty line draws nothing
-        ConvertLine(StreamTextToCp932(line, encoding()), number, true);
+        ConvertLine(EngineText(line, false), number, true);
       }
     }
   } catch (const RunStopped& stopped) {
@@ -178,31 +259,40 @@ ArtFormat Tool::BlockFormat() const {
 
 std::string Tool::LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
                                  const WidenedText* widened) const {
+  const std::vector<std::string> characters = CharactersAt(text, !named(), leftOut);
   std::string warning;
-  for (const std::size_t index : leftOut) {
+  for (std::size_t i = 0; i < characters.size(); ++i) {
     // Positions count the characters as the user typed them, before any widening.
+    const std::size_t index = leftOut[i];
     const std::size_t typed =
         widened != nullptr && index < widened->typedPosition.size() ? widened->typedPosition[index] : index;
-    const std::size_t at = Cp932CharOffset(text, index);
-    warning += (warning.empty() ? "" : ", ") + text.substr(at, Cp932CharLength(text, at)) +
-               " (character " + std::to_string(typed + 1) + ")";
+    warning += (warning.empty() ? "" : ", ") + characters[i] + " (character " + std::to_string(typed + 1) + ")";
   }
   return warning.empty() ? warning : "warning: not in the font, left out of the art: " + warning;
 }
 
-void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, bool numbered) {
+void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool numbered) {
   const std::string prefix = LinePrefix(lineNumber, numbered);
   WidenedText widened;
-  if (options_.widen) widened = WidenHalfWidth(cp932Text);
-  const std::string& text = options_.widen ? widened.text : cp932Text;
+  if (options_.widen) widened = named() ? WidenHalfWidth(lineText) : WidenHalfWidthUtf8(lineText);
+  const std::string& text = options_.widen ? widened.text : lineText;
   ConversionOutcome outcome;
   try {
-    // The blocks come from one scan of the font, and the art streams out only once every block
-    // is known to be drawable: a line is drawn whole or not at all.
+    // The blocks come from one reading of the fonts, and the art streams out only once every
+    // block is known to be drawable: a line is drawn whole or not at all.
     StreamSink stream(terminal_, artWritten_ ? lineEnd_ : std::string());
-    outcome = RunConversion({text, foreground_, background_, font_}, stream, BlockFormat());
+    if (named()) {
+      outcome = RunConversion({text, foreground_, background_, font_}, stream, BlockFormat());
+    } else {
+      MemoryBudget budget;
+      outcome = RunEncodedConversion({text, foreground_, background_}, fonts_->inputs(), stream, BlockFormat(),
+                                     budget);
+    }
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(error.message(), encoding()));
+    throw RunStopped{kExitFontFile};
+  } catch (const FontFormatError& error) {
+    Report("tilemo: " + EnginePathToStream(error.what(), encoding()));
     throw RunStopped{kExitFontFile};
   } catch (const std::bad_alloc&) {
     Report(kOutOfMemory);
@@ -214,7 +304,7 @@ void Tool::ConvertLine(const std::string& cp932Text, std::size_t lineNumber, boo
     return;
   }
   const std::string warning = LeftOutWarning(text, outcome.leftOut, options_.widen ? &widened : nullptr);
-  if (!warning.empty()) Report(prefix + Cp932ToStream(warning, encoding()));
+  if (!warning.empty()) Report(prefix + ToStream(warning));
   artWritten_ = true;
 }
 
@@ -223,15 +313,8 @@ std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {
 }
 
 int ListFonts(Terminal& terminal) {
-  std::string listing;
-  for (const std::string& name : ListFontFolder()) {
-    const std::optional<FontSummary> summary = ReadFontSummary(FontPathFor(kFontFolderPrefix, name));
-    if (!summary) continue;  // not a BDF font, or unreadable: the engine could not use it
-    const std::string size = summary->pixelSize > 0 ? std::to_string(summary->pixelSize) : "?";
-    listing += EnginePathToStream(name, terminal.encoding()) + "\t" + size + " px\t" +
-               std::to_string(summary->glyphCount) + " glyphs" + kLineEnd;
-  }
-  terminal.WriteOut(listing);
+  const std::vector<ListedFont> fonts = ListFontsOnPath(FontSearchPath(ProcessSearchEnvironment()));
+  terminal.WriteOut(EnginePathToStream(FontListingText(fonts, kLineEnd), terminal.encoding()));
   return kExitDone;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
+#include "text/cp932.h"
 #include "text/cp932_chars.h"
+#include "text/utf8.h"
 
 namespace tilemo::cli {
 
@@ -93,6 +95,37 @@ WidenedText WidenHalfWidth(const std::string& cp932) {
       wide += cp932[i];
     }
   }
+  return widened;
+}
+
+WidenedText WidenHalfWidthUtf8(const std::string& utf8) {
+  WidenedText widened;
+  std::string run;                  // half-width characters waiting, as their code page 932 bytes
+  std::size_t runStart = 0;         // the typed position of the run's first character
+  auto flush = [&] {
+    if (run.empty()) return;
+    const WidenedText wide = WidenHalfWidth(run);
+    widened.text += Cp932ToUtf8(wide.text);
+    for (const std::size_t position : wide.typedPosition) widened.typedPosition.push_back(runStart + position);
+    run.clear();
+  };
+  std::size_t typed = 0;
+  for (std::size_t pos = 0; pos < utf8.size(); ++typed) {
+    const std::size_t start = pos;
+    const char32_t c = NextUtf8(utf8, pos);
+    // The characters with a one-byte code page 932 form: ASCII and half-width katakana.
+    const bool ascii = c >= 0x20 && c <= 0x7e;
+    const bool halfWidthKana = c >= 0xff61 && c <= 0xff9f;
+    if (ascii || halfWidthKana) {
+      if (run.empty()) runStart = typed;
+      run += static_cast<char>(ascii ? c : c - 0xff61 + 0xa1);
+      continue;
+    }
+    flush();
+    widened.text.append(utf8, start, pos - start);
+    widened.typedPosition.push_back(typed);
+  }
+  flush();
   return widened;
 }
 

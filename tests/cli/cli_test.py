@@ -11,6 +11,7 @@ k14.bdf made by set-up), TILEMO_SANITIZED (1 in a sanitizer build), and for the 
 TILEMO_WINDOWS_EXE and TILEMO_WINE_RUN.
 """
 
+import gzip
 import os
 import resource
 import select
@@ -36,17 +37,23 @@ NO_TEXT = "変換する文字列が入力されていません。"
 NO_FOREGROUND = "文字が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
-USAGE_LINE = (b"usage: tilemo [-f FONT] [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]"
+USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]"
               b" [TEXT ...]\n")
 
 
 def glyph(name, width, rows):
-    return "STARTCHAR %s\nENCODING 0\nBBX %d %d 0 0\nBITMAP\n%s\nENDCHAR\n" % (
-        name, width, len(rows), "\n".join(rows))
+    """A glyph named by its JIS code, which is also its encoding: both ways of finding glyphs
+    find it, and both draw it the same (it sits on the baseline, as tall as the font)."""
+    return "STARTCHAR %s\nENCODING %d\nBBX %d %d 0 0\nBITMAP\n%s\nENDCHAR\n" % (
+        name, int(name, 16), width, len(rows), "\n".join(rows))
 
 
 def bdf(*glyphs, header="PIXEL_SIZE 16\n", chars=True):
-    head = "STARTFONT 2.1\nFONT -test\nSIZE 16 75 75\nSTARTPROPERTIES 1\n%sENDPROPERTIES\n" % header
+    ascent = max(g.count("\n") - 5 for g in glyphs)  # the bitmap rows of the tallest glyph
+    properties = (header + "FONT_ASCENT %d\nFONT_DESCENT 0\n" % ascent +
+                  'CHARSET_REGISTRY "JISX0208.1983"\nCHARSET_ENCODING "0"\n')
+    head = "STARTFONT 2.1\nFONT -test\nSIZE 16 75 75\nSTARTPROPERTIES %d\n%sENDPROPERTIES\n" % (
+        properties.count("\n"), properties)
     if chars:
         head += "CHARS %d\n" % len(glyphs)
     return (head + "".join(glyphs) + "ENDFONT\n").encode("ascii")
@@ -85,6 +92,11 @@ class ScratchCase(unittest.TestCase):
         self.dir = tempfile.mkdtemp(prefix="tilemo-cli-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         os.mkdir(self.path("font"))
+        # The font search sees only this folder's fonts and the system's, whoever runs the tests.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("TILEMO_FONT_PATH", "TILEMO_FONT", "XDG_DATA_HOME", "XDG_DATA_DIRS")}
+        self.env["HOME"] = self.path("home")
+        self.env["XDG_DATA_DIRS"] = self.path("data")
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
@@ -108,7 +120,7 @@ class ScratchCase(unittest.TestCase):
             if limit_memory:
                 resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
         result = subprocess.run([TILEMO] + [arg(a) for a in args], input=stdin, cwd=self.dir,
-                                capture_output=True, timeout=TIMEOUT, preexec_fn=limit)
+                                capture_output=True, timeout=TIMEOUT, preexec_fn=limit, env=self.env)
         return result.returncode, result.stdout, result.stderr
 
     def engine_art(self, text, fg="■", bg="□", name=None, path=None):
@@ -221,7 +233,7 @@ class LinesTest(ScratchCase):
     def test_arguments_are_lines_and_a_failing_one_leaves_the_others(self):
         expected = utf8_art(self.a) + b"\n" + utf8_art(self.ai)
         self.assert_run(["あ", "abc", "あい"], 1, expected,
-                        ("line 2: " + NOT_FULL_WIDTH + "\n").encode())
+                        ("line 2: " + NOT_IN_FONT + "\n").encode())
         self.assert_run(["--sjis", "あ".encode("cp932"), b"abc", "あい".encode("cp932")], 1,
                         self.a + b"\r\n" + self.ai,
                         b"line 2: " + NOT_FULL_WIDTH.encode("cp932") + b"\n")
@@ -239,10 +251,10 @@ class LinesTest(ScratchCase):
             ("a byte order mark is dropped", "\ufeffあ\nあい".encode(), 0, a + b"\n" + ai, b""),
             ("empty lines draw nothing", "\nあ\n\r\n\rあい\n\n".encode(), 0, a + b"\n" + ai, b""),
             ("lines are numbered by what was read", "\nx\nあ\n".encode(), 1, a,
-             ("line 2: %s\n" % NOT_FULL_WIDTH).encode()),
-            ("even a single one", "x\n".encode(), 1, b"", ("line 1: %s\n" % NOT_FULL_WIDTH).encode()),
+             ("line 2: %s\n" % NOT_IN_FONT).encode()),
+            ("even a single one", "x\n".encode(), 1, b"", ("line 1: %s\n" % NOT_IN_FONT).encode()),
             ("no input, nothing to do", b"", 0, b"", b""),
-            ("not UTF-8", b"\x82\xa0\n", 1, b"", ("line 1: %s\n" % NOT_FULL_WIDTH).encode()),
+            ("not UTF-8", b"\x82\xa0\n", 1, b"", ("line 1: %s\n" % NOT_IN_FONT).encode()),
         ]
         for what, stdin, status, out, err in cases:
             with self.subTest(what):
@@ -354,19 +366,36 @@ class ExitStatusTest(ScratchCase):
     def test_status_messages_give_1(self):
         self.write("font/mini.bdf", MINI)
         cases = [
-            ("half-width text", ["abc"], NOT_FULL_WIDTH),
+            ("nothing in the font", ["abc"], NOT_IN_FONT),
             ("empty text", [""], NO_TEXT),
             ("empty foreground", ["--fg", "", "あ"], NO_FOREGROUND),
-            ("first character not in the font", ["うあ"], NOT_IN_FONT),
-            ("a character without a code page 932 form", ["あé"], NOT_FULL_WIDTH),
-            ("a character beyond the BMP", ["あ\U0001F600"], NOT_FULL_WIDTH),
-            ("bytes that are not UTF-8", [b"\x82\xa0"], NOT_FULL_WIDTH),
+            ("bytes that are not UTF-8", [b"\x82\xa0"], NOT_IN_FONT),
+            # --sjis keeps the Windows program's rules: full-width text, and the first character
+            # must be in the font.
+            ("half-width text with --sjis", ["--sjis", b"abc"], NOT_FULL_WIDTH),
+            ("first character not in the font with --sjis", ["--sjis", "うあ".encode("cp932")], NOT_IN_FONT),
         ]
         for what, args, message in cases:
             with self.subTest(what):
-                self.assert_run(args, 1, b"", (message + "\n").encode())
+                encoding = "cp932" if "--sjis" in args else "utf-8"
+                self.assert_run(args, 1, b"", (message + "\n").encode(encoding))
         os.remove(self.path("font", "mini.bdf"))
-        self.assert_run(["あ"], 1, b"", (NO_FONT + "\n").encode(), what="no font in the folder")
+        self.assert_run(["--sjis", "あ".encode("cp932")], 1, b"", (NO_FONT + "\n").encode("cp932"),
+                        what="no font in the folder")
+
+    def test_any_character_the_font_lacks_is_left_out_in_the_default_mode(self):
+        self.write("font/mini.bdf", MINI)
+        a = utf8_art(self.engine_art("あ", name="mini.bdf"))
+        cases = [
+            ("the first character", "うあ", "う (character 1)"),
+            ("one without a code page 932 form", "あé", "é (character 2)"),
+            ("one beyond the BMP", "あ\U0001F600", "\U0001F600 (character 2)"),
+            ("bytes that are not UTF-8, shown as U+FFFD", "あ".encode() + b"\xff", "\ufffd (character 2)"),
+        ]
+        for what, text, left_out in cases:
+            with self.subTest(what):
+                self.assert_run([text], 0, a, ("warning: not in the font, left out of the art: %s\n" %
+                                               left_out).encode())
 
     def test_usage_errors_give_2(self):
         cases = [
@@ -399,47 +428,144 @@ class ExitStatusTest(ScratchCase):
 
     def test_a_text_after_double_dash_is_text(self):
         self.write("font/mini.bdf", MINI)
-        self.assert_run(["--", "-w"], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+        self.assert_run(["--", "-w"], 1, b"", (NOT_IN_FONT + "\n").encode())
 
     @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
     def test_memory_exhaustion_gives_4_and_writes_no_art(self):
         self.use_real_fonts("jiskan16.bdf")
-        # 64 different kana with 100 000-byte cells would need about 1.6 GB of art.
-        text = "".join(chr(0x3042 + i) for i in range(64))
-        args = ["--fg", "x" * 100000, "--bg", "y" * 100000, "あ", text]
+        # 64 different kana with 100 000-byte cells would need about 1.6 GB of art, which the
+        # glyph-name rules of --sjis build a row at a time in memory.
+        text = "".join(chr(0x3042 + i) for i in range(64)).encode("cp932")
+        args = ["--sjis", "--fg", "x" * 100000, "--bg", "y" * 100000, "あ".encode("cp932"), text]
         code, out, err = self.run_tilemo(args, limit_memory=512 * 1024 * 1024)
         self.assertEqual((code, err), (4, b"Out of memory.\n"))
-        self.assertEqual(len(out), 16 * (16 * 100000 + 1) + 0)  # only the first line's art
+        self.assertEqual(len(out), 16 * (16 * 100000 + 2) + 0)  # only the first line's art
+
+    @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
+    def test_art_larger_than_memory_streams_out_in_the_default_mode(self):
+        self.use_real_fonts("jiskan16.bdf")
+        text = "".join(chr(0x3042 + i) for i in range(64))
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (512 * 1024 * 1024, 512 * 1024 * 1024))
+        with open(os.devnull, "wb") as null:
+            result = subprocess.run([TILEMO, "--fg", "x" * 100000, "--bg", "y" * 100000, text], cwd=self.dir,
+                                    stdout=null, stderr=subprocess.PIPE, timeout=TIMEOUT, preexec_fn=limit,
+                                    env=self.env)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+
+
+SYSTEM_FONTS = "/usr/share/fonts/X11/misc"
+
+
+def latin_bdf(ascent, descent, *glyphs):
+    """A small ISO8859-1 font; each glyph is (character, BBX "w h x y", advance, rows)."""
+    body = "".join("STARTCHAR c%d\nENCODING %d\nDWIDTH %d 0\nBBX %s\nBITMAP\n%s\nENDCHAR\n" % (
+        ord(c), ord(c), advance, box, "\n".join(rows)) for c, box, advance, rows in glyphs)
+    return ("STARTFONT 2.1\nFONT -latin\nSIZE 8 75 75\nSTARTPROPERTIES 4\nFONT_ASCENT %d\nFONT_DESCENT %d\n"
+            'CHARSET_REGISTRY "ISO8859"\nCHARSET_ENCODING "1"\nENDPROPERTIES\nCHARS %d\n%sENDFONT\n' % (
+                ascent, descent, len(glyphs), body)).encode("ascii")
 
 
 class FontTest(ScratchCase):
-    """Font files that cannot be opened: the engine's error text and exit status 3."""
+    """Fonts found on the search path, several fonts in one line, and fonts that cannot be used
+    (exit status 3)."""
+
+    def searched(self):
+        """The folders a run in this test's environment searches, as its messages list them."""
+        folders = ["font", self.path("home", ".local/share/tilemo/fonts"), self.path("data", "tilemo/fonts")]
+        folders += [f for f in ("/usr/share/fonts/X11/misc", "/usr/share/fonts/X11/75dpi",
+                                "/usr/share/fonts/X11/100dpi", "/usr/share/fonts/X11/cyrillic",
+                                "/usr/local/share/fonts/X11/misc") if os.path.isdir(f)]
+        return ", ".join(folders)
 
     def test_font_file_errors_give_3(self):
-        os.mkdir(self.path("font", "folder.bdf"))
         self.write("plain", b"not a folder")
+        self.write("notes.bdf", b"just some notes\n")
+        self.write("cut.pcf.gz", gzip.compress(MINI)[:40])
         cases = [
-            ("missing in the folder", ["-f", "missing.bdf"], "./font/missing.bdf was not found."),
-            ("a folder named like a font", ["-f", "folder.bdf"], "Access to ./font/folder.bdf was denied."),
+            ("a name on no folder of the path", ["-f", "missing"],
+             "tilemo: no font missing on the font path; searched " + self.searched()),
             ("a missing path", ["-f", "/nonexistent/x.bdf"], "/nonexistent/x.bdf was not found."),
             ("a path through a file", ["-f", "plain/x.bdf"], "plain/x.bdf contains an invalid path."),
             ("a missing path with Japanese", ["-f", "ない フォント/字.bdf"],
              "ない フォント/字.bdf was not found."),
+            ("a file that is no font", ["-f", "./notes.bdf"],
+             "tilemo: ./notes.bdf: not a BDF or PCF font, nor a gzip-compressed one"),
+            ("a gzip file cut short", ["-f", "./cut.pcf.gz"], "tilemo: ./cut.pcf.gz: the compressed data ends too soon"),
+            ("the second of two fonts", ["-f", "./notes.bdf", "-f", "./nowhere.bdf"], "./nowhere.bdf was not found."),
         ]
         for what, options, message in cases:
             with self.subTest(what):
                 self.assert_run(options + ["あ", "あい"], 3, b"", (message + "\n").encode())
-        # With --sjis the path is code page 932 bytes, and so is the message.
+        # --sjis takes a name from ./font as the Windows program does; its path is code page 932
+        # bytes, and so is the message.
+        os.mkdir(self.path("font", "folder.bdf"))
+        for options, message in ((["-f", "missing.bdf"], "./font/missing.bdf was not found."),
+                                 (["-f", "folder.bdf"], "Access to ./font/folder.bdf was denied.")):
+            with self.subTest(options):
+                self.assert_run(["--sjis"] + options + ["あ".encode("cp932")], 3, b"", (message + "\n").encode())
         path = "字/フォント.bdf".encode("cp932")
         self.assert_run(["--sjis", "-f", path, "あ".encode("cp932")], 3, b"",
                         path + b" was not found.\n")
 
     def test_checks_come_before_the_font_is_opened(self):
-        self.assert_run(["-f", "missing.bdf", "abc"], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+        self.assert_run(["--sjis", "-f", "missing.bdf", "abc"], 1, b"", (NOT_FULL_WIDTH + "\n").encode("cp932"))
 
-    def test_a_bare_name_not_in_the_folder_is_a_file_here(self):
+    def test_a_bare_name_not_on_the_path_is_a_file_here(self):
         self.write("here.bdf", MINI)
         self.assert_run(["-f", "here.bdf", "--fg", "#", "--bg", ".", "あい"], 0, MINI_PICTURE.encode())
+
+    def test_the_search_path_and_the_default_font(self):
+        one = lambda rows: bdf(glyph("2422", 8, rows))  # あ alone
+        self.write("p1/f.bdf", one(["f0"]))
+        self.write("p2/f.bdf", one(["0f"]))
+        self.write("p2/g.bdf", one(["ff"]))
+        self.write("xdg/tilemo/fonts/h.bdf", one(["3c"]))
+        self.write("dirs2/tilemo/fonts/i.bdf", one(["c3"]))
+        self.env["TILEMO_FONT_PATH"] = self.path("p1") + ":" + self.path("p2")
+        self.env["XDG_DATA_HOME"] = self.path("xdg")
+        self.env["XDG_DATA_DIRS"] = self.path("dirs1") + ":" + self.path("dirs2")
+        cases = [
+            ("the first folder of TILEMO_FONT_PATH", ["-f", "f"], "####...."),
+            ("a later folder", ["-f", "g.bdf"], "########"),
+            ("XDG_DATA_HOME", ["-f", "h"], "..####.."),
+            ("an XDG_DATA_DIRS folder", ["-f", "i"], "##....##"),
+        ]
+        for what, options, row in cases:
+            with self.subTest(what):
+                self.assert_run(options + ["--fg", "#", "--bg", ".", "あ"], 0, (row + "\n").encode())
+        self.env["TILEMO_FONT"] = "g"
+        self.assert_run(["--fg", "#", "--bg", ".", "あ"], 0, b"########\n", what="TILEMO_FONT")
+        self.write("font/z.bdf", one(["18"]))
+        self.assert_run(["--fg", "#", "--bg", ".", "あ"], 0, b"...##...\n", what="./font comes first")
+        self.env["TILEMO_FONT"] = "nope"
+        os.remove(self.path("font", "z.bdf"))
+        code, out, err = self.run_tilemo(["あ"])
+        self.assertEqual((code, out), (3, b""))
+        self.assertTrue(err.startswith(b"tilemo: TILEMO_FONT names nope, which is not on the font path"), err)
+        del self.env["TILEMO_FONT"]
+        if REAL_FONTS:
+            # (The first font with kana comes only after jiskan16, which a system may have too.)
+            self.env["TILEMO_FONT_PATH"] += ":" + REAL_FONTS
+            self.assert_run(["あ"], 0, utf8_art(self.engine_art("あ", path=os.path.join(REAL_FONTS, "jiskan16.bdf"))),
+                            what="jiskan16 before the other fonts with kana")
+
+    def test_the_systems_jiskan16_from_any_folder(self):
+        if not os.path.exists(os.path.join(SYSTEM_FONTS, "jiskan16.pcf.gz")) or not REAL_FONTS:
+            self.skipTest("xfonts-base is not installed")
+        expected = utf8_art(self.engine_art("日本", path=os.path.join(REAL_FONTS, "jiskan16.bdf")))
+        result = subprocess.run([TILEMO, "日本"], cwd="/", capture_output=True, timeout=TIMEOUT, env=self.env)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assert_art(result.stdout, expected, "tilemo 日本 in /")
+
+    def test_each_character_from_the_first_font_that_has_it_on_one_baseline(self):
+        self.write("font/kana.bdf", MINI)  # あ and い, two rows above the baseline
+        self.write("latin.bdf", latin_bdf(1, 1, ("g", "3 2 0 -1", 4, ["e0", "20"]), ("a", "2 1 0 0", 3, ["c0"])))
+        # The line spans the kana's ascent (2) and the Latin descent (1); g hangs below the baseline.
+        self.assert_run(["-f", "kana", "-f", "./latin.bdf", "--fg", "#", "--bg", ".", "あgaい"], 0,
+                        b"#......#.......############\n"
+                        b".######.###.##.#..........#\n"
+                        b"..........#................\n")
 
 
 class WidenTest(ScratchCase):
@@ -462,15 +588,17 @@ class WidenTest(ScratchCase):
                 expected = self.engine_art(wide, name="jiskan16.bdf")
                 self.assert_run(["-w", given], 0, utf8_art(expected))
                 self.assert_run(["--widen", "--sjis", given.encode("cp932")], 0, expected)
-                self.assert_run([given], 1, b"", (NOT_FULL_WIDTH + "\n").encode(),
-                                what="without -w the engine refuses it")
+                self.assert_run(["--sjis", given.encode("cp932")], 1, b"", (NOT_FULL_WIDTH + "\n").encode("cp932"),
+                                what="without -w the Windows program's rules refuse it")
 
     def test_yen_and_overline_are_not_taken_for_backslash_and_tilde(self):
         # Code page 932 has no ¥ or ‾; a converter that gave their look-alikes would draw ＼ and ～.
         self.use_real_fonts("jiskan16.bdf")
-        for given in ("¥", "‾", "a¥"):
+        for given in ("¥", "‾"):
             with self.subTest(given):
-                self.assert_run(["-w", given], 1, b"", (NOT_FULL_WIDTH + "\n").encode())
+                self.assert_run(["-w", given], 1, b"", (NOT_IN_FONT + "\n").encode())
+        self.assert_run(["-w", "a¥"], 0, utf8_art(self.engine_art("ａ", name="jiskan16.bdf")),
+                        "warning: not in the font, left out of the art: ¥ (character 2)\n".encode())
 
     def test_warnings_count_the_characters_as_typed(self):
         # ｶﾞ is two characters typed and one drawn; ① is the fifth character typed.
@@ -493,7 +621,12 @@ class WidenTest(ScratchCase):
 
 
 class ListFontsTest(ScratchCase):
-    """--list-fonts: the usable fonts of the folder with size and glyph count."""
+    """--list-fonts: every font on the search path, folder by folder, with what its header says."""
+
+    def listing(self):
+        code, out, err = self.run_tilemo(["--list-fonts"])
+        self.assertEqual((code, err), (0, b""))
+        return out.decode().splitlines()
 
     def test_lists_fonts_and_skips_what_is_not_one(self):
         self.write("font/b16.bdf", MINI)
@@ -501,25 +634,41 @@ class ListFontsTest(ScratchCase):
                    .replace(b"SIZE 16 75 75", b"SIZE 15 75 75"))
         self.write("font/uncounted.BDF", bdf(glyph("2422", 8, ["ff"]), glyph("2424", 8, ["ff"]),
                                              glyph("2426", 8, ["ff"]), chars=False))
+        self.write("font/latin.pcf.gz", gzip.compress(latin_bdf(1, 0, ("a", "1 1 0 0", 1, ["80"]))))
         self.write("font/notes.bdf", b"just some notes\n")
         self.write("font/empty.bdf", b"")
         self.write("font/readme.txt", MINI)
         os.mkdir(self.path("font", "folder.bdf"))
         self.write("font/日本.bdf", MINI)
-        expected = ("A-size.bdf\t16 px\t1 glyphs\n"
-                    "b16.bdf\t16 px\t2 glyphs\n"
-                    "uncounted.BDF\t16 px\t3 glyphs\n"
-                    "日本.bdf\t16 px\t2 glyphs\n").encode()
-        self.assert_run(["--list-fonts"], 0, expected)
+        self.write("home/.local/share/tilemo/fonts/b16.pcf.gz", gzip.compress(MINI))
+        self.assertEqual(self.listing()[:6], [
+            "A-size\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\tfont",  # the pixels of SIZE 15 75 75
+            "b16\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
+            "latin\tBDF.gz\t8 px\tISO8859-1\t1 glyphs\tfont",
+            "uncounted\tBDF\t16 px\tJISX0208.1983-0\t? glyphs\tfont",  # no CHARS line
+            "日本\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
+            "b16\tBDF.gz\t16 px\tJISX0208.1983-0\t2 glyphs\t%s\tshadowed" % self.path(
+                "home", ".local/share/tilemo/fonts"),
+        ])
 
-    def test_real_fonts(self):
-        self.use_real_fonts("jiskan16.bdf", "k14.bdf")
-        self.assert_run(["--list-fonts"], 0, b"jiskan16.bdf\t16 px\t6877 glyphs\nk14.bdf\t14 px\t6877 glyphs\n")
+    def test_the_systems_fonts_follow_and_names_work_with_f(self):
+        if not os.path.exists(os.path.join(SYSTEM_FONTS, "k14.pcf.gz")):
+            self.skipTest("xfonts-base is not installed")
+        self.write("font/k14.bdf", MINI)
+        listing = self.listing()
+        self.assertEqual(listing[0], "k14\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont")
+        self.assertIn("k14\tPCF.gz\t14 px\tJISX0208.1983-0\t6877 glyphs\t%s\tshadowed" % SYSTEM_FONTS, listing)
+        # Every name listed in the first column is one -f takes (the first font of that name).
+        for line in listing:
+            name, _, _, charset = line.split("\t")[:4]
+            if name.startswith("jiskan"):
+                code, out, err = self.run_tilemo(["-f", name, "あ"])
+                self.assertEqual((code, err), (0, b""), name)
 
-    def test_no_fonts(self):
-        self.assert_run(["--list-fonts"], 0, b"", what="empty folder")
-        os.rmdir(self.path("font"))
-        self.assert_run(["--list-fonts"], 0, b"", what="no folder")
+    def test_no_fonts_on_the_path(self):
+        # The system's folders are always searched, so only the scratch folders can be empty.
+        listing = self.listing()
+        self.assertFalse([line for line in listing if "\t" + self.dir in line or line.endswith("\tfont")])
 
 
 class WrapTest(ScratchCase):
@@ -535,9 +684,17 @@ class WrapTest(ScratchCase):
         self.assert_run(["--wrap", "5", "あいうえお"], 0, utf8_art(whole))
         self.assert_run(["--wrap", "1000000000", "あいうえお"], 0, utf8_art(whole))
 
-    def test_a_failing_piece_fails_the_whole_line(self):
+    def test_a_failing_piece_fails_the_whole_line_with_sjis(self):
         self.write("font/mini.bdf", MINI)
-        self.assert_run(["--wrap", "2", "あいうあ"], 1, b"", (NOT_IN_FONT + "\n").encode())
+        self.assert_run(["--sjis", "--wrap", "2", "あいうあ".encode("cp932")], 1, b"", (NOT_IN_FONT + "\n").encode("cp932"))
+
+    def test_pieces_stand_alone_and_a_piece_with_nothing_to_draw_is_left_out(self):
+        self.write("font/mini.bdf", MINI)
+        pieces = [utf8_art(self.engine_art(p, name="mini.bdf")) for p in ("あい", "あ")]
+        code, out, err = self.run_tilemo(["--wrap", "2", "あいうえあ"])
+        self.assertEqual((code, out), (0, b"\n".join(pieces)))
+        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: "
+                                       "う (character 3), え (character 4)\n")
 
     def test_left_out_characters_are_counted_in_the_whole_line(self):
         self.write("font/mini.bdf", MINI)
@@ -658,14 +815,22 @@ class WindowsSmokeTest(ScratchCase):
              MINI_PICTURE.replace("\n", "\r\n").encode(), b""),
             ("widened", ["-w", "--fg", "#", "--bg", ".", "ｱ"], 1, b"",
              (NOT_IN_FONT + "\r\n").encode()),
-            ("a status message", ["abc"], 1, b"", (NOT_FULL_WIDTH + "\r\n").encode()),
-            ("a font file error", ["-f", "gone.bdf", "あ"], 3, b"", b"./font/gone.bdf was not found.\r\n"),
+            ("a status message", ["abc"], 1, b"", (NOT_IN_FONT + "\r\n").encode()),
+            ("a status message with --sjis", ["--sjis", "abc"], 1, b"", (NOT_FULL_WIDTH + "\r\n").encode("cp932")),
+            ("a font file error", ["-f", "gone/x.bdf", "あ"], 3, b"", b"gone/x.bdf contains an invalid path.\r\n"),
+            ("a font file error with --sjis", ["--sjis", "-f", "gone.bdf", "あ"], 3, b"",
+             b"./font/gone.bdf was not found.\r\n"),
             ("several lines, one failing", ["あい", "abc"], 1, art.decode("cp932").encode("utf-8"),
-             ("line 2: " + NOT_FULL_WIDTH + "\r\n").encode()),
+             ("line 2: " + NOT_IN_FONT + "\r\n").encode()),
         ]
         for what, args, status, out, err in cases:
             with self.subTest(what):
                 self.assertEqual(self.run_exe(args), (status, out, err))
+        with self.subTest("a name on no folder of the path: font here, beside the program, the user's"):
+            code, out, err = self.run_exe(["-f", "gone", "あ"])
+            self.assertEqual((code, out), (3, b""))
+            self.assertRegex(err, rb"^tilemo: no font gone on the font path; searched font, [A-Z]:\\.*\\cli\\font, "
+                                  rb"[A-Z]:\\.*\\tilemo\\fonts\r\n$")
         with self.subTest("a failed write"), open("/dev/full", "wb") as device:
             env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
             result = subprocess.run([WINE_RUN, WINDOWS_EXE, "あい"], cwd=self.dir, stdout=device,

@@ -22,23 +22,22 @@ Parsed Parse(const std::vector<std::string>& args) {
 TEST(CommandLine, ValuesComeFromTheNextArgumentOrAfterEquals) {
   struct Case {
     std::vector<std::string> args;
-    std::string font;
+    std::vector<std::string> fonts;
   };
   const Case cases[] = {
-      {{"-f", "k14.bdf"}, "k14.bdf"},
-      {{"--font", "k14.bdf"}, "k14.bdf"},
-      {{"--font=k14.bdf"}, "k14.bdf"},
-      {{"-f=k14.bdf"}, "k14.bdf"},
-      {{"-f", "a=b.bdf"}, "a=b.bdf"},      // an '=' in a separate value is the value's
-      {{"--font=a=b.bdf"}, "a=b.bdf"},     // only the first '=' divides
-      {{"-f", "-w"}, "-w"},                // a value may look like an option
-      {{"-f", "x", "-f", "y"}, "y"},       // the last one counts
+      {{"-f", "k14.bdf"}, {"k14.bdf"}},
+      {{"--font", "k14.bdf"}, {"k14.bdf"}},
+      {{"--font=k14.bdf"}, {"k14.bdf"}},
+      {{"-f=k14.bdf"}, {"k14.bdf"}},
+      {{"-f", "a=b.bdf"}, {"a=b.bdf"}},      // an '=' in a separate value is the value's
+      {{"--font=a=b.bdf"}, {"a=b.bdf"}},     // only the first '=' divides
+      {{"-f", "-w"}, {"-w"}},                // a value may look like an option
+      {{"-f", "x", "--font=y"}, {"x", "y"}},  // each one counts, in order
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.args);
     EXPECT_EQ(parsed.problem, "") << c.args[0];
-    ASSERT_TRUE(parsed.options.font) << c.args[0];
-    EXPECT_EQ(*parsed.options.font, c.font) << c.args[0];
+    EXPECT_EQ(parsed.options.fonts, c.fonts) << c.args[0];
     EXPECT_TRUE(parsed.options.texts.empty());
   }
 }
@@ -108,6 +107,7 @@ TEST(CommandLine, ProblemsAreNamed) {
       {{"--width=-5"}, "--width needs a number of columns from 0 to 1000000000, not '-5'"},
       {{"--width", "80 "}, "--width needs a number of columns from 0 to 1000000000, not '80 '"},
       {{"--list-fonts", "あ"}, "--list-fonts takes no text"},
+      {{"--sjis", "-f", "a", "-f", "b", "あ"}, "--sjis draws from one font; -f was given more than once"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Parse(c.args).problem, c.problem) << c.args[0];

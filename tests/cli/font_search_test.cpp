@@ -146,7 +146,7 @@ TEST_F(FontFolders, TheDefaultFontRule) {
   environment.defaultFont.reset();
   const DefaultFontChoice none = ChooseDefaultFont(environment, {latinOnly, "/no/such/folder"});
   EXPECT_FALSE(none.path);
-  EXPECT_EQ(none.problem, "no font found; searched " + latinOnly + " /no/such/folder");
+  EXPECT_EQ(none.problem, "no font found; searched " + latinOnly + ", /no/such/folder");
 
   MakeDir("font");
   WriteFile("font/b.bdf", MakeBdf(Font("JISX0208.1983")));
@@ -164,8 +164,8 @@ TEST_F(FontFolders, ChoosesTheFontsOfARunAndListsThem) {
   EXPECT_EQ(ChooseEncodedFonts({"k14", "latin.PCF.GZ"}, environment).paths,
             (std::vector<std::string>{first() + "/k14.bdf", second() + "/latin.PCF.GZ"}));
   EXPECT_EQ(ChooseEncodedFonts({"k14", "nope"}, environment).problem,
-            "no font nope on the font path; searched font " + first() + " " + second() +
-                " /none/.local/share/tilemo/fonts /none/tilemo/fonts");
+            "no font nope on the font path; searched font, " + first() + ", " + second() +
+                ", /none/.local/share/tilemo/fonts, /none/tilemo/fonts");
   EXPECT_EQ(ChooseEncodedFonts({}, environment).paths, (std::vector<std::string>{first() + "/k14.bdf"}))
       << "the default rule: the first kana font";
 

@@ -34,6 +34,29 @@ TEST(Widen, HalfWidthBecomesFullWidthAndPositionsCountWhatWasTyped) {
   }
 }
 
+// UTF-8 texts: the same widening, with characters code page 932 lacks kept in their places.
+TEST(Widen, Utf8TextsWidenTheSameAndKeepEveryOtherCharacter) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string wide;
+    std::vector<std::size_t> typedPosition;
+  };
+  const Case cases[] = {
+      {"letters and a space", "Ab 1", "Ａｂ　１", {0, 1, 2, 3}},
+      {"half-width kana combine across the run", "ｶﾞｶﾞ①", "ガガ①", {0, 2, 4}},
+      {"characters without a one-byte form split the runs", "a한b😀ﾊﾟ", "ａ한ｂ😀パ", {0, 1, 2, 3, 4}},
+      {"the backslash and tilde of ASCII", "\\~", "＼～", {0, 1}},
+      {"malformed bytes are kept as they are", "a\xff" "b", "ａ\xffｂ", {0, 1, 2}},
+      {"empty", "", "", {}},
+  };
+  for (const Case& c : cases) {
+    const WidenedText widened = WidenHalfWidthUtf8(c.typed);
+    EXPECT_EQ(widened.text, c.wide) << c.what;
+    EXPECT_EQ(widened.typedPosition, c.typedPosition) << c.what;
+  }
+}
+
 TEST(Widen, EveryPrintableAsciiByteHasADoubleByteForm) {
   for (int byte = 0x20; byte <= 0x7e; ++byte) {
     const std::string wide = WidenHalfWidth(std::string(1, static_cast<char>(byte))).text;
