@@ -3,7 +3,7 @@
 import createTilemoCore from './tilemo_core.js';
 
 const corePromise = createTilemoCore();
-const fontsReady = new Map();  // font list entry -> promise of it being in the core's font folder
+const fontsReady = new Map();  // font name -> promise of the core holding its bytes
 
 function withCString(core, text, use) {
   const size = core.lengthBytesUTF8(text) + 1;

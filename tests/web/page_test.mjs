@@ -1,5 +1,6 @@
 // The page as people use it: served from 127.0.0.1, worked in Debian's headless Chromium, its
-// art compared byte for byte with what tilemo writes for the same font, cells and text.
+// art compared byte for byte with what tilemo's default mode writes for the same font, cells
+// and text.
 // Environment: TILEMO_WEB_DIST (the built page), TILEMO_EXE (tilemo), TILEMO_REAL_FONTS (the
 // font folder tilemo reads), TILEMO_WEB_OUT (where the screenshot goes).
 import { after, before, describe, test } from 'node:test';
@@ -8,6 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import { launchChromium, serveFolder } from './harness.mjs';
 
 const dist = process.env.TILEMO_WEB_DIST;
@@ -35,8 +37,31 @@ const miniPath = path.join(scratch, 'mini.bdf');
 writeFileSync(miniPath, MINI);
 const badPath = path.join(scratch, 'broken.bdf');
 writeFileSync(badPath, Buffer.from([0x1f, 0x8b, 0x08, 0x00, 0xde, 0xad, 0xbe, 0xef]));
+const notesPath = path.join(scratch, 'notes.txt');
+writeFileSync(notesPath, 'Things to do: buy a font\n');
+// The art of the mini font's あ and い, drawn alone.
+const MINI_A = '#......#\n.######.\n';
+const MINI_I = '############\n#..........#\n';
 
-// What tilemo writes for the text on standard input (UTF-8 unless --sjis).
+// The user's own fonts in each format the page reads, made here from the mini font and from the
+// system's fonts (font files are never part of the sources).
+const systemFonts = '/usr/share/fonts/X11/misc';
+const ownFonts = path.join(scratch, 'own');
+mkdirSync(ownFonts);
+function ownFont(name, bytes) {
+  const file = path.join(ownFonts, name);
+  writeFileSync(file, bytes);
+  return file;
+}
+const miniGzPath = ownFont('mini.bdf.gz', gzipSync(MINI));
+const k14PcfPath = ownFont('k14.pcf', gunzipSync(readFileSync(path.join(systemFonts, 'k14.pcf.gz'))));
+const k14PcfGzPath = ownFont('k14.pcf.gz', readFileSync(path.join(systemFonts, 'k14.pcf.gz')));
+const halfWidthPath = ownFont('12x24rk.pcf.gz', readFileSync(path.join(systemFonts, '12x24rk.pcf.gz')));
+const unicodePath = ownFont('unifont.pcf.gz', readFileSync(path.join(systemFonts, 'unifont.pcf.gz')));
+const koi8Path = ownFont('10x20-KOI8-R.pcf.gz', readFileSync(path.join(systemFonts, '10x20-KOI8-R.pcf.gz')));
+
+// What tilemo writes for the text on standard input: its default mode, by the glyphs'
+// encodings, in UTF-8; with sjis, the Windows program's bytes.
 function tilemo(text, { font, fg = '■', bg = '□', width = 0, sjis = false }) {
   // With --sjis the cells would have to be code page 932 bytes: there, only the default cells.
   const args = sjis ? ['-f', font] : ['-f', font, '--fg', fg, '--bg', bg];
@@ -126,6 +151,7 @@ describe('the art', () => {
       { font: 'k14.bdf', fg: '##', bg: '  ', text: '漢字かな' },
       { font: 'jiskan24.bdf', fg: '◆', bg: '.', text: 'あいうえお\nかきく', width: 2 },
       { font: 'jiskan16.bdf', fg: '＊', bg: '・', text: 'カタカナ\r\n', width: 3 },
+      { font: 'k14.bdf', fg: '#', bg: '.', text: '一\n\n\n二三\n', width: 1 },
     ];
     for (const c of cases) {
       await setValues(page, { font: c.font, fg: c.fg, bg: c.bg, width: String(c.width || 0), text: c.text });
@@ -160,23 +186,34 @@ describe('the art', () => {
     await page.close();
   });
 
+  test('characters the font lacks, the first one too, are left out and named; the rest is drawn', async () => {
+    const page = await openPage();
+    await setValues(page, { font: 'jiskan16.bdf', fg: '■', bg: '□', width: '0', text: 'a日😀本' });
+    assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16.bdf' }).toString());
+    assert.equal(await read(page, 'status'), '');
+    assert.equal(await read(page, 'missing'), 'フォントにない文字 (絵から除きました) / Not in the font, left out:\n' +
+      'a (1 行 1 文字目 / line 1, character 1)\n😀 (1 行 3 文字目 / line 1, character 3)');
+    await page.close();
+  });
+
   test('messages in Japanese and English for what cannot be drawn', async () => {
     const page = await openPage();
+    const none = '文字がフォントファイルにありません。 / None of the characters is in the font.';
     const cases = [
-      { values: { text: '' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
-      { values: { text: 'abc' }, status: '全角で入力してください。 / Please enter full-width characters.' },
-      { values: { text: '日😀' }, status: '全角で入力してください。 / Please enter full-width characters.' },
+      { values: { font: 'jiskan16.bdf', text: '' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
+      { values: { text: '\n\n' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
+      { values: { text: 'abc' }, status: none, missing: /^.+\na \(1 行 1 文字目.*\nb .*\nc \(1 行 3 文字目 \/ line 1, character 3\)$/ },
       { values: { text: '日本', fg: '' }, status: '文字が入力されていません。 / No ink cell has been entered.' },
       { values: { text: '日本', fg: '■', bg: '' }, status: '背景が入力されていません。 / No blank cell has been entered.' },
-      { values: { text: 'あ\nabc', bg: '□' },
-        status: '2 行目 / line 2: 全角で入力してください。 / Please enter full-width characters.' },
+      { values: { text: 'あ\nabc', bg: '□' }, status: `2 行目 / line 2: ${none}`, missing: /\na \(2 行 1 文字目 \/ line 2, character 1\)\n/ },
     ];
     for (const c of cases) {
       await setValues(page, c.values);
       assert.equal(await read(page, 'status'), c.status, JSON.stringify(c.values));
+      if (c.missing) assert.match(await read(page, 'missing'), c.missing, JSON.stringify(c.values));
     }
     // The line that can be drawn still is.
-    assert.equal(await read(page, 'art'), tilemo('あ', { font: await page.$eval('#font', (s) => s.value) }).toString());
+    assert.equal(await read(page, 'art'), tilemo('あ', { font: 'jiskan16.bdf' }).toString());
     await page.close();
   });
 });
@@ -185,16 +222,57 @@ describe('fonts', () => {
   test("the user's own font through the picker, and the characters it lacks named", async () => {
     const page = await openPage();
     await loadOwnFont(page, miniPath);
-    await setValues(page, { text: 'あうい', fg: '#', bg: '.' });
+    await setValues(page, { text: 'あうい', fg: '#', bg: '.', width: '0' });
     assert.equal(await read(page, 'art'), tilemo('あうい', { font: miniPath, fg: '#', bg: '.' }).toString());
     assert.equal(await read(page, 'art'), '#......#############\n.######.#..........#\n');
-    assert.match(await read(page, 'missing'), /う \(1 行 2 文字目 \/ line 1, character 2\)/);
-    // A first character the font lacks: nothing drawn, the message and the character named.
-    await setValues(page, { text: 'うあ' });
+    assert.equal(await read(page, 'missing'),
+      'フォントにない文字 (絵から除きました) / Not in the font, left out:\nう (1 行 2 文字目 / line 1, character 2)');
+    // Nothing drawable in a line: the message, the line's characters named.
+    await setValues(page, { text: 'うう' });
     assert.equal(await read(page, 'art'), '');
     assert.equal(await read(page, 'status'),
-      '文字がフォントファイルにありません。 / The first character is not in the font.');
-    assert.match(await read(page, 'missing'), /う \(1 行 1 文字目/);
+      '文字がフォントファイルにありません。 / None of the characters is in the font.');
+    assert.match(await read(page, 'missing'), /う \(1 行 1 文字目.*\nう \(1 行 2 文字目/);
+    await page.close();
+  });
+
+  test('blocks of the width: each laid out alone, one with nothing drawable skipped, lines apart', async () => {
+    const page = await openPage();
+    await loadOwnFont(page, miniPath);
+    const cases = [
+      { text: 'あうい', width: 1, art: `${MINI_A}\n${MINI_I}` },
+      { text: 'ううあい', width: 2, art: '#......#############\n.######.#..........#\n' },
+      { text: 'いあい', width: 2, art: '#############......#\n#..........#.######.\n\n' + MINI_I },
+      { text: 'あ\n\nうう\nい', width: 0, art: `${MINI_A}\n${MINI_I}` },
+    ];
+    for (const c of cases) {
+      await setValues(page, { text: c.text, fg: '#', bg: '.', width: String(c.width) });
+      const art = await read(page, 'art');
+      assert.equal(art, c.art, JSON.stringify(c));
+      assert.equal(art, tilemo(c.text, { font: miniPath, fg: '#', bg: '.', width: c.width }).toString(), JSON.stringify(c));
+    }
+    await page.close();
+  });
+
+  test('own fonts in every format: BDF, PCF, either gzip-compressed; half-width and any Unicode text', async () => {
+    const page = await openPage();
+    const cases = [
+      [miniGzPath, 'いあ'],
+      [k14PcfPath, '漢字かな'],
+      [k14PcfGzPath, '字\n木'],
+      [halfWidthPath, 'Ab1ｱ'],
+      [unicodePath, 'Ωé日ｱ€'],
+    ];
+    for (const [file, text] of cases) {
+      await loadOwnFont(page, file);
+      await setValues(page, { text, fg: '#', bg: '.', width: '0' });
+      const what = `${path.basename(file)}, ${text}`;
+      const art = await read(page, 'art');
+      assert.ok(art.includes('#'), what);
+      assertSameArt(art, tilemo(text, { font: file, fg: '#', bg: '.' }).toString(), what);
+      assert.equal(await read(page, 'status'), '', what);
+      assert.equal(await read(page, 'missing'), '', what);
+    }
     await page.close();
   });
 
@@ -234,8 +312,9 @@ describe('fonts', () => {
     const page = await openPage();
     const cases = [
       [badPath, /^フォントとして読めません。 \/ Not a font: broken\.bdf: .+\.$/],
-      ['/usr/share/fonts/X11/misc/k14.pcf.gz',
-        /^BDF フォントではありません。 \/ k14\.pcf\.gz is a PCF font, gzip-compressed; the page draws from uncompressed BDF fonts\.$/],
+      [notesPath, /^フォントとして読めません。 \/ Not a font: notes\.txt: .+\.$/],
+      [koi8Path,
+        /^このフォントは使えません。 \/ The font cannot be used: 10x20-KOI8-R\.pcf\.gz: the character set KOI8-R is none of .+\.$/],
     ];
     for (const [file, message] of cases) {
       await loadOwnFont(page, file);

@@ -1,0 +1,189 @@
+#include "page_art.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "base/memory_budget.h"
+#include "bilingual.h"
+#include "fonts/font_format_error.h"
+#include "layout/art_format.h"
+#include "layout/art_sink.h"
+#include "layout/encoded_art.h"
+#include "request/messages.h"
+#include "text/cp932.h"
+#include "text/utf8.h"
+
+namespace tilemo::web {
+
+namespace {
+
+// The engine keeps the request messages as code page 932 bytes; the page shows them in UTF-8.
+std::string Status(const char* cp932Japanese, std::string_view english) {
+  return Bilingual(Cp932ToUtf8(cp932Japanese), english);
+}
+
+std::string LineLabel(std::size_t lineNumber, std::size_t characterNumber) {
+  const std::string line = std::to_string(lineNumber);
+  const std::string character = std::to_string(characterNumber);
+  if (characterNumber == 0) return line + " \xe8\xa1\x8c\xe7\x9b\xae / line " + line;  // 行目
+  return line + " \xe8\xa1\x8c " + character + " \xe6\x96\x87\xe5\xad\x97\xe7\x9b\xae / line " +  // 行, 文字目
+         line + ", character " + character;
+}
+
+void AddLine(std::string& text, const std::string& line) {
+  if (!text.empty()) text += '\n';
+  text += line;
+}
+
+// The lines of the text as tilemo reads them from standard input: LF, CR LF and a lone CR each
+// end a line; a last empty line (after a final line end) is not counted.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+// Where each character of a UTF-8 line begins, and the line's end last.
+std::vector<std::size_t> CharacterOffsets(std::string_view line) {
+  std::vector<std::size_t> offsets;
+  for (std::size_t pos = 0; pos < line.size();) {
+    offsets.push_back(pos);
+    NextUtf8(line, pos);
+  }
+  offsets.push_back(line.size());
+  return offsets;
+}
+
+struct ArtTooLarge {};
+
+// Keeps the art of every line, an empty line between two lines' arts, and refuses art past the
+// page's limit before any of it is made.
+class PageSink : public ArtSink {
+ public:
+  /// The next line's art starts; it is set apart from the art before it.
+  void StartLine() { separate_ = !text.empty(); }
+
+  void Expect(std::size_t totalBytes) override {
+    budget_.Claim(totalBytes);
+    const std::size_t needed = text.size() + (separate_ ? 1 : 0) + totalBytes;
+    if (needed > kMaxArtBytes) throw ArtTooLarge{};
+    // Room grows by doubling: with one exact reservation per block, the art of many blocks
+    // would be copied over and over.
+    if (needed > text.capacity()) text.reserve(std::min(std::max(needed, 2 * text.capacity()), kMaxArtBytes));
+  }
+
+  void Write(std::string_view bytes) override {
+    if (separate_) {
+      text += '\n';
+      separate_ = false;
+    }
+    text.append(bytes);
+  }
+
+  std::string text;
+
+ private:
+  MemoryBudget budget_;
+  bool separate_ = false;
+};
+
+// The art in code page 932 with CR LF, as the Windows program writes it; empty when a cell has
+// no code page 932 form. The art is nothing but cells and line ends.
+std::string ArtInCp932(const std::string& art, const std::string& foreground, const std::string& background) {
+  constexpr char kNoForm[] = "?";
+  if (!Utf8ToCp932(foreground, kNoForm).unconverted.empty() ||
+      !Utf8ToCp932(background, kNoForm).unconverted.empty()) {
+    return std::string();
+  }
+  const std::string bytes = Utf8ToCp932(art, kNoForm).bytes;
+  std::string withCr;
+  withCr.reserve(bytes.size() + bytes.size() / 8);
+  for (const char c : bytes) {
+    if (c == '\n') withCr += '\r';
+    withCr += c;
+  }
+  return withCr;
+}
+
+}  // namespace
+
+PageResult DrawPage(const std::string& text, const std::string& foreground,
+                    const std::string& background, const HeldFont* font, std::size_t wrap) {
+  PageResult result;
+  if (font != nullptr && !font->problem.empty()) {
+    result.status = font->problem;
+    return result;
+  }
+  const std::vector<std::string_view> lines = Lines(text);
+  if (std::all_of(lines.begin(), lines.end(), [](std::string_view line) { return line.empty(); })) {
+    result.status = Status(messages::kNoSourceText, "No text to draw has been entered.");
+    return result;
+  }
+  if (foreground.empty()) {
+    result.status = Status(messages::kNoForeground, "No ink cell has been entered.");
+    return result;
+  }
+  if (background.empty()) {
+    result.status = Status(messages::kNoBackground, "No blank cell has been entered.");
+    return result;
+  }
+  if (font == nullptr) {
+    result.status = Status(messages::kNoFontSelected, "No font has been chosen.");
+    return result;
+  }
+
+  ArtFormat format;
+  format.lineEnd = "\n";
+  format.pieceCharacters = wrap;
+  format.pieceSeparator = "\n";
+  const bool numbered = lines.size() > 1;
+  PageSink sink;
+  try {
+    for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+      const std::string_view line = lines[lineIndex];
+      if (line.empty()) continue;  // an empty line draws nothing
+      HeldBytes source(font->bytes);
+      MemoryBudget budget;  // the line's glyphs and layout
+      sink.StartLine();
+      const EncodedArtOutcome outcome =
+          DrawByEncodingFrom(line, {{&source, font->name}}, foreground, background, format, sink, budget);
+      const std::vector<std::size_t> offsets = CharacterOffsets(line);
+      auto name = [&](std::size_t index) {
+        AddLine(result.missing, std::string(line.substr(offsets[index], offsets[index + 1] - offsets[index])) +
+                                    " (" + LineLabel(lineIndex + 1, index + 1) + ")");
+      };
+      if (outcome.artWritten) {
+        for (const std::size_t index : outcome.leftOut) name(index);
+        continue;
+      }
+      for (std::size_t index = 0; index + 1 < offsets.size(); ++index) name(index);
+      const std::string status = Status(messages::kCharacterNotInFont, "None of the characters is in the font.");
+      AddLine(result.status, numbered ? LineLabel(lineIndex + 1, 0) + ": " + status : status);
+    }
+  } catch (const ArtTooLarge&) {
+    result = PageResult();
+    result.status = Bilingual(
+        "\xe7\xb5\xb5\xe3\x81\x8c\xe5\xa4\xa7\xe3\x81\x8d\xe3\x81\x99\xe3\x81\x8e\xe3\x81\xbe\xe3\x81\x99\xe3\x80\x82",  // 絵が大きすぎます。
+        "The art is too large for the page (more than " + std::to_string(kMaxArtBytes >> 20) +
+            " MiB): use fewer characters, shorter cells or tilemo.");
+    return result;
+  } catch (const FontFormatError& error) {
+    result = PageResult();
+    result.status = Bilingual(
+        "\xe3\x81\x93\xe3\x81\xae\xe3\x83\x95\xe3\x82\xa9\xe3\x83\xb3\xe3\x83\x88\xe3\x81\xaf\xe4\xbd\xbf\xe3\x81\x88\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // このフォントは使えません。
+        std::string("The font cannot be used: ") + error.what() + ".");
+    return result;
+  }
+  result.artCp932 = ArtInCp932(sink.text, foreground, background);
+  result.art = std::move(sink.text);
+  return result;
+}
+
+}  // namespace tilemo::web
