@@ -1,6 +1,7 @@
 #include "page_art.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -50,48 +51,49 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-// Where each character of a UTF-8 line begins, and the line's end last.
-std::vector<std::size_t> CharacterOffsets(std::string_view line) {
-  std::vector<std::size_t> offsets;
-  for (std::size_t pos = 0; pos < line.size();) {
-    offsets.push_back(pos);
-    NextUtf8(line, pos);
+// A line of the text that has characters, and where they are.
+struct TextLine {
+  std::size_t number;                 // 1-based, empty lines counted
+  std::string_view text;
+  std::size_t first;                  // its first character's place among all lines' characters
+  std::vector<std::size_t> offsets;   // where each character begins in text, and text's end last
+
+  std::size_t characters() const { return offsets.size() - 1; }
+  std::string_view Character(std::size_t index) const {
+    return text.substr(offsets[index], offsets[index + 1] - offsets[index]);
   }
-  offsets.push_back(line.size());
-  return offsets;
+};
+
+TextLine ReadLine(std::size_t number, std::string_view text, std::size_t first) {
+  TextLine line{number, text, first, {}};
+  for (std::size_t pos = 0; pos < text.size();) {
+    line.offsets.push_back(pos);
+    NextUtf8(text, pos);
+  }
+  line.offsets.push_back(text.size());
+  return line;
 }
 
 struct ArtTooLarge {};
 
-// Keeps the art of every line, an empty line between two lines' arts, and refuses art past the
-// page's limit before any of it is made.
+// Keeps the art, and refuses art past the page's limit before any of it is made.
 class PageSink : public ArtSink {
  public:
-  /// The next line's art starts; it is set apart from the art before it.
-  void StartLine() { separate_ = !text.empty(); }
-
   void Expect(std::size_t totalBytes) override {
     budget_.Claim(totalBytes);
-    const std::size_t needed = text.size() + (separate_ ? 1 : 0) + totalBytes;
+    const std::size_t needed = text.size() + totalBytes;
     if (needed > kMaxArtBytes) throw ArtTooLarge{};
     // Room grows by doubling: with one exact reservation per block, the art of many blocks
     // would be copied over and over.
     if (needed > text.capacity()) text.reserve(std::min(std::max(needed, 2 * text.capacity()), kMaxArtBytes));
   }
 
-  void Write(std::string_view bytes) override {
-    if (separate_) {
-      text += '\n';
-      separate_ = false;
-    }
-    text.append(bytes);
-  }
+  void Write(std::string_view bytes) override { text.append(bytes); }
 
   std::string text;
 
  private:
   MemoryBudget budget_;
-  bool separate_ = false;
 };
 
 // The art in code page 932 with CR LF, as the Windows program writes it; empty when a cell has
@@ -139,33 +141,53 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
     return result;
   }
 
+  // All lines are drawn by one call, each line starting a piece of its own: every piece is laid
+  // out alone at the font's full height, so this is the art of the lines drawn one by one (an
+  // empty line between two, none for a line with nothing drawable) from one reading of the font
+  // instead of one per line.
+  std::vector<TextLine> drawn;
+  std::string joined;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;  // an empty line draws nothing
+    drawn.push_back(ReadLine(i + 1, lines[i], characters));
+    characters += drawn.back().characters();
+    joined += lines[i];
+  }
   ArtFormat format;
   format.lineEnd = "\n";
-  format.pieceCharacters = wrap;
   format.pieceSeparator = "\n";
+  format.choosePieces = [&](std::size_t, const std::function<std::string_view(std::size_t)>&) {
+    std::vector<std::size_t> starts;
+    for (const TextLine& line : drawn) {
+      const std::size_t perPiece = wrap == 0 ? line.characters() : wrap;
+      for (std::size_t at = 0; at < line.characters(); at += perPiece) starts.push_back(line.first + at);
+    }
+    return starts;
+  };
   const bool numbered = lines.size() > 1;
   PageSink sink;
   try {
-    for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
-      const std::string_view line = lines[lineIndex];
-      if (line.empty()) continue;  // an empty line draws nothing
-      HeldBytes source(font->bytes);
-      MemoryBudget budget;  // the line's glyphs and layout
-      sink.StartLine();
-      const EncodedArtOutcome outcome =
-          DrawByEncodingFrom(line, {{&source, font->name}}, foreground, background, format, sink, budget);
-      const std::vector<std::size_t> offsets = CharacterOffsets(line);
-      auto name = [&](std::size_t index) {
-        AddLine(result.missing, std::string(line.substr(offsets[index], offsets[index + 1] - offsets[index])) +
-                                    " (" + LineLabel(lineIndex + 1, index + 1) + ")");
-      };
-      if (outcome.artWritten) {
-        for (const std::size_t index : outcome.leftOut) name(index);
-        continue;
+    HeldBytes source(font->bytes);
+    MemoryBudget budget;  // the glyphs and the layout
+    const EncodedArtOutcome outcome =
+        DrawByEncodingFrom(joined, {{&source, font->name}}, foreground, background, format, sink, budget);
+    auto leftOut = outcome.leftOut.begin();
+    for (const TextLine& line : drawn) {
+      std::vector<std::size_t> missing;  // in the line
+      for (; leftOut != outcome.leftOut.end() && *leftOut < line.first + line.characters(); ++leftOut) {
+        missing.push_back(*leftOut - line.first);
       }
-      for (std::size_t index = 0; index + 1 < offsets.size(); ++index) name(index);
-      const std::string status = Status(messages::kCharacterNotInFont, "None of the characters is in the font.");
-      AddLine(result.status, numbered ? LineLabel(lineIndex + 1, 0) + ": " + status : status);
+      const bool nothingDrawn = !outcome.artWritten || missing.size() == line.characters();
+      if (nothingDrawn) {
+        missing.clear();
+        for (std::size_t index = 0; index < line.characters(); ++index) missing.push_back(index);
+        const std::string status = Status(messages::kCharacterNotInFont, "None of the characters is in the font.");
+        AddLine(result.status, numbered ? LineLabel(line.number, 0) + ": " + status : status);
+      }
+      for (const std::size_t index : missing) {
+        AddLine(result.missing, std::string(line.Character(index)) + " (" + LineLabel(line.number, index + 1) + ")");
+      }
     }
   } catch (const ArtTooLarge&) {
     result = PageResult();
