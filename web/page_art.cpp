@@ -11,6 +11,8 @@
 #include "layout/art_format.h"
 #include "layout/art_sink.h"
 #include "layout/encoded_art.h"
+#include "request/convert_request.h"
+#include "request/encoded_request.h"
 #include "request/messages.h"
 #include "text/cp932.h"
 #include "text/utf8.h"
@@ -19,9 +21,24 @@ namespace tilemo::web {
 
 namespace {
 
-// The engine keeps the request messages as code page 932 bytes; the page shows them in UTF-8.
-std::string Status(const char* cp932Japanese, std::string_view english) {
-  return Bilingual(Cp932ToUtf8(cp932Japanese), english);
+// The request's status messages (code page 932) and the English the page shows beside them.
+struct StatusText {
+  const char* japanese;
+  const char* english;
+};
+constexpr StatusText kStatusTexts[] = {
+    {messages::kNoSourceText, "No text to draw has been entered."},
+    {messages::kNoForeground, "No ink cell has been entered."},
+    {messages::kNoBackground, "No blank cell has been entered."},
+    {messages::kNoFontSelected, "No font has been chosen."},
+    {messages::kCharacterNotInFont, "None of the characters is in the font."},
+};
+
+std::string StatusInBothLanguages(const std::string& cp932Status) {
+  for (const StatusText& text : kStatusTexts) {
+    if (cp932Status == text.japanese) return Bilingual(Cp932ToUtf8(text.japanese), text.english);
+  }
+  return Cp932ToUtf8(cp932Status);
 }
 
 std::string LineLabel(std::size_t lineNumber, std::size_t characterNumber) {
@@ -123,28 +140,11 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
     result.status = font->problem;
     return result;
   }
+  // All lines are drawn as one request, each line starting a piece of its own: every piece is
+  // laid out alone at the font's full height, so this is the art of the lines drawn one by one
+  // (an empty line between two, none for a line with nothing drawable) from one reading of the
+  // font instead of one per line.
   const std::vector<std::string_view> lines = Lines(text);
-  if (std::all_of(lines.begin(), lines.end(), [](std::string_view line) { return line.empty(); })) {
-    result.status = Status(messages::kNoSourceText, "No text to draw has been entered.");
-    return result;
-  }
-  if (foreground.empty()) {
-    result.status = Status(messages::kNoForeground, "No ink cell has been entered.");
-    return result;
-  }
-  if (background.empty()) {
-    result.status = Status(messages::kNoBackground, "No blank cell has been entered.");
-    return result;
-  }
-  if (font == nullptr) {
-    result.status = Status(messages::kNoFontSelected, "No font has been chosen.");
-    return result;
-  }
-
-  // All lines are drawn by one call, each line starting a piece of its own: every piece is laid
-  // out alone at the font's full height, so this is the art of the lines drawn one by one (an
-  // empty line between two, none for a line with nothing drawable) from one reading of the font
-  // instead of one per line.
   std::vector<TextLine> drawn;
   std::string joined;
   std::size_t characters = 0;
@@ -168,21 +168,26 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
   const bool numbered = lines.size() > 1;
   PageSink sink;
   try {
-    HeldBytes source(font->bytes);
+    std::vector<FontInput> fonts;
+    HeldBytes source(font != nullptr ? std::string_view(font->bytes) : std::string_view());
+    if (font != nullptr) fonts.push_back({&source, font->name});
     MemoryBudget budget;  // the glyphs and the layout
-    const EncodedArtOutcome outcome =
-        DrawByEncodingFrom(joined, {{&source, font->name}}, foreground, background, format, sink, budget);
+    const ConversionOutcome outcome =
+        RunEncodedConversion({joined, foreground, background}, fonts, sink, format, budget);
+    if (!outcome.artWritten && outcome.status != messages::kCharacterNotInFont) {
+      result.status = StatusInBothLanguages(outcome.status);
+      return result;
+    }
     auto leftOut = outcome.leftOut.begin();
     for (const TextLine& line : drawn) {
       std::vector<std::size_t> missing;  // in the line
       for (; leftOut != outcome.leftOut.end() && *leftOut < line.first + line.characters(); ++leftOut) {
         missing.push_back(*leftOut - line.first);
       }
-      const bool nothingDrawn = !outcome.artWritten || missing.size() == line.characters();
-      if (nothingDrawn) {
+      if (!outcome.artWritten || missing.size() == line.characters()) {
         missing.clear();
         for (std::size_t index = 0; index < line.characters(); ++index) missing.push_back(index);
-        const std::string status = Status(messages::kCharacterNotInFont, "None of the characters is in the font.");
+        const std::string status = StatusInBothLanguages(messages::kCharacterNotInFont);
         AddLine(result.status, numbered ? LineLabel(line.number, 0) + ": " + status : status);
       }
       for (const std::size_t index : missing) {
