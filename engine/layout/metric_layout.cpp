@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "layout/glyph_cells.h"
+
 namespace tilemo {
 
 namespace {
@@ -54,6 +56,28 @@ class InkFinder {
   int widest_ = 0;
 };
 
+// Writes a line whose glyphs all keep their ink inside their own advance: each row is the
+// glyphs' rows side by side, each glyph's drawn once and copied after that.
+void WriteContainedLine(const MetricLine& line, int rows, GlyphCells& cells, std::string_view lineEnd,
+                        ArtSink& sink) {
+  std::uint64_t total = static_cast<std::uint64_t>(rows) * lineEnd.size();
+  for (const PlacedGlyph& placed : line.glyphs) total += cells.Bytes(*placed.glyph);
+  if (total > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
+  sink.Expect(static_cast<std::size_t>(total));
+  std::string piece;
+  for (int row = 0; row < rows; ++row) {
+    for (const PlacedGlyph& placed : line.glyphs) {
+      cells.AppendRow(*placed.glyph, row, piece);
+      if (piece.size() >= kPieceBytes) {
+        sink.Write(piece);
+        piece.clear();
+      }
+    }
+    piece += lineEnd;
+  }
+  if (!piece.empty()) sink.Write(piece);
+}
+
 }  // namespace
 
 void AppendMetricRow(const MetricLine& line, int row, std::string_view foreground, std::string_view background,
@@ -71,6 +95,13 @@ void AppendMetricRow(const MetricLine& line, int row, std::string_view foregroun
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink) {
   const int rows = std::max(0, line.ascent + line.descent);
+  GlyphCells glyphCells(line.ascent, rows, foreground, background);
+  if (std::all_of(line.glyphs.begin(), line.glyphs.end(),
+                  [&glyphCells](const PlacedGlyph& placed) { return glyphCells.Contained(*placed.glyph); })) {
+    WriteContainedLine(line, rows, glyphCells, lineEnd, sink);
+    return;
+  }
+  // Glyphs that overlap or reach outside their advance: the ink of each cell is worked out.
   const std::int64_t width = std::max<std::int64_t>(0, line.pen);
   const InkFinder finder(line);
   std::vector<unsigned char> ink(static_cast<std::size_t>(std::min(width, kChunkColumns)) + 1);

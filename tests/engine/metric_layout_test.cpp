@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tilemo {
 namespace {
 
@@ -97,6 +99,55 @@ TEST(WriteMetricLine, RowsWiderThanOnePieceAreWholeAcrossTheSeams) {
     expected += "\n";
   }
   EXPECT_EQ(sink.text, expected);
+}
+
+// The art worked out cell by cell, the plain way, to hold the quick paths to.
+std::string PlainArt(const MetricLine& line, const std::string& fg, const std::string& bg) {
+  std::string art;
+  for (int row = 0; row < line.ascent + line.descent; ++row) {
+    for (std::int64_t column = 0; column < line.pen; ++column) {
+      bool ink = false;
+      for (const PlacedGlyph& placed : line.glyphs) {
+        const EncodedGlyph& g = *placed.glyph;
+        const int r = row - (line.ascent - (g.yOffset + g.height));
+        const std::int64_t c = column - placed.pen - g.xOffset;
+        if (r >= 0 && r < g.height && c >= 0 && c < g.width && g.Ink(r, static_cast<int>(c))) ink = true;
+      }
+      art += ink ? fg : bg;
+    }
+    art += "\n";
+  }
+  return art;
+}
+
+TEST(WriteMetricLine, GlyphsInsideTheirAdvanceDrawAsCellByCellWhateverTheCells) {
+  // Glyphs that keep their ink within their advance and the line (offsets, widths that are
+  // not whole bytes, blank glyphs), repeated in random order; with cells so long that the
+  // glyphs drawn once no longer all fit in what is remembered, and with short ones.
+  std::mt19937 random(7);
+  std::vector<EncodedGlyph> glyphs;
+  for (int i = 0; i < 12; ++i) {
+    const int width = i == 0 ? 0 : 1 + static_cast<int>(random() % 19);
+    const int height = i == 0 ? 0 : 1 + static_cast<int>(random() % 6);
+    std::vector<std::string> rows(height, std::string(width, '.'));
+    for (std::string& row : rows) {
+      for (char& cell : row) cell = random() % 2 ? '#' : '.';
+    }
+    const int x = static_cast<int>(random() % 3);
+    const int y = -static_cast<int>(random() % 3);
+    glyphs.push_back(Glyph(rows, x, y, x + width + static_cast<int>(random() % 3)));
+  }
+  MetricLine line;
+  line.ascent = 6;
+  line.descent = 2;
+  for (int i = 0; i < 24; ++i) line.Add(glyphs[random() % glyphs.size()]);
+  for (const auto& [fg, bg] : {std::pair<std::string, std::string>{"#", "."}, {"■■", "□"},
+                               {std::string(20000, 'x'), std::string(15000, 'y')}}) {
+    RecordingSink sink;
+    WriteMetricLine(line, fg, bg, "\n", sink);
+    EXPECT_EQ(sink.text == PlainArt(line, fg, bg), true) << "cells of " << fg.size() << " bytes";
+    EXPECT_EQ(sink.expected, sink.text.size());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The cells of one glyph's rows across its advance, for lines whose glyphs each keep their ink
+// inside their own advance: such a line is each row's glyph rows side by side.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "fonts/encoded_font.h"
+
+namespace tilemo {
+
+/// Draws glyph rows as cells, remembering the rows of glyphs it has drawn (up to a bound of
+/// memory), so a glyph used again costs one copy per row.
+class GlyphCells {
+ public:
+  /// For a line `ascent` rows above the baseline and `rows` rows tall.
+  GlyphCells(int ascent, int rows, std::string_view foreground, std::string_view background);
+
+  /// True when the glyph's ink lies within its advance and the line's rows.
+  bool Contained(const EncodedGlyph& glyph) const;
+
+  /// Appends art row `row` of a contained glyph: `advance` cells.
+  void AppendRow(const EncodedGlyph& glyph, int row, std::string& out);
+
+  /// The bytes of all the glyph's rows together.
+  std::size_t Bytes(const EncodedGlyph& glyph);
+
+ private:
+  struct Drawn {
+    std::string cells;                  // every row, top to bottom
+    std::vector<std::size_t> rowStart;  // rows + 1 offsets into cells
+  };
+
+  void Draw(const EncodedGlyph& glyph, int row, std::string& out) const;
+  void AppendBackground(std::size_t cells, std::string& out) const;
+
+  int ascent_;
+  int rows_;
+  std::string_view foreground_;
+  std::string_view background_;
+  std::vector<std::string> byteCells_;  // the 8 cells of each bitmap byte
+  std::string backgroundRun_;           // background cells, a run at a time
+  std::unordered_map<const EncodedGlyph*, Drawn> drawn_;
+  std::unordered_map<const EncodedGlyph*, std::size_t> bytes_;
+  std::size_t drawnBytes_ = 0;          // held in drawn_
+};
+
+}  // namespace tilemo
