@@ -24,54 +24,6 @@ int TableLead(unsigned lead) {
   return -1;
 }
 
-unsigned LeadOfTable(std::size_t index) {
-  if (index < 31) return static_cast<unsigned>(0x81 + index);
-  if (index < 47) return static_cast<unsigned>(0xE0 + index - 31);
-  return static_cast<unsigned>(0xFA + index - 47);
-}
-
-struct Encoding {
-  std::uint16_t character;
-  std::uint16_t code;
-  bool operator<(const Encoding& other) const { return character < other.character; }
-};
-
-// The double-byte codes by character, built from the table on first use: half the data of a
-// second committed table. Every process that converts text pays for it, so it is made in
-// linear time: the copies are skipped by walking their sorted list alongside, and the list is
-// put in order by a radix sort on the two bytes of the character.
-const std::vector<Encoding>& EncodingsByCharacter() {
-  static const std::vector<Encoding> encodings = [] {
-    std::vector<Encoding> list;
-    list.reserve(8000);
-    std::size_t nextCopy = 0;
-    const std::uint16_t* cell = cp932::kDoubleByteCells;
-    for (std::size_t lead = 0; lead < cp932::kTableLeads; ++lead) {
-      const unsigned leadByte = LeadOfTable(lead) << 8;
-      for (unsigned trail = 0; trail < cp932::kTrailsPerLead; ++trail, ++cell) {
-        if (*cell == 0) continue;
-        const auto code = static_cast<std::uint16_t>(leadByte | TrailOfIndex(trail));
-        while (nextCopy < cp932::kDecodeOnlyCount && cp932::kDecodeOnlyCodes[nextCopy] < code) ++nextCopy;
-        if (nextCopy < cp932::kDecodeOnlyCount && cp932::kDecodeOnlyCodes[nextCopy] == code) continue;
-        list.push_back({*cell, code});
-      }
-    }
-    for (std::size_t i = 0; i < cp932::kEncodeOnlyCount; ++i) {
-      list.push_back({cp932::kEncodeOnly[i].character, cp932::kEncodeOnly[i].code});
-    }
-    std::vector<Encoding> sorted(list.size());
-    for (const int shift : {0, 8}) {
-      std::size_t start[257] = {};
-      for (const Encoding& e : list) ++start[((e.character >> shift) & 0xFF) + 1];
-      for (std::size_t b = 1; b <= 256; ++b) start[b] += start[b - 1];
-      for (const Encoding& e : list) sorted[start[(e.character >> shift) & 0xFF]++] = e;
-      list.swap(sorted);
-    }
-    return list;
-  }();
-  return encodings;
-}
-
 }  // namespace
 
 std::int32_t UnicodeToCp932(char32_t character) {
@@ -83,10 +35,11 @@ std::int32_t UnicodeToCp932(char32_t character) {
                                      TrailOfIndex(index % cp932::kTrailsPerLead));
   }
   if (character > 0xFFFF) return kNoCode;
-  const auto& encodings = EncodingsByCharacter();
-  const Encoding wanted{static_cast<std::uint16_t>(character), 0};
-  const auto found = std::lower_bound(encodings.begin(), encodings.end(), wanted);
-  if (found == encodings.end() || found->character != character) return kNoCode;
+  const cp932::Encoding* const end = cp932::kEncodings + cp932::kEncodingCount;
+  const cp932::Encoding* const found =
+      std::lower_bound(cp932::kEncodings, end, character,
+                       [](const cp932::Encoding& e, char32_t value) { return e.character < value; });
+  if (found == end || found->character != character) return kNoCode;
   return found->code;
 }
 

@@ -15,17 +15,15 @@ inline constexpr std::size_t kTrailsPerLead = 188;
 /// the code is unassigned.
 extern const std::uint16_t kDoubleByteCells[kTableLeads * kTrailsPerLead];
 
-/// Codes that decode to a character whose own code is another one (Windows gives the character
-/// that other code), in ascending order.
-extern const std::uint16_t kDecodeOnlyCodes[];
-extern const std::size_t kDecodeOnlyCount;
-
-/// A character that encodes although no code decodes to it.
-struct EncodeOnly {
+/// A character and the code page 932 code it encodes to.
+struct Encoding {
   std::uint16_t character;  ///< the code point
-  std::uint16_t code;       ///< its code page 932 code
+  std::uint16_t code;       ///< its code: Windows' own where several decode to it
 };
-extern const EncodeOnly kEncodeOnly[];
-extern const std::size_t kEncodeOnlyCount;
+
+/// The double-byte code of every character that has one, in ascending character order;
+/// characters that encode although no code decodes to them included.
+extern const Encoding kEncodings[];
+extern const std::size_t kEncodingCount;
 
 }  // namespace tilemo::cp932
