@@ -51,21 +51,25 @@ int Compare(const std::string& fontDir, const std::string& pcf) {
   std::string jis = Utf8ToCp932(kWord, "?").bytes;
   ShiftJisToJis(jis);
   const CellPatternTable table = BuildCellPatterns("\x81\xa1", "\x81\xa0");
-  const double named = WordMedianSeconds([&] {
+  auto named = [&] {
     StringSink sink;
     const RenderResult result = RenderTextArt(jis, "\x81\xa1", "\x81\xa0", bdf, table, sink);
     if (result.characterMissing) std::abort();
-  });
-  auto encoded = [&](const std::string& font) {
-    return WordMedianSeconds([&] {
+  };
+  auto encodedWork = [&](const std::string& font) {
+    return [&, font] {
       StringSink sink;
       if (!DrawByEncoding(kWord, {font}, "\x81\xa1", "\x81\xa0", "\r\n", sink).artWritten) std::abort();
-    });
+    };
   };
-  const double byEncoding = encoded(bdf);
+  auto encoded = [&](const std::string& font) { return WordMedianSeconds(encodedWork(font)); };
+  // The two paths on the same font take turns, so that the ratio is of times taken side by side.
+  const std::vector<double> sideBySide = InterleavedMedianSeconds({named, encodedWork(bdf)}, 30, 1.0, 4000);
+  const double namedSeconds = sideBySide[0];
+  const double byEncoding = sideBySide[1];
   char ratio[64];
-  Row(std::string("7 named path (--sjis): ") + kWord + ", jiskan24.bdf", named, "");
-  std::snprintf(ratio, sizeof ratio, "%.2f× the named path (target ≤ 1.1×)", byEncoding / named);
+  Row(std::string("7 named path (--sjis): ") + kWord + ", jiskan24.bdf", namedSeconds, "");
+  std::snprintf(ratio, sizeof ratio, "%.2f× the named path (target ≤ 1.1×)", byEncoding / namedSeconds);
   Row(std::string("7 encoded path: ") + kWord + ", jiskan24.bdf", byEncoding, ratio);
   Row(std::string("7 encoded path: ") + kWord + ", jiskan24.pcf.gz", encoded("/usr/share/fonts/X11/misc/jiskan24.pcf.gz"), "");
   if (!pcf.empty()) Row(std::string("7 encoded path: ") + kWord + ", jiskan24.pcf", encoded(pcf), "");

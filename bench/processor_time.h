@@ -38,4 +38,30 @@ inline double MedianSeconds(const std::function<void()>& work, int minRuns = 7, 
   return times[times.size() / 2];
 }
 
+/// Runs each piece of work once a round, in turn, for at least minRounds rounds and minSeconds
+/// in all (never more than maxRounds), and gives the median time of one run of each. Taken
+/// turn about, the pieces share whatever load the machine has, so the ratio of their medians
+/// holds where medians taken one after the other drift apart.
+inline std::vector<double> InterleavedMedianSeconds(const std::vector<std::function<void()>>& works, int minRounds,
+                                                    double minSeconds, int maxRounds) {
+  for (const auto& work : works) work();  // warm the page cache and the allocator
+  std::vector<std::vector<double>> times(works.size());
+  double total = 0;
+  for (int round = 0; (round < minRounds || total < minSeconds) && round < maxRounds; ++round) {
+    for (std::size_t i = 0; i < works.size(); ++i) {
+      const double start = ProcessorSeconds();
+      works[i]();
+      const double seconds = ProcessorSeconds() - start;
+      times[i].push_back(seconds);
+      total += seconds;
+    }
+  }
+  std::vector<double> medians;
+  for (std::vector<double>& runs : times) {
+    std::nth_element(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(runs.size() / 2), runs.end());
+    medians.push_back(runs[runs.size() / 2]);
+  }
+  return medians;
+}
+
 }  // namespace tilemo::bench

@@ -10,6 +10,12 @@ namespace tilemo {
 
 namespace {
 
+// What the search for a glyph's ENCODING line looks for, and the byte of it looked for first.
+// Its first letter is none of a bitmap's hexadecimal digits, and its 'G' is in no other line of
+// a glyph: an 'E' would stop the search on nearly every bitmap row, an 'N' on ENDCHAR too.
+constexpr std::string_view kEncodingKeyword = "NCODING ";
+constexpr std::size_t kEncodingSearchByte = 6;  // the 'G'
+
 // Blocks small enough that a header costs a few KiB, large enough for a quick glyph scan.
 constexpr std::size_t kHeaderBlock = 4 * 1024;
 
@@ -44,12 +50,16 @@ int ParseNumbers(std::string_view line, std::size_t from, long long* values, int
 // The code of an ENCODING line, on the path taken for every glyph of the font: plain digits
 // read at once; anything unusual (a sign, more digits than a code has) goes the long way.
 bool ParseCode(std::string_view line, long long& code) {
-  std::size_t at = 8;
-  while (at < line.size() && line[at] == ' ') ++at;
-  const std::size_t start = at;
+  std::size_t start = 8;
+  while (start < line.size() && line[start] == ' ') ++start;
+  // Ten digits at most are looked at: a code has nine at most.
+  const std::size_t end = std::min(line.size(), start + 10);
+  std::size_t at = start;
   long long value = 0;
-  while (at < line.size() && at - start < 10 && static_cast<unsigned char>(line[at] - '0') < 10) {
-    value = value * 10 + (line[at++] - '0');
+  for (; at < end; ++at) {
+    const unsigned digit = static_cast<unsigned char>(line[at]) - static_cast<unsigned>('0');
+    if (digit > 9) break;
+    value = value * 10 + digit;
   }
   if (at > start && at - start < 10) {
     code = value;
@@ -239,11 +249,11 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
   while (left > 0 || state_ != State::kSeeking) {
     if (state_ == State::kSeeking) {
       // Glyphs that are not wanted are passed over without looking at their lines one by one.
-      // The search is for "NCODING ": its first letter never occurs in a bitmap's hexadecimal
-      // digits, where an 'E' would stop the search on nearly every row.
-      if (!lines_.NextContaining("NCODING ", line)) break;
+      if (!lines_.NextContaining(kEncodingKeyword, line, kEncodingSearchByte)) break;
       long long value = -1;
-      if (!StartsWith(line, "ENCODING") || !ParseCode(line, value)) continue;
+      // The usual line, "ENCODING" and a space, is told at once; any other goes the long way.
+      const bool encodingLine = line.substr(0, 9) == "ENCODING " || StartsWith(line, "ENCODING");
+      if (!encodingLine || !ParseCode(line, value)) continue;
       const auto at = std::lower_bound(wanted.begin(), wanted.end(), static_cast<std::uint64_t>(value));
       if (at == wanted.end() || *at != static_cast<std::uint64_t>(value) || done[at - wanted.begin()]) continue;
       // A wanted glyph (the first of its code, should the font repeat it): its metrics

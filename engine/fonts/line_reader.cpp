@@ -82,16 +82,16 @@ bool LineReader::Next(std::string_view& line) {
   }
 }
 
-std::size_t LineReader::FindKeyword(std::string_view keyword, std::size_t from) const {
+std::size_t LineReader::FindKeyword(std::string_view keyword, std::size_t searchByte, std::size_t from) const {
   if (keyword.empty()) return from;
   const char* const data = buffer_.get();
   const std::size_t size = keyword.size();
-  // Candidates by the first byte; the last byte rules most others out before the full
+  // Candidates by the search byte; the last byte rules most others out before the full
   // comparison (in a font, SWIDTH is the usual candidate for STARTCHAR).
   while (end_ - from >= size) {
-    const void* first = std::memchr(data + from, keyword.front(), end_ - from - size + 1);
-    if (first == nullptr) return std::string_view::npos;
-    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(first) - data);
+    const void* found = std::memchr(data + from + searchByte, keyword[searchByte], end_ - from - size + 1);
+    if (found == nullptr) return std::string_view::npos;
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - data) - searchByte;
     if (data[at + size - 1] == keyword.back() && std::memcmp(data + at, keyword.data(), size) == 0) {
       return at;
     }
@@ -100,12 +100,12 @@ std::size_t LineReader::FindKeyword(std::string_view keyword, std::size_t from) 
   return std::string_view::npos;
 }
 
-bool LineReader::NextContaining(std::string_view keyword, std::string_view& line) {
+bool LineReader::NextContaining(std::string_view keyword, std::string_view& line, std::size_t searchByte) {
   // The keyword holds no LF, so a match lies within one line, and a match cut off at the end
   // of the bytes read so far starts no earlier than keyword.size() - 1 bytes before that end.
   std::size_t searchFrom = begin_;
   for (;;) {
-    const std::size_t hit = FindKeyword(keyword, searchFrom);
+    const std::size_t hit = FindKeyword(keyword, searchByte, searchFrom);
     if (hit != std::string_view::npos) {
       // Back to the start of the line holding the match; Next then hands out that line.
       const std::size_t lineStart = PastLastLineFeed(buffer_.get(), begin_, hit);

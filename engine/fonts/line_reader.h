@@ -28,12 +28,14 @@ class LineReader {
   /// The next line that holds the bytes of keyword anywhere (a match found byte by byte, which
   /// may start on a trail byte), passing over the lines before it without splitting them one by
   /// one; false at the end of the file. The line is handed out whole, as Next gives it.
-  bool NextContaining(std::string_view keyword, std::string_view& line);
+  /// Candidates are found by keyword[searchByte]: a byte that is rare in the file makes the
+  /// search stop at fewer lines that are not wanted.
+  bool NextContaining(std::string_view keyword, std::string_view& line, std::size_t searchByte = 0);
 
  private:
   bool Refill();
-  // Where keyword's bytes first occur in [from, end_), or npos.
-  std::size_t FindKeyword(std::string_view keyword, std::size_t from) const;
+  // Where keyword's bytes first occur in [from, end_), or npos; candidates by keyword[searchByte].
+  std::size_t FindKeyword(std::string_view keyword, std::size_t searchByte, std::size_t from) const;
 
   ByteSource& source_;
   MemoryBudget* budget_;  // claims the buffer's growth; none: unbounded

@@ -172,12 +172,16 @@ TEST(ScannerEquivalence, PassingOverLinesFindsTheSameLinesAsReadingEachOne) {
     }
     for (const std::size_t chunk : {0u, 1u, 3u}) {
       for (const std::size_t block : {16u, 64u, 4096u}) {
-        StringByteSource source(bytes, chunk);
-        LineReader reader(source, block);
-        std::vector<std::string> found;
-        std::string_view line;
-        while (reader.NextContaining("STARTCHAR ", line)) found.emplace_back(line);
-        ASSERT_EQ(found, expected) << "chunk " << chunk << ", block " << block << "\n" << Printable(bytes);
+        // Candidates looked for by the first byte, by one inside and by the last.
+        for (const std::size_t searchByte : {0u, 4u, 9u}) {
+          StringByteSource source(bytes, chunk);
+          LineReader reader(source, block);
+          std::vector<std::string> found;
+          std::string_view line;
+          while (reader.NextContaining("STARTCHAR ", line, searchByte)) found.emplace_back(line);
+          ASSERT_EQ(found, expected) << "chunk " << chunk << ", block " << block << ", search byte " << searchByte
+                                     << "\n" << Printable(bytes);
+        }
       }
     }
   }
