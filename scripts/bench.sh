@@ -99,34 +99,32 @@ if ! $quick; then
 fi
 
 # Case 7: the encoded path (glyphs found by their encoding, the fonts' metrics). In one process
-# against the named path; whole processes against zcat | wc -c and wc -l; peak memory for a
-# short and a long text, and for a small and a large PCF.
+# against the named path; whole processes against the named path (--sjis), zcat | wc -c and
+# wc -l, side by side; peak memory for a short and a long text, and for a small and a large PCF.
 cmake --build "$build" -j 2 --target encoded_bench >/dev/null
 encoded="$build/bench/encoded_bench"
 misc=/usr/share/fonts/X11/misc
 if [[ -f $misc/jiskan24.pcf.gz ]]; then
   zcat $misc/jiskan24.pcf.gz >"$scratch/jiskan24.pcf"
   "$encoded" --pcf "$scratch/jiskan24.pcf"
-  if command -v hyperfine >/dev/null; then
-    hyperfine --warmup 10 --min-runs 100 --export-json "$scratch/e.json" \
-      "$encoded --draw $misc/jiskan24.pcf.gz 日本語" "zcat $misc/jiskan24.pcf.gz | wc -c" \
-      "$encoded --draw $scratch/jiskan24.pcf 日本語" "wc -l $scratch/jiskan24.pcf" >/dev/null 2>&1
-    python3 - "$scratch/e.json" <<'EOF'
-import json, sys
-gz, zcat, pcf, wc = json.load(open(sys.argv[1]))["results"]
-cpu = lambda r: (r['user'] + r['system']) * 1e3
-for mine, theirs, name, other in ((gz, zcat, "jiskan24.pcf.gz", "zcat \\| wc -c"), (pcf, wc, "jiskan24.pcf", "wc -l")):
-    print(f"| 7 whole process: 日本語 from {name} | {mine['median']*1e3:.3f} ms | processor {cpu(mine):.2f} ms | "
-          f"{mine['median']/theirs['median']:.2f}× {other} (target ≤ 1.5×); processor {cpu(mine)/cpu(theirs):.2f}× |")
-    print(f"| 7 whole process: {other} | {theirs['median']*1e3:.3f} ms | processor {cpu(theirs):.2f} ms |  |")
-EOF
-  fi
-  for run in "jiskan24.bdf, 3:font/jiskan24.bdf:1" "jiskan24.bdf, 100,002:font/jiskan24.bdf:33334" \
-             "k14.pcf.gz, 3:$misc/k14.pcf.gz:1" "unifont.pcf.gz, 3:$misc/unifont.pcf.gz:1" \
-             "unifont.pcf.gz, 100,002:$misc/unifont.pcf.gz:33334"; do
-    IFS=: read -r what font repeat <<<"$run"
-    /usr/bin/time -f '%M' -o "$scratch/rss" "$encoded" --draw "$font" 日本語 "$repeat"
-    echo "| 7 peak memory: $what characters | $(( $(tail -1 "$scratch/rss") / 1024 )) MiB | art counted, not kept | |"
+  printf '日本語\n' >"$scratch/word.txt"
+  iconv -f UTF-8 -t CP932 "$scratch/word.txt" >"$scratch/word.sjis"
+  python3 -c "print('日本語' * 33334)" >"$scratch/long.txt"
+  # The whole processes are tilemo's default mode once it draws by encoding (it then reads a
+  # PCF); before that, the benchmark's --draw, which draws as that mode will.
+  drawer=encoded_bench
+  if $have_tilemo && "$tilemo" -f "$scratch/jiskan24.pcf" 日本語 >/dev/null 2>&1; then drawer=tilemo; fi
+  python3 bench/encoded_process.py "$drawer" "$($have_tilemo && echo "$tilemo")" "$encoded" "$scratch"
+  for run in "jiskan24.bdf, 3:font/jiskan24.bdf:word.txt:1" "jiskan24.bdf, 100,002:font/jiskan24.bdf:long.txt:33334" \
+             "k14.pcf.gz, 3:$misc/k14.pcf.gz:word.txt:1" "unifont.pcf.gz, 3:$misc/unifont.pcf.gz:word.txt:1" \
+             "unifont.pcf.gz, 100,002:$misc/unifont.pcf.gz:long.txt:33334"; do
+    IFS=: read -r what font text repeat <<<"$run"
+    if [[ $drawer == tilemo ]]; then
+      /usr/bin/time -f '%M' -o "$scratch/rss" "$tilemo" -f "$font" <"$scratch/$text" >/dev/null
+    else
+      /usr/bin/time -f '%M' -o "$scratch/rss" "$encoded" --draw "$font" 日本語 "$repeat"
+    fi
+    echo "| 7 peak memory: $drawer, $what characters | $(( $(tail -1 "$scratch/rss") / 1024 )) MiB | art not kept | |"
   done
 fi
 
