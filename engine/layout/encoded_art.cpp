@@ -79,12 +79,18 @@ EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vecto
 
   // Where each piece starts: every pieceCharacters characters, or where the caller says from
   // each character's share of the first row.
+  // The cells of each glyph's rows, shared by the shares and every piece.
+  GlyphCells cells(ascent, std::max(0, ascent + descent), foreground, background);
   std::vector<std::size_t> starts;
   if (format.choosePieces) {
     std::string share;
     starts = format.choosePieces(characters.size(), [&](std::size_t i) -> std::string_view {
       share.clear();
       if (glyphs[i] == nullptr) return share;
+      if (ascent + descent > 0 && cells.Contained(*glyphs[i])) {
+        cells.AppendRow(*glyphs[i], cells.Remember(*glyphs[i]), 0, share);
+        return share;
+      }
       MetricLine alone;
       alone.ascent = ascent;
       alone.descent = descent;
@@ -109,7 +115,7 @@ EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vecto
     }
     if (piece.glyphs.empty()) continue;
     if (written) sink.Write(format.pieceSeparator);
-    WriteMetricLine(piece, foreground, background, format.lineEnd, sink);
+    WriteMetricLine(piece, cells, foreground, background, format.lineEnd, sink);
     written = true;
   }
   outcome.artWritten = true;

@@ -57,26 +57,20 @@ void GlyphCells::Draw(const EncodedGlyph& glyph, int row, std::string& out) cons
   AppendBackground(static_cast<std::size_t>(glyph.advance - glyph.xOffset - glyph.width), out);
 }
 
-void GlyphCells::AppendRow(const EncodedGlyph& glyph, int row, std::string& out) {
-  auto at = drawn_.find(&glyph);
-  if (at == drawn_.end()) {
-    const std::size_t bytes = Bytes(glyph);
-    if (drawnBytes_ + bytes > kMaxDrawnBytes) {
-      Draw(glyph, row, out);
-      return;
-    }
-    Drawn drawn;
-    drawn.cells.reserve(bytes);
-    for (int r = 0; r < rows_; ++r) {
-      drawn.rowStart.push_back(drawn.cells.size());
-      Draw(glyph, r, drawn.cells);
-    }
+const GlyphCells::Drawn* GlyphCells::Remember(const EncodedGlyph& glyph) {
+  const auto at = drawn_.find(&glyph);
+  if (at != drawn_.end()) return &at->second;
+  const std::size_t bytes = Bytes(glyph);
+  if (drawnBytes_ + bytes > kMaxDrawnBytes) return nullptr;
+  Drawn drawn;
+  drawn.cells.reserve(bytes);
+  for (int row = 0; row < rows_; ++row) {
     drawn.rowStart.push_back(drawn.cells.size());
-    drawnBytes_ += bytes;
-    at = drawn_.emplace(&glyph, std::move(drawn)).first;
+    Draw(glyph, row, drawn.cells);
   }
-  const Drawn& drawn = at->second;
-  out.append(drawn.cells, drawn.rowStart[row], drawn.rowStart[row + 1] - drawn.rowStart[row]);
+  drawn.rowStart.push_back(drawn.cells.size());
+  drawnBytes_ += bytes;
+  return &drawn_.emplace(&glyph, std::move(drawn)).first->second;
 }
 
 std::size_t GlyphCells::Bytes(const EncodedGlyph& glyph) {

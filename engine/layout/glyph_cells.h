@@ -22,18 +22,29 @@ class GlyphCells {
   /// True when the glyph's ink lies within its advance and the line's rows.
   bool Contained(const EncodedGlyph& glyph) const;
 
-  /// Appends art row `row` of a contained glyph: `advance` cells.
-  void AppendRow(const EncodedGlyph& glyph, int row, std::string& out);
+  /// All rows of a glyph, drawn once.
+  struct Drawn {
+    std::string cells;                  ///< every row, top to bottom
+    std::vector<std::size_t> rowStart;  ///< rows + 1 offsets into cells
+  };
+
+  /// The glyph's rows, drawn now if they were not yet; nullptr once the memory they may take
+  /// is spent (AppendRow then draws the row each time). Look a glyph up once, not per row.
+  const Drawn* Remember(const EncodedGlyph& glyph);
+
+  /// Appends art row `row` of a contained glyph, `advance` cells; drawn is what Remember gave.
+  void AppendRow(const EncodedGlyph& glyph, const Drawn* drawn, int row, std::string& out) const {
+    if (drawn == nullptr) {
+      Draw(glyph, row, out);
+    } else {
+      out.append(drawn->cells, drawn->rowStart[row], drawn->rowStart[row + 1] - drawn->rowStart[row]);
+    }
+  }
 
   /// The bytes of all the glyph's rows together.
   std::size_t Bytes(const EncodedGlyph& glyph);
 
  private:
-  struct Drawn {
-    std::string cells;                  // every row, top to bottom
-    std::vector<std::size_t> rowStart;  // rows + 1 offsets into cells
-  };
-
   void Draw(const EncodedGlyph& glyph, int row, std::string& out) const;
   void AppendBackground(std::size_t cells, std::string& out) const;
 

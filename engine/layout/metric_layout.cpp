@@ -61,13 +61,27 @@ class InkFinder {
 void WriteContainedLine(const MetricLine& line, int rows, GlyphCells& cells, std::string_view lineEnd,
                         ArtSink& sink) {
   std::uint64_t total = static_cast<std::uint64_t>(rows) * lineEnd.size();
-  for (const PlacedGlyph& placed : line.glyphs) total += cells.Bytes(*placed.glyph);
+  // Each placement's drawn rows, looked up once rather than once a row.
+  std::vector<const GlyphCells::Drawn*> drawn;
+  drawn.reserve(line.glyphs.size());
+  const EncodedGlyph* previous = nullptr;
+  std::size_t previousBytes = 0;
+  for (const PlacedGlyph& placed : line.glyphs) {
+    if (placed.glyph != previous) {
+      previous = placed.glyph;
+      previousBytes = cells.Bytes(*placed.glyph);
+      drawn.push_back(cells.Remember(*placed.glyph));
+    } else {
+      drawn.push_back(drawn.back());
+    }
+    total += previousBytes;
+  }
   if (total > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
   sink.Expect(static_cast<std::size_t>(total));
   std::string piece;
   for (int row = 0; row < rows; ++row) {
-    for (const PlacedGlyph& placed : line.glyphs) {
-      cells.AppendRow(*placed.glyph, row, piece);
+    for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
+      cells.AppendRow(*line.glyphs[i].glyph, drawn[i], row, piece);
       if (piece.size() >= kPieceBytes) {
         sink.Write(piece);
         piece.clear();
@@ -94,8 +108,13 @@ void AppendMetricRow(const MetricLine& line, int row, std::string_view foregroun
 
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink) {
+  GlyphCells glyphCells(line.ascent, std::max(0, line.ascent + line.descent), foreground, background);
+  WriteMetricLine(line, glyphCells, foreground, background, lineEnd, sink);
+}
+
+void WriteMetricLine(const MetricLine& line, GlyphCells& glyphCells, std::string_view foreground,
+                     std::string_view background, std::string_view lineEnd, ArtSink& sink) {
   const int rows = std::max(0, line.ascent + line.descent);
-  GlyphCells glyphCells(line.ascent, rows, foreground, background);
   if (std::all_of(line.glyphs.begin(), line.glyphs.end(),
                   [&glyphCells](const PlacedGlyph& placed) { return glyphCells.Contained(*placed.glyph); })) {
     WriteContainedLine(line, rows, glyphCells, lineEnd, sink);

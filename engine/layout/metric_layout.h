@@ -8,6 +8,7 @@
 
 #include "fonts/encoded_font.h"
 #include "layout/art_sink.h"
+#include "layout/glyph_cells.h"
 
 namespace tilemo {
 
@@ -37,6 +38,11 @@ struct MetricLine {
 /// The sink is told the exact size first; the rows go out in pieces of bounded size.
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink);
+
+/// The same with the cells of glyphs drawn before kept in `cells` (made for the line's ascent
+/// and height and the same cells), so lines drawn one after another share them.
+void WriteMetricLine(const MetricLine& line, GlyphCells& cells, std::string_view foreground,
+                     std::string_view background, std::string_view lineEnd, ArtSink& sink);
 
 /// Appends art row `row` of the line (0 = top) to out: `pen` cells, without a line end.
 void AppendMetricRow(const MetricLine& line, int row, std::string_view foreground, std::string_view background,
