@@ -21,7 +21,7 @@ constexpr OptionSpec kOptions[] = {
     {OptionId::kFont, "-f", "--font", "FONT",
      "a font file (BDF, PCF, .pcf.gz, .bdf.gz), or a font's name on the\n"
      "font path (jiskan16, k14.bdf); give -f again to draw each character\n"
-     "from the first font that has it (default: see FONTS below)"},
+     "from the first font that has it (default: see Fonts below)"},
     {OptionId::kForeground, "", "--fg", "CELL",
      "the cell of an inked pixel (default \xe2\x96\xa0): any text without a line\n"
      "break, such as \xe2\xac\x9b, \xf0\x9f\x9f\xa5 or \xe2\x96\x88 (with --sjis, code page 932 text)"},
@@ -195,9 +195,15 @@ std::string HelpText() {
   text +=
       "\n"
       "Fonts: BDF, PCF and gzip-compressed PCF or BDF with the character set ISO10646-1, JISX0208,\n"
+#ifdef _WIN32
+      "JISC6226, JISX0201 or ISO8859-1. A name is looked for in ./font, the font folder beside\n"
+      "tilemo.exe, the folders of TILEMO_FONT_PATH (separated by ;) and\n"
+      "%LOCALAPPDATA%\\tilemo\\fonts. Without -f: the first ./font/*.bdf, else TILEMO_FONT,\n"
+#else
       "JISC6226, JISX0201 or ISO8859-1. A name is looked for in ./font, the folders of\n"
       "TILEMO_FONT_PATH, $XDG_DATA_HOME/tilemo/fonts, each $XDG_DATA_DIRS folder's tilemo/fonts\n"
       "and the system's X11 font folders. Without -f: the first ./font/*.bdf, else TILEMO_FONT,\n"
+#endif
       "else jiskan16, else the first font on the path that has kana. With --sjis the font is a\n"
       "BDF whose glyphs are named by their JIS X 0208 codes, and the text must be full-width.\n"
       "\n"
