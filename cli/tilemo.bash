@@ -23,15 +23,19 @@ _tilemo() {
   if [[ "$option" == -f || "$option" == --font ]]; then
     # Readline quotes what it inserts, as for file names (a font name may hold a space).
     compopt -o filenames 2>/dev/null
-    # A path is completed as files; a bare name from the fonts tilemo finds: the first
-    # tab-separated field of each line of its font list.
+    # A path is completed as files; a bare name from the fonts on tilemo's font path: the first
+    # tab-separated field of each line of its font list, each name once (a name that several
+    # folders hold is listed once per folder).
     if [[ "$cur" == */* ]]; then
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return
     fi
     local name
+    local -A offered=()
     while IFS=$'\t' read -r name _; do
-      [[ -n "$name" && "$name" == "$cur"* ]] && COMPREPLY+=("$name")
+      [[ -n "$name" && "$name" == "$cur"* && -z "${offered[$name]+set}" ]] || continue
+      offered[$name]=1
+      COMPREPLY+=("$name")
     done < <(command tilemo --list-fonts 2>/dev/null)
     return
   fi

@@ -34,17 +34,23 @@ set(CPACK_PACKAGE_VENDOR "The Tilemo Maker authors")
 set(CPACK_PACKAGE_CONTACT "The Tilemo Maker authors <tilemo@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draw Japanese text as text art from bitmap fonts")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "tilemo draws each line of full-width Japanese text as text art: every pixel of\n"
-  "a character's bitmap from a BDF font becomes a cell of the user's choice\n"
-  "(■ for ink and □ for blank by default), the characters side by side, one\n"
-  "line of output per pixel row. It reads UTF-8 or Shift-JIS, from its\n"
-  "arguments or standard input, and writes only the art to standard output.\n"
+  "tilemo draws each line of text as text art: every pixel of a character's\n"
+  "glyph in a bitmap font becomes a cell of the user's choice (■ for ink and\n"
+  "□ for blank by default), the characters side by side, one line of output\n"
+  "per pixel row. It reads UTF-8 or Shift-JIS, from its arguments or standard\n"
+  "input, and writes only the art to standard output.\n"
   "\n"
-  "The Japanese fonts of xfonts-base (jiskan16, jiskan24, k14) suit it.")
+  "It reads BDF and PCF fonts, gzip-compressed or not, and finds the X11\n"
+  "bitmap fonts of the system by name: the Japanese fonts of xfonts-base\n"
+  "(jiskan16, jiskan24, k14) suit it, and several fonts can be drawn from at\n"
+  "once.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xfonts-base)
+# More bitmap fonts with Japanese glyphs that tilemo finds where Debian installs them.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+  "xfonts-intl-japanese, xfonts-shinonome, xfonts-kappa20, xfonts-efont-unicode, xfonts-unifont")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, tested as a user meets it: makes tilemo_<version>_<architecture>.deb
 # (scripts/package-deb.sh), checks it with lintian, installs it with dpkg, runs the installed
-# tilemo from /, reads its man page and asks its bash completion for fonts, then removes the
-# package and checks that every path the package holds is as it was before. Installing needs
+# tilemo from / with the system's fonts and a user's own, reads its man page and asks its bash
+# completion for fonts, then removes the package and checks that every path the package holds is
+# as it was before. Installing needs
 # root; without root the stage says so and does nothing.
 # Usage: scripts/test-package.sh
 set -euo pipefail
@@ -17,7 +18,7 @@ fi
 
 deb="$(bash scripts/package-deb.sh | tail -n 1)"
 echo "test-package: $deb"
-dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
+dpkg-deb --field "$deb" Package Version Architecture Depends Recommends Suggests
 dpkg-deb --contents "$deb" | awk '{print "  " $6}'
 
 # lintian is run as nobody, as it prefers, on a copy that nobody can read.
@@ -88,47 +89,124 @@ check() {  # check NAME EXPECTED ACTUAL
   fi
 }
 
-# The installed tool, from the root folder, draws what the tool built here draws.
+# The installed tool is run as a user without font settings of their own would run it: no font
+# variables, and a home folder of the test's.
+home="$scratch/home"
+mkdir "$home"
+as_user() {  # as_user FOLDER COMMAND...: runs COMMAND in FOLDER
+  (cd "$1" && shift && env -u TILEMO_FONT_PATH -u TILEMO_FONT -u XDG_DATA_HOME -u XDG_DATA_DIRS \
+    HOME="$home" "$@")
+}
+built="$build/cli/tilemo"
+misc=/usr/share/fonts/X11/misc
+
 check "tilemo is on the PATH as /usr/bin/tilemo" /usr/bin/tilemo "$(command -v tilemo)"
 version="$(dpkg-deb --field "$deb" Version)"
-check "tilemo --version" "tilemo $version" "$(cd / && tilemo --version)"
-expected="$("$build/cli/tilemo" -f "$root/font/jiskan16.bdf" 日本)"
-check "tilemo draws from / with a font given by its path" "$expected" \
-  "$(cd / && tilemo -f "$root/font/jiskan16.bdf" 日本)"
-check "the art has jiskan16's 16 rows" 16 "$(wc -l <<<"$expected")"
-echo "test-package: not checked: drawing from / with a font of the system's font folders, which" \
-  "tilemo does not search (it finds fonts in ./font)"
+check "tilemo --version" "tilemo $version" "$(as_user / tilemo --version)"
 
-# The man page, found by man and shown without warnings (its Japanese needs a UTF-8 locale).
+# From /, the fonts come from the system's X11 folders: the default is jiskan16, other fonts are
+# taken by name, several at once. The tool built here, given the same files by path, draws the
+# art expected.
+expected="$("$built" -f "$misc/jiskan16.pcf.gz" 日本)"
+check "the art of the system's jiskan16 has 16 rows" 16 "$(wc -l <<<"$expected")"
+check "tilemo draws from / with the system's jiskan16 by default" "$expected" "$(as_user / tilemo 日本)"
+check "tilemo draws from / with the fonts -f names" \
+  "$("$built" -f "$misc/k14.pcf.gz" -f "$misc/7x14.pcf.gz" 'Hello 世界')" \
+  "$(as_user / tilemo -f k14 -f 7x14 'Hello 世界')"
+check "tilemo draws from / with a font given by its path" \
+  "$("$built" -f "$root/font/jiskan24.bdf" 日本)" "$(as_user / tilemo -f "$root/font/jiskan24.bdf" 日本)"
+
+# The man page, found by man and shown without warnings (its Japanese needs a UTF-8 locale); its
+# example art is what the installed tilemo draws.
 check "man -w tilemo" /usr/share/man/man1/tilemo.1.gz "$(man -w tilemo)"
 check "man shows the page without warnings" "" \
   "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings tilemo 2>&1 >/dev/null)"
-check "the page names the tool" 1 "$(LC_ALL=C.UTF-8 MANWIDTH=80 man tilemo 2>/dev/null |
-  grep -c '^ *tilemo - draw Japanese text as text art')"
+page="$(LC_ALL=C.UTF-8 MANWIDTH=80 man tilemo 2>/dev/null)"
+check "the page names the tool" 1 "$(grep -c '^ *tilemo - draw Japanese text as text art' <<<"$page")"
+check "the page's example art is the art tilemo draws" \
+  "$(as_user / tilemo -f k14 --fg '#' --bg - 日本)" \
+  "$(awk '/^ *\$ tilemo -f k14 --fg/ {art = 1; next} art && !/^ *[-#]+$/ {exit} art {print $1}' <<<"$page")"
 
-# The completion, asked as bash asks it, in a folder whose ./font holds the real fonts.
-mkdir "$scratch/font"
-cp "$root"/font/jiskan16.bdf "$root"/font/jiskan24.bdf "$root"/font/k14.bdf "$scratch/font/"
-complete_words() {  # the completions of the last word of the command line given
-  (cd "$scratch" && bash -c '
+# Every "$ tilemo ..." example in the code blocks of the installed read-me, run from /, prints
+# what the read-me shows under it.
+readme_examples=0
+example="" shown="" in_block=false
+check_example() {
+  if [[ -n "$example" ]]; then
+    check "the read-me's example: $example" "$shown" "$(as_user / bash -c "$example" 2>&1)"
+    readme_examples=$((readme_examples + 1))
+  fi
+  example="" shown=""
+}
+while IFS= read -r line; do
+  if [[ "$line" == '```'* ]]; then
+    check_example
+    if $in_block; then in_block=false; else in_block=true; fi
+  elif $in_block && [[ "$line" == '$ tilemo '* ]]; then
+    check_example
+    example="${line#\$ }"
+  elif [[ -n "$example" ]]; then
+    shown+="${shown:+$'\n'}$line"
+  fi
+done < <(zcat -f /usr/share/doc/tilemo/README.md*)
+check "the read-me has examples with their art" true "$( ((readme_examples >= 3)) && echo true)"
+
+# A user's fonts, in the folder the man page tells: found by name, and ahead of the system's.
+fonts="$home/.local/share/tilemo/fonts"
+mkdir -p "$fonts"
+cp "$root/font/jiskan24.bdf" "$fonts/mine.bdf"
+cp "$root/font/k14.bdf" "$fonts/k14.bdf"
+check "a font of ~/.local/share/tilemo/fonts is found by its name" \
+  "$("$built" -f "$root/font/jiskan24.bdf" 日本)" "$(as_user / tilemo -f mine 日本)"
+check "tilemo --list-fonts from / lists the user's fonts, then the system's" \
+  "$(printf '%s\t%s\t%s\t%s\t%s\t%s%s\n' \
+    k14 BDF '14 px' JISX0208.1983-0 '6877 glyphs' "$fonts" '' \
+    mine BDF '24 px' JISX0208.1983-0 '6877 glyphs' "$fonts" '' \
+    jiskan16 PCF.gz '16 px' JISX0208.1983-0 '6877 glyphs' "$misc" '' \
+    k14 PCF.gz '14 px' JISX0208.1983-0 '6877 glyphs' "$misc" $'\tshadowed')" \
+  "$(as_user / tilemo --list-fonts | grep -E $'^(mine|k14|jiskan16)\t')"
+# The folders searched, as the message of a name found nowhere tells them: the package's own
+# font folder among them.
+searched="font, $fonts, /usr/local/share/tilemo/fonts, /usr/share/tilemo/fonts"
+for folder in $misc /usr/share/fonts/X11/{75dpi,100dpi,cyrillic} /usr/local/share/fonts/X11/misc; do
+  if [[ -d "$folder" ]]; then searched+=", $folder"; fi
+done
+status=0
+message="$(as_user / tilemo -f nosuch 日本 2>&1)" || status=$?
+check "a font found nowhere: the folders searched, exit 3" \
+  "tilemo: no font nosuch on the font path; searched $searched; exit 3" "$message; exit $status"
+
+# The completion, asked as bash asks it: the font names come from tilemo's font list, each once.
+# In / they are the user's and the system's fonts; in a folder whose ./font holds set-up's fonts,
+# those come first.
+work="$scratch/work"
+mkdir -p "$work/font"
+cp "$root"/font/jiskan16.bdf "$root"/font/jiskan24.bdf "$root"/font/k14.bdf "$work/font/"
+complete_words() {  # complete_words FOLDER WORDS...: the completions of the last word
+  as_user "$1" bash -c '
     source /usr/share/bash-completion/completions/tilemo
     COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tilemo
-    echo "${COMPREPLY[*]}"' completion "$@")
+    echo "${COMPREPLY[*]}"' completion "${@:2}"
 }
-while IFS='|' read -r words expected; do
+while IFS='|' read -r folder words expected; do
   read -r -a line <<<"$words"
   [[ "$words" == *' ' ]] && line+=("")
-  check "completion of '$words'" "$expected" "$(complete_words "${line[@]}")"
+  check "completion of '$words' in $folder" "$expected" \
+    "$(complete_words "${folder/#work/$work}" "${line[@]}")"
 done <<'EOF'
-tilemo -f |jiskan16.bdf jiskan24.bdf k14.bdf
-tilemo -f ji|jiskan16.bdf jiskan24.bdf
-tilemo --font k|k14.bdf
-tilemo --font = jiskan2|jiskan24.bdf
-tilemo -f x|
-tilemo --li|--list-fonts
-tilemo --w|--widen --width --wrap
-tilemo --fg |
-tilemo --wrap |
+/|tilemo -f jisk|jiskan16 jiskan24
+/|tilemo -f unifont|unifont unifont_csur unifont_sample
+/|tilemo -f k1|k14
+/|tilemo -f min|mine
+/|tilemo -f k14 --font 12x1|12x13ja
+/|tilemo --font = jiskan2|jiskan24
+/|tilemo -f nosuch|
+work|tilemo -f ji|jiskan16 jiskan24
+work|tilemo -f ./fo|./font
+work|tilemo --li|--list-fonts
+work|tilemo --w|--widen --width --wrap
+work|tilemo --fg |
+work|tilemo --wrap |
 EOF
 
 # Removed, the package leaves every path it held as it found it.
