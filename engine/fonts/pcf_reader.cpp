@@ -199,10 +199,12 @@ void PcfReader::ReadProperties(const Table& table) {
       header_.pixelSize = number;
     }
   }
-  // The accelerators hold the same ascent and descent for fonts without the properties.
+  // The accelerators hold the same ascent and descent for fonts without the properties. The
+  // plain ones come first: they lie near the top of the file, while the BDF ones usually come
+  // last, and reaching them in a compressed font means inflating all of it.
   if (!haveAscent || !haveDescent) {
-    const Table* accelerators = Find(kBdfAccelerators);
-    if (accelerators == nullptr) accelerators = Find(kAccelerators);
+    const Table* accelerators = Find(kAccelerators);
+    if (accelerators == nullptr) accelerators = Find(kBdfAccelerators);
     if (accelerators != nullptr) {
       // After the format: eight flag bytes, then the ascent and the descent.
       if (!haveAscent) header_.ascent = static_cast<std::int32_t>(Int32(*accelerators, 12));
