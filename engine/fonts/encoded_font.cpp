@@ -31,7 +31,11 @@ Content Recognise(SeekableSource& source, const std::string& path) {
   if (bytes.substr(0, 4) == std::string_view("\1fcp", 4)) return Content::kPcf;
   // A byte order mark is tolerated before a BDF's first line.
   const std::string_view bdf = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
-  if (bdf.substr(0, 9) == "STARTFONT") return Content::kBdf;
+  // The keyword alone, then its version: "STARTFONTS" or "STARTFONT-ish" is some other text.
+  if (bdf.substr(0, 9) == "STARTFONT" &&
+      (bdf.size() == 9 || bdf[9] == ' ' || bdf[9] == '\t' || bdf[9] == '\r' || bdf[9] == '\n')) {
+    return Content::kBdf;
+  }
   return Content::kUnknown;
 }
 

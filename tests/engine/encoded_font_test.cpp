@@ -172,6 +172,8 @@ TEST(ReadEncodedFont, BadFontsEndInAnErrorNamingTheFile) {
   const BadFontCase cases[] = {
       {"empty", "", "f.pcf.gz: empty file, not a font"},
       {"text", "hello\n", "f.pcf.gz: not a BDF or PCF font, nor a gzip-compressed one"},
+      {"text that begins like a BDF font", "STARTFONTS of a story\n",
+       "f.pcf.gz: not a BDF or PCF font, nor a gzip-compressed one"},
       {"gzip of text", GzipStored("hello\n"), "f.pcf.gz: gzip-compressed, but not a BDF or PCF font inside"},
       {"gzip cut short", GzipStored(pcf).substr(0, 200), "f.pcf.gz: the compressed data ends too soon"},
       {"PCF cut in its header", pcf.substr(0, 20), "f.pcf.gz: the PCF header is cut off by the end of the file"},
