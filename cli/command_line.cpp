@@ -195,17 +195,20 @@ std::string HelpText() {
   text +=
       "\n"
       "Fonts: BDF, PCF and gzip-compressed PCF or BDF with the character set ISO10646-1, JISX0208,\n"
+      "JISC6226, JISX0201, JISX0212, ISO8859-1 or ISO646.1991-IRV. A name is looked for in\n"
 #ifdef _WIN32
-      "JISC6226, JISX0201 or ISO8859-1. A name is looked for in ./font, the font folder beside\n"
-      "tilemo.exe, the folders of TILEMO_FONT_PATH (separated by ;) and\n"
-      "%LOCALAPPDATA%\\tilemo\\fonts. Without -f: the first ./font/*.bdf, else TILEMO_FONT,\n"
+      "./font, the font folder beside tilemo.exe, the folders of TILEMO_FONT_PATH (separated\n"
+      "by ;) and %LOCALAPPDATA%\\tilemo\\fonts. Without -f: the first ./font/*.bdf, else\n"
+      "TILEMO_FONT, else jiskan16, else the first font on the path that has kana. With --sjis\n"
+      "the font is a BDF whose glyphs are named by their JIS X 0208 codes, and the text must be\n"
+      "full-width.\n"
 #else
-      "JISC6226, JISX0201 or ISO8859-1. A name is looked for in ./font, the folders of\n"
-      "TILEMO_FONT_PATH, $XDG_DATA_HOME/tilemo/fonts, each $XDG_DATA_DIRS folder's tilemo/fonts\n"
-      "and the system's X11 font folders. Without -f: the first ./font/*.bdf, else TILEMO_FONT,\n"
+      "./font, the folders of TILEMO_FONT_PATH, $XDG_DATA_HOME/tilemo/fonts, each\n"
+      "$XDG_DATA_DIRS folder's tilemo/fonts and the system's X11 font folders. Without -f:\n"
+      "the first ./font/*.bdf, else TILEMO_FONT, else jiskan16, else the first font on the\n"
+      "path that has kana. With --sjis the font is a BDF whose glyphs are named by their\n"
+      "JIS X 0208 codes, and the text must be full-width.\n"
 #endif
-      "else jiskan16, else the first font on the path that has kana. With --sjis the font is a\n"
-      "BDF whose glyphs are named by their JIS X 0208 codes, and the text must be full-width.\n"
       "\n"
       "Exit status: 0 every line drawn; 1 a line could not be drawn (its message is on standard\n"
       "error; the other lines are drawn); 2 wrong usage; 3 no font found, or a font file cannot be\n"

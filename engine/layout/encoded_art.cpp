@@ -36,7 +36,7 @@ EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vecto
       if (!set) {
         throw FontFormatError(input.path, "the character set " +
                                               CharsetName(header.charsetRegistry, header.charsetEncoding) +
-                                              " is none of ISO10646, JISX0208, JISC6226, JISX0201, ISO8859-1");
+                                              " is none of " + kCharsetsRead);
       }
       std::vector<std::uint32_t> codes;
       for (const auto& [character, glyph] : glyphOf) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/cp932.h"
+#include "text/jisx0212.h"
 
 namespace tilemo {
 
@@ -25,7 +26,9 @@ std::optional<FontCharset> CharsetOfFont(const std::string& registry, const std:
   // that the fonts draw.
   if (StartsWith(name, "JISX0208") || StartsWith(name, "JISC6226")) return FontCharset::kJisX0208;
   if (StartsWith(name, "JISX0201")) return FontCharset::kJisX0201;
+  if (StartsWith(name, "JISX0212")) return FontCharset::kJisX0212;
   if (name == "ISO8859" && encoding == "1") return FontCharset::kIso8859_1;
+  if (name == "ISO646.1991" && Upper(encoding) == "IRV") return FontCharset::kAscii;
   return std::nullopt;
 }
 
@@ -51,8 +54,13 @@ std::optional<std::uint32_t> CodeInCharset(FontCharset charset, char32_t charact
       if (character < 0x80 && character != 0x5C && character != 0x7E) return static_cast<std::uint32_t>(character);
       if (character >= 0xFF61 && character <= 0xFF9F) return static_cast<std::uint32_t>(character - 0xFF61 + 0xA1);
       return std::nullopt;
+    case FontCharset::kJisX0212:
+      return UnicodeToJisX0212(character);
     case FontCharset::kIso8859_1:
       if (character > 0xFF) return std::nullopt;
+      return static_cast<std::uint32_t>(character);
+    case FontCharset::kAscii:
+      if (character > 0x7F) return std::nullopt;
       return static_cast<std::uint32_t>(character);
   }
   return std::nullopt;

@@ -12,7 +12,9 @@ enum class FontCharset {
   kUnicode,     ///< ISO10646: the code is the code point
   kJisX0208,    ///< JISX0208.*, JISC6226.*: row byte × 256 + cell byte
   kJisX0201,    ///< JISX0201.*: ASCII with ¥ and ‾, and half-width katakana from 0xA1
+  kJisX0212,    ///< JISX0212.*: the supplementary kanji, row byte × 256 + cell byte
   kIso8859_1,   ///< ISO8859-1: Latin-1
+  kAscii,       ///< ISO646.1991-IRV: ASCII
 };
 
 /// The set a font's CHARSET_REGISTRY and CHARSET_ENCODING name (case-insensitive), or none
@@ -28,7 +30,10 @@ std::optional<std::uint32_t> CodeInCharset(FontCharset charset, char32_t charact
 
 /// True when the set holds kana, which the default font must have.
 constexpr bool CharsetHasKana(FontCharset charset) {
-  return charset != FontCharset::kIso8859_1;
+  return charset == FontCharset::kUnicode || charset == FontCharset::kJisX0208 || charset == FontCharset::kJisX0201;
 }
+
+/// The character sets read, as a message lists them.
+inline constexpr char kCharsetsRead[] = "ISO10646, JISX0208, JISC6226, JISX0201, JISX0212, ISO8859-1, ISO646.1991-IRV";
 
 }  // namespace tilemo

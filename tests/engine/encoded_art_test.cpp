@@ -129,7 +129,7 @@ TEST(DrawByEncoding, AFontOfAnUnreadCharacterSetIsRefusedByName) {
   } catch (const FontFormatError& error) {
     EXPECT_EQ(std::string(error.what()),
               "font2: the character set KSC5601.1987-0 is none of ISO10646, JISX0208, JISC6226, JISX0201, "
-              "ISO8859-1");
+              "JISX0212, ISO8859-1, ISO646.1991-IRV");
   }
 }
 
@@ -143,6 +143,26 @@ TEST(DrawByEncoding, JisX0201FontsHoldYenAndOverlineWhereAsciiHasBackslashAndTil
   const Drawn drawn = Draw("¥‾ｱ\\~", {testing::MakeBdf(roman)});
   EXPECT_EQ(drawn.art, "###\n");
   EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{3, 4}));
+}
+
+TEST(DrawByEncoding, SupplementaryKanjiAndAsciiFontsAnswerTheirOwnCodes) {
+  // 丂 and ¡ are JIS X 0212 (0x3021, 0x2242), which JIS X 0208 lacks; A is ASCII's 0x41 in an
+  // ISO646-IRV font, which has nothing beyond 0x7F.
+  TestFont supplementary;
+  supplementary.registry = "JISX0212.1990";
+  supplementary.encoding = "0";
+  supplementary.ascent = 1;
+  supplementary.descent = 0;
+  supplementary.glyphs = {{0x3021, 0, 0, 2, {"#."}}, {0x2242, 0, 0, 2, {".#"}}};
+  TestFont ascii;
+  ascii.registry = "ISO646.1991";
+  ascii.encoding = "IRV";
+  ascii.ascent = 1;
+  ascii.descent = 0;
+  ascii.glyphs = {{0x41, 0, 0, 1, {"#"}}, {0x7E, 0, 0, 1, {"#"}}};
+  const Drawn drawn = Draw("丂¡A~é漢", {testing::MakePcf(supplementary), testing::MakeBdf(ascii)});
+  EXPECT_EQ(drawn.art, "#..###\n");
+  EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{4, 5}));
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ TEST(EncodedRealFonts, EveryPackageDrawsItsGlyphsOnTheFontsMetrics) {
       {"j90-16 from xfonts-intl-japanese", {kMisc + "j90-16.pcf.gz"}, "あ漢", 16, 32, {}},
       {"shnmk16: the glyph it names in capitals", {kMisc + "shnmk16.pcf.gz"}, "鰄", 16, 16, {}},
       {"shnm8x16r: JIS X 0201 half-width", {kMisc + "shnm8x16r.pcf.gz"}, "Aｱ¥", 16, 24, {}},
+      {"jksp16: JIS X 0212 beside jiskan16's JIS X 0208", {kMisc + "jiskan16.pcf.gz", kMisc + "jksp16.pcf.gz"},
+       "漢丂", 16, 32, {}},
+      {"clR8x16: ISO646-IRV, ASCII alone", {kMisc + "clR8x16.pcf.gz"}, "Az漢", 16, 16, {2}},
       {"k20m and jiskan24: the larger ascent and descent", {kMisc + "k20m.pcf.gz", kMisc + "jiskan24.pcf.gz"}, "あ", 25, 20, {}},
   };
   for (const RealFontCase& c : cases) {
