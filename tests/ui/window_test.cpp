@@ -475,11 +475,15 @@ TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
   EXPECT_EQ(app_->Focus(), source);
   EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
 
-  // Alt+C copies the whole art (CR LF kept) and leaves the focus in the field.
+  // Alt+C copies the whole art (CR LF kept) and leaves the focus in the field. The clipboard is
+  // read only once the program has selected the art, which it does just before it copies:
+  // polling the clipboard meanwhile would hold it open under the edit control's WM_COPY, whose
+  // OpenClipboard fails at once instead of waiting, and the copy would be lost.
+  const auto wholeArt = std::make_pair(0, static_cast<int>(kTinyArt.size()));
   SetClipboardText(L"before");
   app_->Press('C', {VK_MENU});
+  EXPECT_TRUE(WaitUntil([&] { return app_->Selection(IDC_ART_OUTPUT) == wholeArt; })) << "Alt+C";
   EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == kTinyArt; })) << "Alt+C";
-  EXPECT_EQ(app_->Selection(IDC_ART_OUTPUT), std::make_pair(0, static_cast<int>(kTinyArt.size())));
   EXPECT_EQ(app_->Focus(), source);
 
   // Alt+K clears the pane only and leaves the status line as it was.
@@ -494,7 +498,9 @@ TEST_F(MainWindow, KeyboardShortcutsAndCopyAndClear) {
   Fill(L"あい", L"■", L"□");
   ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
   SetClipboardText(L"before");
+  app_->Select(IDC_ART_OUTPUT, 0, 0);  // so the copy's own selection shows when it has been handled
   app_->ClickControl(IDC_COPY);
+  EXPECT_TRUE(WaitUntil([&] { return app_->Selection(IDC_ART_OUTPUT) == wholeArt; })) << "COPY button";
   EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == kTinyArt; })) << "COPY button";
   app_->ClickControl(IDC_CLEAR);
   EXPECT_TRUE(WaitUntil([&] { return app_->Text(IDC_ART_OUTPUT).empty(); })) << "Clear button";
