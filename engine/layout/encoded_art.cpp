@@ -115,7 +115,7 @@ EncodedArtOutcome DrawByEncodingFrom(std::string_view utf8Line, const std::vecto
     }
     if (piece.glyphs.empty()) continue;
     if (written) sink.Write(format.pieceSeparator);
-    WriteMetricLine(piece, cells, foreground, background, format.lineEnd, sink);
+    WriteMetricLine(piece, cells, format.lineEnd, sink);
     written = true;
   }
   outcome.artWritten = true;

@@ -19,6 +19,9 @@ class GlyphCells {
   /// For a line `ascent` rows above the baseline and `rows` rows tall.
   GlyphCells(int ascent, int rows, std::string_view foreground, std::string_view background);
 
+  std::string_view foreground() const { return foreground_; }
+  std::string_view background() const { return background_; }
+
   /// True when the glyph's ink lies within its advance and the line's rows.
   bool Contained(const EncodedGlyph& glyph) const;
 

@@ -109,11 +109,12 @@ void AppendMetricRow(const MetricLine& line, int row, std::string_view foregroun
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink) {
   GlyphCells glyphCells(line.ascent, std::max(0, line.ascent + line.descent), foreground, background);
-  WriteMetricLine(line, glyphCells, foreground, background, lineEnd, sink);
+  WriteMetricLine(line, glyphCells, lineEnd, sink);
 }
 
-void WriteMetricLine(const MetricLine& line, GlyphCells& glyphCells, std::string_view foreground,
-                     std::string_view background, std::string_view lineEnd, ArtSink& sink) {
+void WriteMetricLine(const MetricLine& line, GlyphCells& glyphCells, std::string_view lineEnd, ArtSink& sink) {
+  const std::string_view foreground = glyphCells.foreground();
+  const std::string_view background = glyphCells.background();
   const int rows = std::max(0, line.ascent + line.descent);
   if (std::all_of(line.glyphs.begin(), line.glyphs.end(),
                   [&glyphCells](const PlacedGlyph& placed) { return glyphCells.Contained(*placed.glyph); })) {

@@ -40,9 +40,8 @@ void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::s
                      std::string_view lineEnd, ArtSink& sink);
 
 /// The same with the cells of glyphs drawn before kept in `cells` (made for the line's ascent
-/// and height and the same cells), so lines drawn one after another share them.
-void WriteMetricLine(const MetricLine& line, GlyphCells& cells, std::string_view foreground,
-                     std::string_view background, std::string_view lineEnd, ArtSink& sink);
+/// and height, and holding the cells to draw with), so lines drawn one after another share them.
+void WriteMetricLine(const MetricLine& line, GlyphCells& cells, std::string_view lineEnd, ArtSink& sink);
 
 /// Appends art row `row` of the line (0 = top) to out: `pen` cells, without a line end.
 void AppendMetricRow(const MetricLine& line, int row, std::string_view foreground, std::string_view background,
