@@ -1,7 +1,4 @@
-#include <algorithm>
-#include <cstdlib>
 #include <dirent.h>
-#include <string_view>
 #include <sys/stat.h>
 
 #include "font_catalog.h"
@@ -36,22 +33,6 @@ std::vector<std::string> ListFontFolder(const std::string& folderPrefix) {
   ::closedir(dir);
   SortLikeFontList(names);
   return names;
-}
-
-std::vector<std::string> FontPathFolders() {
-  std::vector<std::string> folders;
-  const char* path = std::getenv("TILEMO_FONT_PATH");
-  if (path == nullptr) return folders;
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find(':'), rest.size());
-    std::string folder(rest.substr(0, end));
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (folder.empty()) continue;
-    if (folder.back() != '/') folder += '/';
-    folders.push_back(folder);
-  }
-  return folders;
 }
 
 bool PathExists(const std::string& enginePath) {

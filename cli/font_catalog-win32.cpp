@@ -1,8 +1,6 @@
 #include <windows.h>
 
-#include <cstdlib>
 #include <cwchar>
-#include <string_view>
 
 #include "font_catalog.h"
 #include "text/cp932_chars.h"
@@ -36,22 +34,6 @@ std::vector<std::string> ListFontFolder(const std::string& folderPrefix) {
   FindClose(search);
   SortLikeFontList(names);
   return names;
-}
-
-std::vector<std::string> FontPathFolders() {
-  std::vector<std::string> folders;
-  const wchar_t* path = _wgetenv(L"TILEMO_FONT_PATH");
-  if (path == nullptr) return folders;
-  std::wstring_view rest = path;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find(L';') < rest.size() ? rest.find(L';') : rest.size();
-    std::wstring folder(rest.substr(0, end));
-    rest.remove_prefix(end < rest.size() ? end + 1 : rest.size());
-    if (folder.empty()) continue;
-    if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
-    folders.push_back(WideToCp932(folder));
-  }
-  return folders;
 }
 
 bool PathExists(const std::string& enginePath) {

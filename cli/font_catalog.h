@@ -1,4 +1,4 @@
-// The font folder of --sjis: its files in the Windows program's order, and the font path's folders.
+// The font folder of --sjis: its files in the Windows program's order.
 #pragma once
 
 #include <optional>
@@ -14,11 +14,6 @@ namespace tilemo::cli {
 std::vector<std::string> ListFontFolder(const std::string& folderPrefix);
 /// The font folder's list: ListFontFolder of "./font/".
 std::vector<std::string> ListFontFolder();
-
-/// The folders that TILEMO_FONT_PATH names (separated by ':', on Windows by ';'), each as a
-/// prefix ending in a separator, in the engine's path form; fonts are looked for there after
-/// the font folder.
-std::vector<std::string> FontPathFolders();
 
 /// Orders names as the sorted font list does: ASCII letters compared without case; names that
 /// differ only in case keep their byte order.

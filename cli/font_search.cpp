@@ -36,12 +36,6 @@ std::size_t FontExtensionLength(const std::string& file) {
   return 0;
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/' || folder.back() == kFolderSeparator) return folder + name;
-  return folder + kFolderSeparator + name;
-}
-
 std::vector<std::string> SplitList(const std::string& list) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -73,20 +67,26 @@ std::optional<FontHeader> ReadHeader(const std::string& path) {
 
 }  // namespace
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/' || folder.back() == kFolderSeparator) return folder + name;
+  return folder + kFolderSeparator + name;
+}
+
+std::vector<std::string> FontPathEntries(const SearchEnvironment& environment) {
+  return environment.fontPath ? SplitList(*environment.fontPath) : std::vector<std::string>();
+}
+
 std::vector<std::string> FontSearchPath(const SearchEnvironment& environment) {
   std::vector<std::string> folders = {"font"};
 #ifdef _WIN32
-  if (environment.programFolder) folders.push_back(Join(*environment.programFolder, "font"));
-  if (environment.fontPath) {
-    for (const std::string& folder : SplitList(*environment.fontPath)) folders.push_back(folder);
-  }
+  if (environment.programFolder) folders.push_back(JoinPath(*environment.programFolder, "font"));
+  for (const std::string& folder : FontPathEntries(environment)) folders.push_back(folder);
   if (environment.localAppData && !environment.localAppData->empty()) {
-    folders.push_back(Join(Join(*environment.localAppData, "tilemo"), "fonts"));
+    folders.push_back(JoinPath(JoinPath(*environment.localAppData, "tilemo"), "fonts"));
   }
 #else
-  if (environment.fontPath) {
-    for (const std::string& folder : SplitList(*environment.fontPath)) folders.push_back(folder);
-  }
+  for (const std::string& folder : FontPathEntries(environment)) folders.push_back(folder);
   // The XDG base directories, with their documented defaults when unset or empty.
   if (environment.dataHome && !environment.dataHome->empty()) {
     folders.push_back(*environment.dataHome + "/tilemo/fonts");
@@ -119,7 +119,7 @@ std::vector<FontOnPath> FontsOnPath(const std::vector<std::string>& folders) {
       const std::string name = file.substr(0, file.size() - extension);
       const bool shadowed = std::find(seen.begin(), seen.end(), name) != seen.end();
       if (!shadowed) seen.push_back(name);
-      fonts.push_back({name, folder, Join(folder, file), shadowed});
+      fonts.push_back({name, folder, JoinPath(folder, file), shadowed});
     }
   }
   return fonts;
@@ -130,9 +130,9 @@ std::optional<std::string> FindFont(const std::string& name, const std::vector<s
   if (HasFolderPart(name)) return name;
   for (const std::string& folder : folders) {
     const std::vector<std::string> files = FilesIn(folder);
-    if (FontExtensionLength(name) > 0 && Holds(files, name)) return Join(folder, name);
+    if (FontExtensionLength(name) > 0 && Holds(files, name)) return JoinPath(folder, name);
     for (const char* extension : {".bdf", ".pcf", ".pcf.gz", ".bdf.gz"}) {
-      if (Holds(files, name + extension)) return Join(folder, name + extension);
+      if (Holds(files, name + extension)) return JoinPath(folder, name + extension);
     }
   }
   if (PathExists(name)) return name;
@@ -150,7 +150,7 @@ std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders)
 DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const std::vector<std::string>& folders) {
   // As the Windows program's list shows the font folder: its first entry.
   const std::vector<std::string> inFontFolder = ListFontFolder();
-  if (!inFontFolder.empty()) return {Join("font", inFontFolder.front()), {}};
+  if (!inFontFolder.empty()) return {JoinPath("font", inFontFolder.front()), {}};
   if (environment.defaultFont && !environment.defaultFont->empty()) {
     if (auto path = FindFont(*environment.defaultFont, folders)) return {path, {}};
     return {std::nullopt, "TILEMO_FONT names " + *environment.defaultFont + ", which is not on the font path"};

@@ -25,6 +25,13 @@ struct SearchEnvironment {
 /// The environment of this process (platform part).
 SearchEnvironment ProcessSearchEnvironment();
 
+/// The folders TILEMO_FONT_PATH names, in order (separated by ':', on Windows by ';'); an
+/// empty entry names no folder.
+std::vector<std::string> FontPathEntries(const SearchEnvironment& environment);
+
+/// A name inside a folder, joined by the platform's separator unless the folder ends in one.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 /// The folders searched, in order. POSIX: font, TILEMO_FONT_PATH (colon-separated),
 /// $XDG_DATA_HOME/tilemo/fonts, each $XDG_DATA_DIRS entry's tilemo/fonts, the system folders.
 /// Windows: font, font beside the program, TILEMO_FONT_PATH (semicolons), %LOCALAPPDATA%\tilemo\fonts.

@@ -49,9 +49,9 @@ FontSource ChooseNamedFont(const std::optional<std::string>& font) {
     // the font path.
     const std::vector<std::string> names = ListFontFolder();
     if (!names.empty()) return FontSource::ListEntry(names.front(), kFontFolderPrefix);
-    for (const std::string& folder : FontPathFolders()) {
-      const std::vector<std::string> found = ListFontFolder(folder);
-      if (!found.empty()) return FontSource::File(folder + found.front());
+    for (const std::string& folder : FontPathEntries(ProcessSearchEnvironment())) {
+      const std::vector<std::string> found = ListFontFolder(JoinPath(folder, ""));
+      if (!found.empty()) return FontSource::File(JoinPath(folder, found.front()));
     }
     return {};
   }
@@ -63,8 +63,8 @@ FontSource ChooseNamedFont(const std::optional<std::string>& font) {
   const std::string entryPath = FontPathFor(kFontFolderPrefix, path);
   if (PathExists(entryPath)) return FontSource::File(entryPath);
   if (PathExists(path)) return FontSource::File(path);
-  for (const std::string& folder : FontPathFolders()) {
-    if (PathExists(folder + path)) return FontSource::File(folder + path);
+  for (const std::string& folder : FontPathEntries(ProcessSearchEnvironment())) {
+    if (PathExists(JoinPath(folder, path))) return FontSource::File(JoinPath(folder, path));
   }
   return FontSource::File(entryPath);
 }
