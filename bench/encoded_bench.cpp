@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "cells/cell_patterns.h"
-#include "layout/encoded_art.h"
+#include "core/conversion.h"
+#include "engine_draw.h"
 #include "processor_time.h"
-#include "layout/text_art_renderer.h"
+#include "sources/by_name/named_source.h"
 #include "text/cp932.h"
-#include "text/shift_jis.h"
 
 namespace tilemo::bench {
 namespace {
@@ -38,8 +37,8 @@ int Draw(const std::string& font, const std::string& text, long repeat) {
   std::string line;
   for (long i = 0; i < repeat; ++i) line += text;
   CountingSink sink;
-  const EncodedArtOutcome outcome = DrawByEncoding(line, {font}, "■", "□", "\n", sink);
-  return outcome.artWritten ? 0 : 1;
+  const ConversionOutcome outcome = testing::DrawFromFiles(line, {font}, "■", "□", testing::OnePiece("\n"), sink);
+  return outcome.artWritten() ? 0 : 1;
 }
 
 void Row(const std::string& what, double seconds, const std::string& ratio) {
@@ -48,18 +47,19 @@ void Row(const std::string& what, double seconds, const std::string& ratio) {
 
 int Compare(const std::string& fontDir, const std::string& pcf) {
   const std::string bdf = fontDir + "/jiskan24.bdf";
-  std::string jis = Utf8ToCp932(kWord, "?").bytes;
-  ShiftJisToJis(jis);
-  const CellPatternTable table = BuildCellPatterns("\x81\xa1", "\x81\xa0");
+  const std::string sjis = Utf8ToCp932(kWord, "?").bytes;
+  const ArtLayout layout = testing::OnePiece("\r\n");
   auto named = [&] {
     StringSink sink;
-    const RenderResult result = RenderTextArt(jis, "\x81\xa1", "\x81\xa0", bdf, table, sink);
-    if (result.characterMissing) std::abort();
+    NamedSource source(bdf);
+    if (!DrawArt({sjis, "\x81\xa1", "\x81\xa0", TextForm::kShiftJisFullWidth, &source}, layout, sink).artWritten()) {
+      std::abort();
+    }
   };
   auto encodedWork = [&](const std::string& font) {
     return [&, font] {
       StringSink sink;
-      if (!DrawByEncoding(kWord, {font}, "\x81\xa1", "\x81\xa0", "\r\n", sink).artWritten) std::abort();
+      if (!testing::DrawFromFiles(kWord, {font}, "\x81\xa1", "\x81\xa0", layout, sink).artWritten()) std::abort();
     };
   };
   auto encoded = [&](const std::string& font) { return WordMedianSeconds(encodedWork(font)); };

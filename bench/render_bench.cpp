@@ -1,4 +1,5 @@
-// Times the renderer on the real fonts and prints the figures as rows of one Markdown table.
+// Times drawing by glyph names on the real fonts, as a request draws (DrawArt with a
+// NamedSource), and prints the figures as rows of one Markdown table.
 //
 //   tilemo_bench [--font-dir DIR] [--case 1|2|3]   run every case (or one), print the table rows
 //   tilemo_bench --full-scan-once           one render of the last glyph of jiskan24 (for callgrind)
@@ -20,13 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "cells/cell_patterns.h"
-#include "fonts/font_file.h"
-#include "fonts/line_reader.h"
+#include "core/conversion.h"
+#include "files/font_file.h"
+#include "files/line_reader.h"
 #include "processor_time.h"
 #include "prose.h"
-#include "text/shift_jis.h"
-#include "layout/text_art_renderer.h"
+#include "sources/by_name/named_source.h"
 
 namespace tilemo::bench {
 namespace {
@@ -64,13 +64,20 @@ std::string ProseText(std::size_t count) {
   return text;
 }
 
-std::string JisOf(std::string cp932) {
-  ShiftJisToJis(cp932);
-  return cp932;
+// The code page 932 pair of a JIS X 0208 code (row byte × 256 + cell byte).
+void AppendShiftJis(unsigned code, std::string& text) {
+  const unsigned row = code >> 8;
+  const unsigned cell = code & 0xFF;
+  unsigned lead = ((row + 1) >> 1) + 0x70;
+  if (lead > 0x9F) lead += 0x40;
+  // Odd rows take the lower half of the trail bytes (skipping 0x7F), even rows the upper.
+  const unsigned trail = row % 2 == 1 ? cell + (cell >= 0x60 ? 0x20 : 0x1F) : cell + 0x7E;
+  text.push_back(static_cast<char>(lead));
+  text.push_back(static_cast<char>(trail));
 }
 
-// 2,000 different kanji of the first level, in a scrambled but fixed order.
-std::string DistinctJis(std::size_t count) {
+// 2,000 different kanji of the first level, in a scrambled but fixed order, in code page 932.
+std::string DistinctText(std::size_t count) {
   std::vector<unsigned> codes;
   for (unsigned row = 0x30; row <= 0x4F && codes.size() < count; ++row) {
     for (unsigned cell = 0x21; cell <= 0x7E && codes.size() < count; ++cell) {
@@ -83,12 +90,9 @@ std::string DistinctJis(std::size_t count) {
     state = state * 1103515245u + 12345u;
     std::swap(codes[i - 1], codes[(state >> 8) % i]);
   }
-  std::string jis;
-  for (const unsigned code : codes) {
-    jis.push_back(static_cast<char>(code >> 8));
-    jis.push_back(static_cast<char>(code & 0xFF));
-  }
-  return jis;
+  std::string text;
+  for (const unsigned code : codes) AppendShiftJis(code, text);
+  return text;
 }
 
 const std::string kInk = "\x81\xa1";    // ■
@@ -101,12 +105,15 @@ class CountingSink : public ArtSink {
   std::size_t size = 0;
 };
 
-std::size_t Render(const std::string& jis, const char* font, const std::string& fg = kInk,
+// Draws code page 932 text as the request does: one piece, CR LF line ends.
+std::size_t Render(const std::string& text, const char* font, const std::string& fg = kInk,
                    const std::string& bg = kBlank) {
-  const CellPatternTable table = BuildCellPatterns(fg, bg);
+  NamedSource source(FontPath(font));
+  ArtLayout layout;
+  layout.lineEnd = "\r\n";
   CountingSink sink;
-  const RenderResult result = RenderTextArt(jis, fg, bg, FontPath(font), table, sink);
-  if (result.characterMissing) {
+  const ConversionOutcome outcome = DrawArt({text, fg, bg, TextForm::kShiftJisFullWidth, &source}, layout, sink);
+  if (!outcome.artWritten()) {
     std::fprintf(stderr, "missing character in %s\n", font);
     std::exit(2);
   }
@@ -154,7 +161,7 @@ void Row(const std::string& what, const std::string& median, const std::string& 
   std::fflush(stdout);
 }
 
-const std::string kLastGlyphOfJiskan24 = "\x74\x24";  // STARTCHAR 7424, the font's last block
+const std::string kLastGlyphOfJiskan24 = "\xea\xa2";  // 瑤, STARTCHAR 7424, the font's last block
 
 void FullScan() {
   const char* font = "jiskan24.bdf";
@@ -177,9 +184,9 @@ void TextLength() {
   const std::size_t sizes[] = {1, 100, 10000, 100000};
   std::vector<double> times;
   for (const std::size_t n : sizes) {
-    const std::string jis = JisOf(ProseText(n));
+    const std::string text = ProseText(n);
     std::size_t art = 0;
-    const double t = MedianSeconds([&] { art = Render(jis, font); }, n >= 100000 ? 5 : 7);
+    const double t = MedianSeconds([&] { art = Render(text, font); }, n >= 100000 ? 5 : 7);
     sink += art;
     times.push_back(t);
     std::string note = "art " + std::to_string(art) + " bytes";
@@ -199,7 +206,7 @@ void DistinctCharacters() {
   std::size_t sink = 0;
   // Per character the same for 500 and 2,000: nothing grows with the number of different keys.
   for (const std::size_t count : {500u, 2000u}) {
-    const std::string distinct = DistinctJis(count);
+    const std::string distinct = DistinctText(count);
     std::size_t art = 0;
     const double t = MedianSeconds([&] { art = Render(distinct, font); });
     sink += art;
@@ -211,7 +218,7 @@ void DistinctCharacters() {
 
 void Cells() {
   const char* font = "jiskan24.bdf";
-  const std::string jis = JisOf(ProseText(2000));
+  const std::string text = ProseText(2000);
   struct CellCase {
     const char* what;
     std::string fg;
@@ -224,7 +231,7 @@ void Cells() {
   };
   for (const CellCase& c : cases) {
     std::size_t art = 0;
-    const double t = MedianSeconds([&] { art = Render(jis, font, c.fg, c.bg); });
+    const double t = MedianSeconds([&] { art = Render(text, font, c.fg, c.bg); });
     Row(std::string("3 2,000 characters, ") + c.what, Ms(t),
         Ns(t / static_cast<double>(art)) + "/output byte", "art " + std::to_string(art) + " bytes");
   }
@@ -251,9 +258,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--full-scan-once") {
       return Render(kLastGlyphOfJiskan24, "jiskan24.bdf") == 0;
     } else if (arg == "--prose-once" && i + 1 < argc) {
-      return Render(JisOf(ProseText(std::strtoul(argv[++i], nullptr, 10))), "jiskan24.bdf") == 0;
+      return Render(ProseText(std::strtoul(argv[++i], nullptr, 10)), "jiskan24.bdf") == 0;
     } else if (arg == "--distinct-once" && i + 1 < argc) {
-      return Render(DistinctJis(std::strtoul(argv[++i], nullptr, 10)), "jiskan24.bdf") == 0;
+      return Render(DistinctText(std::strtoul(argv[++i], nullptr, 10)), "jiskan24.bdf") == 0;
     } else if (arg == "--text" && i + 1 < argc) {
       const std::string text = ProseText(std::strtoul(argv[++i], nullptr, 10));
       std::fwrite(text.data(), 1, text.size(), stdout);

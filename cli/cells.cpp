@@ -1,7 +1,7 @@
 #include "cells.h"
 
 #include "host_text.h"
-#include "request/messages.h"
+#include "request/status_messages.h"
 #include "text/cp932_chars.h"
 #include "text/utf8.h"
 #include "text_encoding.h"

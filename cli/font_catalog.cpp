@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "request/font_folder.h"
-
 namespace tilemo::cli {
 
 namespace {

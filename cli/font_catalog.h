@@ -7,6 +7,10 @@
 
 namespace tilemo::cli {
 
+/// The folder, under the current one, that the Windows program lists its fonts from and
+/// --sjis looks in first; its entries are opened as this prefix followed by the name.
+inline constexpr char kFontFolderPrefix[] = "./font/";
+
 /// The names of the files matching *.bdf in the folder that folderPrefix names ("./font/"; no
 /// folders), in the order of the Windows program's sorted font list: case-insensitive. Names
 /// are in the engine's path form (bytes as the file system gives them on POSIX, code page 932

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "font_catalog.h"
-#include "fonts/font_file.h"
-#include "fonts/font_file_error.h"
-#include "fonts/font_format_error.h"
+#include "files/font_file.h"
+#include "files/font_file_error.h"
+#include "files/font_format_error.h"
 #include "text/font_charset.h"
 
 namespace tilemo::cli {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/encoded_font.h"
+#include "fonts/bitmap_font.h"
 
 namespace tilemo::cli {
 

@@ -1,33 +1,29 @@
 #include "tilemo_tool.h"
 
-#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <utility>
 
-#include "blocks.h"
+#include "base/memory_budget.h"
 #include "cells.h"
-#include "display_width.h"
 #include "command_line.h"
-#include "request/convert_request.h"
-#include "encoded_fonts.h"
+#include "core/conversion.h"
+#include "fonts_by_encoding.h"
+#include "files/font_file.h"
+#include "files/font_file_error.h"
+#include "files/font_format_error.h"
 #include "font_catalog.h"
 #include "font_search.h"
-#include "fonts/font_file.h"
-#include "fonts/font_file_error.h"
-#include "fonts/font_format_error.h"
-#include "layout/art_sink.h"
-#include "request/font_folder.h"
 #include "host_text.h"
 #include "line_input.h"
-#include "base/memory_budget.h"
-#include "request/encoded_request.h"
-#include "request/messages.h"
+#include "request/status_messages.h"
+#include "sources/by_encoding/source_by_encoding.h"
+#include "sources/by_name/named_source.h"
+#include "terminal.h"
 #include "text/cp932.h"
 #include "text/cp932_chars.h"
 #include "text/utf8.h"
-#include "terminal.h"
 #include "text_encoding.h"
 #include "widen.h"
 
@@ -42,31 +38,32 @@ namespace {
 // Memory exhaustion, in the words the Windows program uses for it.
 constexpr char kOutOfMemory[] = "Out of memory.";
 
-// The font of --sjis: a BDF whose glyphs are named by their JIS codes.
-FontSource ChooseNamedFont(const std::optional<std::string>& font) {
+// The font of --sjis (engine path form): a BDF whose glyphs are named by their JIS codes; none
+// when there is none.
+std::optional<std::string> ChooseNamedFont(const std::optional<std::string>& font) {
   if (!font) {
     // As the Windows program's list shows the folder: its first entry; else the first font of
     // the font path.
     const std::vector<std::string> names = ListFontFolder();
-    if (!names.empty()) return FontSource::ListEntry(names.front(), kFontFolderPrefix);
+    if (!names.empty()) return kFontFolderPrefix + names.front();
     for (const std::string& folder : FontPathEntries(ProcessSearchEnvironment())) {
       const std::vector<std::string> found = ListFontFolder(JoinPath(folder, ""));
-      if (!found.empty()) return FontSource::File(JoinPath(folder, found.front()));
+      if (!found.empty()) return JoinPath(folder, found.front());
     }
-    return {};
+    return std::nullopt;
   }
   const std::string path = HostToEnginePath(*font);
-  if (HasFolderPart(path)) return FontSource::File(path);
+  if (HasFolderPart(path)) return path;
   // A bare name is a font list entry when the folder has it (even a folder of that name, so the
   // user hears why it cannot be read), else a file here, else one in a folder of the font path,
   // else an entry the engine reports missing.
-  const std::string entryPath = FontPathFor(kFontFolderPrefix, path);
-  if (PathExists(entryPath)) return FontSource::File(entryPath);
-  if (PathExists(path)) return FontSource::File(path);
+  const std::string entryPath = kFontFolderPrefix + path;
+  if (PathExists(entryPath)) return entryPath;
+  if (PathExists(path)) return path;
   for (const std::string& folder : FontPathEntries(ProcessSearchEnvironment())) {
-    if (PathExists(JoinPath(folder, path))) return FontSource::File(JoinPath(folder, path));
+    if (PathExists(JoinPath(folder, path))) return JoinPath(folder, path);
   }
-  return FontSource::File(entryPath);
+  return entryPath;
 }
 
 // Standard output as an art sink: the line's separator goes ahead of its first byte.
@@ -147,7 +144,7 @@ class Tool {
   /// The line end of the art and between its blocks.
   std::string ArtLineEnd() const;
   /// How a line's art is laid out: its line ends and where it breaks into blocks.
-  ArtFormat BlockFormat() const;
+  ArtLayout BlockLayout() const;
   /// The warning naming the characters left out of a line's art; empty when none were.
   std::string LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
                              const WidenedText* widened) const;
@@ -165,9 +162,9 @@ class Tool {
   const std::string& foreground_;  // UTF-8; code page 932 with --sjis
   const std::string& background_;  // likewise
   Terminal& terminal_;
-  FontSource font_;                      // with --sjis
-  std::unique_ptr<OpenFonts> fonts_;     // otherwise
-  BlockLimits limits_;  // where long lines break into blocks
+  std::unique_ptr<OpenFonts> fonts_;      // the default mode's, open for the whole run
+  std::unique_ptr<GlyphSource> source_;  // chosen once; none: no font (--sjis)
+  PieceLimits limits_;  // where long lines break into blocks
   std::string lineEnd_;  // of the art and between its blocks
   bool artWritten_ = false;
   int status_ = kExitDone;
@@ -175,18 +172,21 @@ class Tool {
 
 bool Tool::PrepareFonts() {
   if (named()) {
-    font_ = ChooseNamedFont(options_.fonts.empty() ? std::nullopt : std::optional<std::string>(options_.fonts[0]));
+    const std::optional<std::string> path =
+        ChooseNamedFont(options_.fonts.empty() ? std::nullopt : std::optional<std::string>(options_.fonts[0]));
+    if (path) source_ = std::make_unique<NamedSource>(FilePath(*path));
     return true;
   }
   std::vector<std::string> names;
   for (const std::string& font : options_.fonts) names.push_back(HostToEnginePath(font));
-  const ChosenFonts chosen = ChooseEncodedFonts(names, ProcessSearchEnvironment());
+  const ChosenFonts chosen = ChooseFontsByEncoding(names, ProcessSearchEnvironment());
   if (!chosen.problem.empty()) {
     Report("tilemo: " + EnginePathToStream(chosen.problem, encoding()));
     return false;
   }
   try {
     fonts_ = std::make_unique<OpenFonts>(chosen.paths);
+    source_ = std::make_unique<SourceByEncoding>(fonts_->inputs());
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(error.message(), encoding()));
     return false;
@@ -240,21 +240,12 @@ std::string Tool::ArtLineEnd() const {
   return encoding() == StreamEncoding::kCp932 ? "\r\n" : kLineEnd;
 }
 
-ArtFormat Tool::BlockFormat() const {
-  ArtFormat format;
-  format.lineEnd = lineEnd_;
-  format.pieceSeparator = lineEnd_;
-  // Blocks by --wrap's characters and by the columns a terminal shows: a character's columns
-  // are those of its share of the first art line.
-  format.choosePieces = [this](std::size_t count, const std::function<std::string_view(std::size_t)>& firstLineOf) {
-    const std::function<std::size_t(std::size_t)> columnsOf = [&](std::size_t i) -> std::size_t {
-      const std::string_view line = firstLineOf(i);
-      return encoding() == StreamEncoding::kUtf8 ? DisplayColumns(line)
-                                                 : DisplayColumns(Cp932ToUtf8(std::string(line)));
-    };
-    return BreakIntoBlocks(count, limits_, columnsOf);
-  };
-  return format;
+ArtLayout Tool::BlockLayout() const {
+  ArtLayout layout;
+  layout.lineEnd = lineEnd_;
+  layout.pieceSeparator = lineEnd_;
+  layout.limits = limits_;
+  return layout;
 }
 
 std::string Tool::LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
@@ -281,13 +272,8 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     // The blocks come from one reading of the fonts, and the art streams out only once every
     // block is known to be drawable: a line is drawn whole or not at all.
     StreamSink stream(terminal_, artWritten_ ? lineEnd_ : std::string());
-    if (named()) {
-      outcome = RunConversion({text, foreground_, background_, font_}, stream, BlockFormat());
-    } else {
-      MemoryBudget budget;
-      outcome = RunEncodedConversion({text, foreground_, background_}, fonts_->inputs(), stream, BlockFormat(),
-                                     budget);
-    }
+    const TextForm form = named() ? TextForm::kShiftJisFullWidth : TextForm::kUtf8;
+    outcome = DrawArt({text, foreground_, background_, form, source_.get()}, BlockLayout(), stream);
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(error.message(), encoding()));
     throw RunStopped{kExitFontFile};
@@ -298,8 +284,8 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     Report(kOutOfMemory);
     throw RunStopped{kExitOutOfMemory};
   }
-  if (!outcome.artWritten) {
-    Report(prefix + Cp932ToStream(outcome.status, encoding()));
+  if (!outcome.artWritten()) {
+    Report(prefix + Cp932ToStream(StatusMessage(outcome.refusal), encoding()));
     status_ = kExitStatusMessage;
     return;
   }

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "request/convert_request.h"
-#include "fonts/font_file_error.h"
+#include "files/font_file_error.h"
 #include "input_split.h"
-#include "request/messages.h"
+#include "request/status_messages.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "f.bdf", "f.bdf", "f.bdf", "f.bdf", std::nullopt, "missing.bdf", "sub.bdf", "f.bdf/x", ""};
   const std::uint8_t choice = input.Byte() % (sizeof kFontNames / sizeof kFontNames[0]);
   tilemo::ConvertRequest request;
-  request.font = tilemo::FontSource::ListEntry(kFontNames[choice], "./font/");
+  if (kFontNames[choice]) request.fontPath = std::string("./font/") + tilemo::FilePath(*kFontNames[choice]);
   // Cells and text are kept short so that every art fits well inside the fuzzer's memory.
   request.foreground = input.Piece(16);
   request.background = input.Piece(16);
@@ -78,13 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const tilemo::ConversionOutcome outcome = tilemo::RunConversion(request, sink);
     // Every request ends in exactly one outcome: a message and no art, or the whole art.
-    if (outcome.artWritten) {
+    const std::string status = tilemo::StatusMessage(outcome.refusal);
+    if (outcome.artWritten()) {
       const std::string& art = sink.art;
-      if (!outcome.status.empty() || art.size() != sink.expected || art.size() < 2 ||
+      if (!status.empty() || art.size() != sink.expected || art.size() < 2 ||
           art.compare(art.size() - 2, 2, "\r\n") != 0) {
         std::abort();
       }
-    } else if (outcome.status.empty() || sink.expects != 0 || !outcome.leftOut.empty()) {
+    } else if (status.empty() || sink.expects != 0 || !outcome.leftOut.empty()) {
       std::abort();
     }
   } catch (const tilemo::FontFileError& error) {

@@ -6,8 +6,8 @@
 #include <new>
 #include <set>
 
-#include "fonts/encoded_font.h"
-#include "fonts/font_format_error.h"
+#include "fonts/bitmap_font.h"
+#include "files/font_format_error.h"
 #include "input_split.h"
 #include "layout/metric_layout.h"
 
@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tilemo::MemoryBudget budget(64u << 20);
   try {
     const tilemo::FontHeader header = tilemo::ReadFontHeader(font, "fuzz", budget);
-    const tilemo::EncodedFont read =
-        tilemo::ReadEncodedFont(font, "fuzz", [&](const tilemo::FontHeader&) { return codes; }, budget);
+    const tilemo::BitmapFont read =
+        tilemo::ReadBitmapFont(font, "fuzz", [&](const tilemo::FontHeader&) { return codes; }, budget);
     if (read.header.ascent != header.ascent || read.header.charsetRegistry != header.charsetRegistry) std::abort();
     tilemo::MetricLine line;
     line.ascent = read.header.ascent;
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const tilemo::FoundGlyph& found = read.glyphs[i];
       // Ascending, asked for, within the limits, with a bitmap of the size the metrics say.
       if ((i > 0 && found.code <= previous) || wanted.count(found.code) == 0) std::abort();
-      const tilemo::EncodedGlyph& glyph = found.glyph;
+      const tilemo::BitmapGlyph& glyph = found.glyph;
       if (glyph.width < 0 || glyph.height < 0 || glyph.width > tilemo::font_limits::kMaxGlyphSide ||
           glyph.height > tilemo::font_limits::kMaxGlyphSide) {
         std::abort();

@@ -7,10 +7,10 @@
 #include <new>
 
 #include "cells/cell_patterns.h"
-#include "fonts/font_file_error.h"
+#include "engine_draw.h"
+#include "files/font_file_error.h"
 #include "input_split.h"
 #include "plain_render.h"
-#include "layout/text_art_renderer.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tilemo::MemoryBudget budget(64u << 20);
   try {
     BudgetedSink sink(budget);
-    const tilemo::RenderResult result = tilemo::RenderTextArtFrom(
+    const tilemo::testing::RenderResult result = tilemo::testing::RenderNamedFrom(
         font, jisText, background, tilemo::BuildCellPatterns(foreground, background), budget, sink);
     const std::string& art = sink.text;
     if (result.characterMissing) {

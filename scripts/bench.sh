@@ -57,7 +57,7 @@ if ! $quick; then
   if command -v valgrind >/dev/null; then
     size=$(stat -c %s font/jiskan24.bdf)
     valgrind --tool=callgrind --callgrind-out-file="$scratch/render.out" \
-      '--toggle-collect=tilemo::RenderTextArt(*' "$bench" --full-scan-once >/dev/null 2>&1
+      '--toggle-collect=tilemo::DrawArt(*' "$bench" --full-scan-once >/dev/null 2>&1
     valgrind --tool=callgrind --callgrind-out-file="$scratch/process.out" \
       "$bench" --full-scan-once >/dev/null 2>&1
     render=$(grep -m1 '^totals:' "$scratch/render.out" | awk '{print $2}')
@@ -68,13 +68,13 @@ if ! $quick; then
     # linear in the text, whatever else runs on the machine.
     for n in 100 10000 100000; do
       valgrind --tool=callgrind --callgrind-out-file="$scratch/prose$n.out" \
-        '--toggle-collect=tilemo::RenderTextArt(*' "$bench" --prose-once $n >/dev/null 2>&1
+        '--toggle-collect=tilemo::DrawArt(*' "$bench" --prose-once $n >/dev/null 2>&1
       count=$(grep -m1 '^totals:' "$scratch/prose$n.out" | awk '{print $2}')
       python3 -c "print(f'| 5 instructions, prose, {$n:,} characters | {$count:,} | {$count/$n:,.0f} per character | |')"
     done
     for n in 500 2000; do
       valgrind --tool=callgrind --callgrind-out-file="$scratch/distinct$n.out" \
-        '--toggle-collect=tilemo::RenderTextArt(*' "$bench" --distinct-once $n >/dev/null 2>&1
+        '--toggle-collect=tilemo::DrawArt(*' "$bench" --distinct-once $n >/dev/null 2>&1
       count=$(grep -m1 '^totals:' "$scratch/distinct$n.out" | awk '{print $2}')
       python3 -c "print(f'| 5 instructions, {$n:,} different kanji | {$count:,} | {$count/$n:,.0f} per character | |')"
     done
@@ -98,7 +98,7 @@ if ! $quick; then
   fi
 fi
 
-# Case 7: the encoded path (glyphs found by their encoding, the fonts' metrics). In one process
+# Case 7: drawing by encoding (glyphs found by their encoding, the fonts' metrics). In one process
 # against the named path; whole processes against the named path (--sjis), zcat | wc -c and
 # wc -l, side by side; peak memory for a short and a long text, and for a small and a large PCF.
 cmake --build "$build" -j 2 --target encoded_bench >/dev/null

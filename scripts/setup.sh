@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine (as root) for building and testing: packages, the Japanese
 # locale, the bitmap font packages whose fonts the tests read as they are (.pcf.gz), and the
-# Windows program's BDF fonts made from xfonts-base. Quick when everything is already there.
+# Windows program's BDF fonts made from xfonts-base, and the page's zlib for WebAssembly. Quick
+# when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  cmake g++ make googletest libgtest-dev
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  cmake g++ make googletest libgtest-dev zlib1g-dev
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb imagemagick
   locales fonts-ipafont-gothic xfonts-base pcf2bdf
   xfonts-unifont xfonts-efont-unicode xfonts-kappa20 xfonts-intl-japanese xfonts-shinonome
@@ -29,6 +30,9 @@ if ((${#missing[@]})); then
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The page's core links a zlib compiled to WebAssembly, built once from Debian's sources.
+bash scripts/build-deps-web.sh
 
 # The Windows program is tested in a Japanese locale so that Japanese text renders.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then

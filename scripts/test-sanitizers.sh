@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/asan}"
 
-cmake -S . -B "$build" -DTILEMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DTILEMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTILEMO_WERROR="${TILEMO_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 # A report ends the process with a failure; leaks are looked for at every exit.

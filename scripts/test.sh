@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+# Every build of the test run treats warnings as errors (build.sh, the sanitizer build, the page's).
+export TILEMO_WERROR=ON
 bash scripts/build.sh all
 
 # Sanitizer and fuzzing regression runs, each in its own build folder.

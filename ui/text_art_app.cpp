@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "fonts/font_file_error.h"
+#include "files/font_file_error.h"
 #include "text_art_dlg.h"
 
 // The one application object; wWinMain finds it once static construction is over.

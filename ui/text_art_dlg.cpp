@@ -5,12 +5,14 @@
 #include <new>
 
 #include "about_dlg.h"
-#include "request/font_folder.h"
 #include "jis_twins.h"
-#include "request/messages.h"
+#include "request/status_messages.h"
 #include "text/cp932_wide.h"
 
 namespace {
+
+// The files of the font folder that the font list shows.
+constexpr wchar_t kFontListPattern[] = L"font/*.bdf";
 
 // The output pane's font: fixed-pitch, so that the art's columns line up whatever its cells,
 // at the dialog font's size. Windows knows the font by its English name too.
@@ -91,7 +93,7 @@ BOOL CTextArtDlg::OnInitDialog() {
 
   // Ordinary and read-only files; folders, hidden and system files stay out. A missing
   // folder simply leaves the list empty.
-  m_fontList.Dir(DDL_READONLY, Wide(tilemo::kFontListPattern));
+  m_fontList.Dir(DDL_READONLY, kFontListPattern);
 
   m_foreground.SetWindowText(Wide(tilemo::messages::kDefaultForeground));
   m_background.SetWindowText(Wide(tilemo::messages::kDefaultBackground));
@@ -184,17 +186,24 @@ void CTextArtDlg::OnConvert() {
   request.sourceText = Cp932Text(m_sourceText);
   request.foreground = Cp932Text(m_foreground);
   request.background = Cp932Text(m_background);
-  request.font = tilemo::FontSource::ListEntry(GetSelectedFontName(), FontFolderPrefix());
+  request.fontPath = FontPathFor(GetSelectedFontName());
   // Cleared first, so that a font-file error or memory exhaustion, which leave this handler
   // for the framework's report, leaves the status line empty.
   m_status.SetWindowText(std::wstring());
   tilemo::StringSink art;
   const tilemo::ConversionOutcome outcome = tilemo::RunConversion(request, art);
-  if (!outcome.artWritten) {
-    m_status.SetWindowText(Wide(outcome.status));
+  if (!outcome.artWritten()) {
+    m_status.SetWindowText(Wide(tilemo::StatusMessage(outcome.refusal)));
     return;
   }
   m_output.SetWindowText(Wide(art.text));
+}
+
+std::optional<tilemo::FilePath> CTextArtDlg::FontPathFor(const std::optional<tilemo::FilePath>& fontName) const {
+  // The entry is opened as the folder prefix followed directly by its name, keeping a name
+  // that has no code page 932 form.
+  if (!fontName) return std::nullopt;
+  return FontFolderPrefix() + *fontName;
 }
 
 std::string CTextArtDlg::FontFolderPrefix() const {

@@ -39,6 +39,8 @@ class CTextArtDlg : public CDialog {
   void AddAboutMenuItem();
   /// The font folder prefix from the string table (code page 932).
   std::string FontFolderPrefix() const;
+  /// The path a font list entry is opened by: the prefix and the entry; none when no entry is selected.
+  std::optional<tilemo::FilePath> FontPathFor(const std::optional<tilemo::FilePath>& fontName) const;
   /// The selected font list entry, or none when nothing is selected.
   std::optional<tilemo::FilePath> GetSelectedFontName() const;
   /// Gives the output pane a new fixed-pitch font of the given height (LOGFONT lfHeight).

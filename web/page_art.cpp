@@ -1,19 +1,18 @@
 #include "page_art.h"
 
 #include <algorithm>
-#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "base/memory_budget.h"
 #include "bilingual.h"
-#include "fonts/font_format_error.h"
-#include "layout/art_format.h"
-#include "layout/art_sink.h"
-#include "layout/encoded_art.h"
-#include "request/convert_request.h"
-#include "request/encoded_request.h"
-#include "request/messages.h"
+#include "core/art_sink.h"
+#include "core/conversion.h"
+#include "files/byte_source.h"
+#include "files/font_format_error.h"
+#include "request/status_messages.h"
+#include "sources/by_encoding/source_by_encoding.h"
 #include "text/cp932.h"
 #include "text/utf8.h"
 
@@ -21,24 +20,19 @@ namespace tilemo::web {
 
 namespace {
 
-// The request's status messages (code page 932) and the English the page shows beside them.
-struct StatusText {
-  const char* japanese;
-  const char* english;
-};
-constexpr StatusText kStatusTexts[] = {
-    {messages::kNoSourceText, "No text to draw has been entered."},
-    {messages::kNoForeground, "No ink cell has been entered."},
-    {messages::kNoBackground, "No blank cell has been entered."},
-    {messages::kNoFontSelected, "No font has been chosen."},
-    {messages::kCharacterNotInFont, "None of the characters is in the font."},
-};
-
-std::string StatusInBothLanguages(const std::string& cp932Status) {
-  for (const StatusText& text : kStatusTexts) {
-    if (cp932Status == text.japanese) return Bilingual(Cp932ToUtf8(text.japanese), text.english);
+// A refusal in Japanese, as the Windows program words it, and in English.
+std::string StatusInBothLanguages(Refusal refusal) {
+  const char* english = "";
+  switch (refusal) {
+    case Refusal::kNone: break;
+    case Refusal::kNoText: english = "No text to draw has been entered."; break;
+    case Refusal::kNotFullWidth: english = "Enter full-width characters."; break;
+    case Refusal::kNoForeground: english = "No ink cell has been entered."; break;
+    case Refusal::kNoBackground: english = "No blank cell has been entered."; break;
+    case Refusal::kNoFont: english = "No font has been chosen."; break;
+    case Refusal::kNotInFont: english = "None of the characters is in the font."; break;
   }
-  return Cp932ToUtf8(cp932Status);
+  return Bilingual(Cp932ToUtf8(StatusMessage(refusal)), english);
 }
 
 std::string LineLabel(std::size_t lineNumber, std::size_t characterNumber) {
@@ -97,12 +91,10 @@ struct ArtTooLarge {};
 class PageSink : public ArtSink {
  public:
   void Expect(std::size_t totalBytes) override {
+    // Past the memory budget is out of memory; within it but past the page's limit, too large.
     budget_.Claim(totalBytes);
-    const std::size_t needed = text.size() + totalBytes;
-    if (needed > kMaxArtBytes) throw ArtTooLarge{};
-    // Room grows by doubling: with one exact reservation per block, the art of many blocks
-    // would be copied over and over.
-    if (needed > text.capacity()) text.reserve(std::min(std::max(needed, 2 * text.capacity()), kMaxArtBytes));
+    if (totalBytes > kMaxArtBytes) throw ArtTooLarge{};
+    text.reserve(totalBytes);
   }
 
   void Write(std::string_view bytes) override { text.append(bytes); }
@@ -154,28 +146,21 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
     characters += drawn.back().characters();
     joined += lines[i];
   }
-  ArtFormat format;
-  format.lineEnd = "\n";
-  format.pieceSeparator = "\n";
-  format.choosePieces = [&](std::size_t, const std::function<std::string_view(std::size_t)>&) {
-    std::vector<std::size_t> starts;
-    for (const TextLine& line : drawn) {
-      const std::size_t perPiece = wrap == 0 ? line.characters() : wrap;
-      for (std::size_t at = 0; at < line.characters(); at += perPiece) starts.push_back(line.first + at);
-    }
-    return starts;
-  };
+  ArtLayout layout;
+  layout.lineEnd = "\n";
+  layout.pieceSeparator = "\n";
+  layout.limits.characters = wrap;
+  for (const TextLine& line : drawn) layout.limits.starts.push_back(line.first);
   const bool numbered = lines.size() > 1;
   PageSink sink;
   try {
-    std::vector<FontInput> fonts;
-    HeldBytes source(font != nullptr ? std::string_view(font->bytes) : std::string_view());
-    if (font != nullptr) fonts.push_back({&source, font->name});
-    MemoryBudget budget;  // the glyphs and the layout
+    MemorySource bytes(font != nullptr ? std::string_view(font->bytes) : std::string_view());
+    std::optional<SourceByEncoding> source;
+    if (font != nullptr) source.emplace(std::vector<FontInput>{{&bytes, font->name}});
     const ConversionOutcome outcome =
-        RunEncodedConversion({joined, foreground, background}, fonts, sink, format, budget);
-    if (!outcome.artWritten && outcome.status != messages::kCharacterNotInFont) {
-      result.status = StatusInBothLanguages(outcome.status);
+        DrawArt({joined, foreground, background, TextForm::kUtf8, source ? &*source : nullptr}, layout, sink);
+    if (!outcome.artWritten() && outcome.refusal != Refusal::kNotInFont) {
+      result.status = StatusInBothLanguages(outcome.refusal);
       return result;
     }
     auto leftOut = outcome.leftOut.begin();
@@ -184,10 +169,10 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
       for (; leftOut != outcome.leftOut.end() && *leftOut < line.first + line.characters(); ++leftOut) {
         missing.push_back(*leftOut - line.first);
       }
-      if (!outcome.artWritten || missing.size() == line.characters()) {
+      if (!outcome.artWritten() || missing.size() == line.characters()) {
         missing.clear();
         for (std::size_t index = 0; index < line.characters(); ++index) missing.push_back(index);
-        const std::string status = StatusInBothLanguages(messages::kCharacterNotInFont);
+        const std::string status = StatusInBothLanguages(Refusal::kNotInFont);
         AddLine(result.status, numbered ? LineLabel(line.number, 0) + ": " + status : status);
       }
       for (const std::size_t index : missing) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fonts/hex_digits.h"
+#include "base/hex_digits.h"
 
 namespace tilemo {
 

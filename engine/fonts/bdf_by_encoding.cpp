@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "fonts/font_format_error.h"
-#include "fonts/line_reader.h"
+#include "base/hex_digits.h"
+#include "files/font_format_error.h"
+#include "files/line_reader.h"
 
 namespace tilemo {
 
@@ -92,12 +93,8 @@ std::string PropertyText(std::string_view line, std::size_t from) {
   return text;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;  // anything else counts as blank pixels
-}
+// A bitmap digit's value; anything else counts as blank pixels.
+int PixelDigitValue(char c) { return std::max(0, HexDigitValue(c)); }
 
 // The scanner of one BDF file, an explicit state machine over its lines.
 class BdfScanner {
@@ -121,7 +118,6 @@ class BdfScanner {
   [[noreturn]] void Fail(const std::string& reason) const { throw FontFormatError(path_, reason); }
   void HeaderLine(std::string_view line);
   void PropertyLine(std::string_view line);
-  void CheckGlyph(const EncodedGlyph& glyph, std::uint32_t code) const;
 
   LineReader lines_;
   const std::string& path_;
@@ -212,35 +208,19 @@ FontHeader BdfScanner::ReadHeader() {
   }
   if (pixelSize == 0) pixelSize = sizePixels_;
   if (pixelSize == 0) pixelSize = ascent + descent;
-  for (const long long metric : {ascent, descent, pixelSize}) {
-    if (metric < -font_limits::kMaxMetric || metric > font_limits::kMaxMetric) {
-      Fail("the font's ascent, descent or size lies beyond " + std::to_string(font_limits::kMaxMetric) + " pixels");
-    }
-  }
+  CheckFontMetrics(path_, ascent, descent, pixelSize);
   header_.ascent = static_cast<int>(ascent);
   header_.descent = static_cast<int>(descent);
   header_.pixelSize = static_cast<int>(pixelSize);
+  header_.format = FontFormat::kBdf;
   return header_;
-}
-
-void BdfScanner::CheckGlyph(const EncodedGlyph& glyph, std::uint32_t code) const {
-  const int side = font_limits::kMaxGlyphSide;
-  const int metric = font_limits::kMaxMetric;
-  if (glyph.width < 0 || glyph.height < 0 || glyph.width > side || glyph.height > side) {
-    Fail("the glyph of code " + std::to_string(code) + " has a bitmap beyond " + std::to_string(side) + " pixels");
-  }
-  for (const int value : {glyph.xOffset, glyph.yOffset, glyph.advance}) {
-    if (value < -metric || value > metric) {
-      Fail("the glyph of code " + std::to_string(code) + " is placed beyond " + std::to_string(metric) + " pixels");
-    }
-  }
 }
 
 void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vector<FoundGlyph>& found) {
   std::vector<bool> done(wanted.size(), false);
   std::size_t left = wanted.size();
   std::string_view line;
-  EncodedGlyph glyph;
+  BitmapGlyph glyph;
   std::uint32_t code = 0;
   std::size_t rowBytes = 0;
   int row = 0;
@@ -261,7 +241,7 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
       done[at - wanted.begin()] = true;
       --left;
       code = static_cast<std::uint32_t>(value);
-      glyph = EncodedGlyph{};
+      glyph = BitmapGlyph{};
       if (haveBox_) {
         glyph.width = static_cast<int>(box_[0]);
         glyph.height = static_cast<int>(box_[1]);
@@ -290,7 +270,7 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
         // The rows follow; rows the font leaves out stay blank. Without any DWIDTH the pen
         // moves on by the glyph's own width (its BBX, which may come after ENCODING).
         if (!advanceGiven && !haveAdvance_) glyph.advance = glyph.width;
-        CheckGlyph(glyph, code);
+        CheckGlyphLimits(path_, glyph, code);
         rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
         budget_.Claim(rowBytes * static_cast<std::size_t>(glyph.height) + sizeof(FoundGlyph));
         glyph.bitmap.assign(rowBytes * static_cast<std::size_t>(glyph.height), 0);
@@ -299,7 +279,7 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
       } else if (StartsWith(line, "ENDCHAR") || StartsWith(line, "STARTCHAR")) {
         // A glyph without a bitmap is blank.
         if (!advanceGiven && !haveAdvance_) glyph.advance = glyph.width;
-        CheckGlyph(glyph, code);
+        CheckGlyphLimits(path_, glyph, code);
         budget_.Claim(sizeof(FoundGlyph));
         glyph.bitmap.assign(static_cast<std::size_t>(glyph.width + 7) / 8 * static_cast<std::size_t>(glyph.height), 0);
         found.push_back({code, std::move(glyph)});
@@ -317,8 +297,8 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
     if (row < glyph.height) {
       std::uint8_t* out = glyph.bitmap.data() + static_cast<std::size_t>(row) * rowBytes;
       for (std::size_t i = 0; i < rowBytes && 2 * i < line.size(); ++i) {
-        const int high = HexValue(line[2 * i]);
-        const int low = 2 * i + 1 < line.size() ? HexValue(line[2 * i + 1]) : 0;
+        const int high = PixelDigitValue(line[2 * i]);
+        const int low = 2 * i + 1 < line.size() ? PixelDigitValue(line[2 * i + 1]) : 0;
         out[i] = static_cast<std::uint8_t>(high << 4 | low);
       }
       // Bits beyond the width are padding, whatever the font put there.
@@ -335,22 +315,13 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
 
 FontHeader ReadBdfHeader(ByteSource& source, const std::string& path, MemoryBudget& budget) {
   BdfScanner scanner(source, path, budget, kHeaderBlock);
-  FontHeader header = scanner.ReadHeader();
-  header.format = FontFormat::kBdf;
-  return header;
+  return scanner.ReadHeader();
 }
 
-EncodedFont ReadBdfByEncoding(ByteSource& source, const std::string& path, const WantedCodes& wanted,
+BitmapFont ReadBdfByEncoding(ByteSource& source, const std::string& path, const WantedCodes& wanted,
                               MemoryBudget& budget) {
   BdfScanner scanner(source, path, budget, LineReader::kDefaultBlockSize);
-  EncodedFont font;
-  font.header = scanner.ReadHeader();
-  font.header.format = FontFormat::kBdf;
-  const std::vector<std::uint32_t> codes = wanted(font.header);
-  if (!codes.empty()) scanner.ReadGlyphs(codes, font.glyphs);
-  std::sort(font.glyphs.begin(), font.glyphs.end(),
-            [](const FoundGlyph& a, const FoundGlyph& b) { return a.code < b.code; });
-  return font;
+  return ReadWantedGlyphs(scanner, wanted);
 }
 
 }  // namespace tilemo

@@ -1,12 +1,12 @@
-// The BDF reader of the encoded path: glyphs found by their ENCODING line, read in one pass that
+// The BDF reader by encoding: glyphs found by their ENCODING line, read in one pass that
 // stops at the last wanted glyph.
 #pragma once
 
 #include <string>
 
 #include "base/memory_budget.h"
-#include "fonts/byte_source.h"
-#include "fonts/encoded_font.h"
+#include "files/byte_source.h"
+#include "fonts/bitmap_font.h"
 
 namespace tilemo {
 
@@ -15,7 +15,7 @@ FontHeader ReadBdfHeader(ByteSource& source, const std::string& path, MemoryBudg
 
 /// Reads a BDF font from the source's present position: the header, then the glyphs whose
 /// ENCODING `wanted` names, stopping once the last of them has ended.
-EncodedFont ReadBdfByEncoding(ByteSource& source, const std::string& path, const WantedCodes& wanted,
+BitmapFont ReadBdfByEncoding(ByteSource& source, const std::string& path, const WantedCodes& wanted,
                               MemoryBudget& budget);
 
 }  // namespace tilemo

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "fonts/hex_digits.h"
+#include "base/hex_digits.h"
 #include "text/cp932_search.h"
 
 namespace tilemo {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fonts/font_format_error.h"
+#include "base/byte_order.h"
+#include "files/font_format_error.h"
 
 namespace tilemo {
 
@@ -80,7 +81,7 @@ class PcfReader {
 
   void ReadProperties(const Table& table);
   PcfMetrics ReadMetrics(std::uint32_t index);
-  EncodedGlyph ReadBitmap(std::uint32_t index, const PcfMetrics& metrics, std::uint32_t offset);
+  BitmapGlyph ReadBitmap(std::uint32_t code, const PcfMetrics& metrics, std::uint32_t offset);
 
   SeekableSource& source_;
   const std::string& path_;
@@ -104,12 +105,7 @@ void PcfReader::ReadTable(const Table& table, std::uint64_t offset, void* out, s
     // Reads come a few bytes at a time, mostly near one another: each goes through a block.
     if (at != position_) source_.Seek(at);
     block_.resize(std::max(size, kBlockSize));
-    std::size_t got = 0;
-    while (got < block_.size()) {
-      const std::size_t n = source_.Read(block_.data() + got, block_.size() - got);
-      if (n == 0) break;
-      got += n;
-    }
+    const std::size_t got = ReadFully(source_, block_.data(), block_.size());
     block_.resize(got);
     blockStart_ = at;
     position_ = at + got;
@@ -125,14 +121,13 @@ void PcfReader::ReadTable(const Table& table, std::uint64_t offset, void* out, s
 std::uint32_t PcfReader::Int32(const Table& table, std::uint64_t offset) {
   unsigned char b[4];
   ReadTable(table, offset, b, 4);
-  return BigEndian(table) ? std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3]
-                          : std::uint32_t{b[3]} << 24 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[1]} << 8 | b[0];
+  return Read32(b, BigEndian(table));
 }
 
 std::uint16_t PcfReader::Int16(const Table& table, std::uint64_t offset) {
   unsigned char b[2];
   ReadTable(table, offset, b, 2);
-  return static_cast<std::uint16_t>(BigEndian(table) ? b[0] << 8 | b[1] : b[1] << 8 | b[0]);
+  return Read16(b, BigEndian(table));
 }
 
 const Table* PcfReader::Find(std::uint32_t type) {
@@ -169,9 +164,7 @@ void PcfReader::ReadProperties(const Table& table) {
   std::string strings(stringsSize, '\0');
   ReadTable(table, 8 + entriesSize + padding + 4, strings.data(), stringsSize);
   auto value32 = [&](std::size_t at) {
-    const auto* b = reinterpret_cast<const unsigned char*>(entries.data() + at);
-    return BigEndian(table) ? std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3]
-                            : std::uint32_t{b[3]} << 24 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[1]} << 8 | b[0];
+    return Read32(reinterpret_cast<const unsigned char*>(entries.data() + at), BigEndian(table));
   };
   auto text = [&](std::uint32_t offset) -> std::string {
     if (offset >= strings.size()) Fail("a PCF property names a string past the end of its strings");
@@ -236,11 +229,7 @@ FontHeader PcfReader::ReadHeader() {
   header_.format = FontFormat::kPcf;
   header_.glyphCount = glyphCount_;
   // Checked before they are added up: the properties may hold any 32-bit values.
-  for (const int metric : {header_.ascent, header_.descent, header_.pixelSize}) {
-    if (metric < -font_limits::kMaxMetric || metric > font_limits::kMaxMetric) {
-      Fail("the font's ascent, descent or size lies beyond " + std::to_string(font_limits::kMaxMetric) + " pixels");
-    }
-  }
+  CheckFontMetrics(path_, header_.ascent, header_.descent, header_.pixelSize);
   if (header_.pixelSize == 0) header_.pixelSize = header_.ascent + header_.descent;
   return header_;
 }
@@ -258,18 +247,15 @@ PcfMetrics PcfReader::ReadMetrics(std::uint32_t index) {
   return {value(0), value(1), value(2), value(3), value(4)};
 }
 
-EncodedGlyph PcfReader::ReadBitmap(std::uint32_t index, const PcfMetrics& metrics, std::uint32_t offset) {
+BitmapGlyph PcfReader::ReadBitmap(std::uint32_t code, const PcfMetrics& metrics, std::uint32_t offset) {
   const Table& table = Need(kBitmaps);
-  EncodedGlyph glyph;
+  BitmapGlyph glyph;
   glyph.width = metrics.rightBearing - metrics.leftBearing;
   glyph.height = metrics.ascent + metrics.descent;
   glyph.xOffset = metrics.leftBearing;
   glyph.yOffset = -metrics.descent;
   glyph.advance = metrics.advance;
-  const int side = font_limits::kMaxGlyphSide;
-  if (glyph.width < 0 || glyph.height < 0 || glyph.width > side || glyph.height > side) {
-    Fail("glyph " + std::to_string(index) + " has a bitmap beyond " + std::to_string(side) + " pixels");
-  }
+  CheckGlyphLimits(path_, glyph, code);
   const std::size_t pad = std::size_t{1} << (table.format & kGlyphPadMask);
   const std::size_t unit = std::size_t{1} << ((table.format & kScanUnitMask) >> 4);
   const std::size_t rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
@@ -344,7 +330,7 @@ void PcfReader::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vector
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return offsets[a] < offsets[b]; });
   for (const std::size_t i : order) {
-    found.push_back({indices[i].code, ReadBitmap(indices[i].index, metrics[i], offsets[i])});
+    found.push_back({indices[i].code, ReadBitmap(indices[i].code, metrics[i], offsets[i])});
   }
 }
 
@@ -355,16 +341,10 @@ FontHeader ReadPcfHeader(SeekableSource& source, const std::string& path, Memory
   return reader.ReadHeader();
 }
 
-EncodedFont ReadPcf(SeekableSource& source, const std::string& path, const WantedCodes& wanted,
+BitmapFont ReadPcf(SeekableSource& source, const std::string& path, const WantedCodes& wanted,
                     MemoryBudget& budget) {
   PcfReader reader(source, path, budget);
-  EncodedFont font;
-  font.header = reader.ReadHeader();
-  const std::vector<std::uint32_t> codes = wanted(font.header);
-  if (!codes.empty()) reader.ReadGlyphs(codes, font.glyphs);
-  std::sort(font.glyphs.begin(), font.glyphs.end(),
-            [](const FoundGlyph& a, const FoundGlyph& b) { return a.code < b.code; });
-  return font;
+  return ReadWantedGlyphs(reader, wanted);
 }
 
 }  // namespace tilemo

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/memory_budget.h"
-#include "fonts/byte_source.h"
-#include "fonts/encoded_font.h"
+#include "files/byte_source.h"
+#include "fonts/bitmap_font.h"
 
 namespace tilemo {
 
@@ -15,7 +15,7 @@ FontHeader ReadPcfHeader(SeekableSource& source, const std::string& path, Memory
 
 /// Reads a PCF font: the header, then the glyphs of the codes `wanted` names. Reads go in
 /// ascending offsets within each step, so a compressed source goes back to its top at most once.
-EncodedFont ReadPcf(SeekableSource& source, const std::string& path, const WantedCodes& wanted,
+BitmapFont ReadPcf(SeekableSource& source, const std::string& path, const WantedCodes& wanted,
                     MemoryBudget& budget);
 
 }  // namespace tilemo

@@ -6,15 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/encoded_font.h"
-#include "layout/art_sink.h"
-#include "layout/glyph_cells.h"
+#include "fonts/bitmap_font.h"
+#include "core/art_sink.h"
+#include "core/sink_writer.h"
+#include "cells/glyph_cells.h"
 
 namespace tilemo {
 
 /// A glyph on a line and the pen position of its origin.
 struct PlacedGlyph {
-  const EncodedGlyph* glyph;
+  const BitmapGlyph* glyph;
   std::int64_t pen;
 };
 
@@ -27,21 +28,25 @@ struct MetricLine {
   std::vector<PlacedGlyph> glyphs;  ///< in text order
 
   /// Places a glyph at the pen, which then moves on by the glyph's advance.
-  void Add(const EncodedGlyph& glyph) {
+  void Add(const BitmapGlyph& glyph) {
     glyphs.push_back({&glyph, pen});
     pen += glyph.advance;
   }
 };
 
-/// Writes the line to the sink: ascent + descent rows of `pen` cells, each row followed by
-/// lineEnd. Ink of overlapping glyphs adds up; ink outside the rows and columns is dropped.
-/// The sink is told the exact size first; the rows go out in pieces of bounded size.
+/// The exact bytes of the line's art: ascent + descent rows of `pen` cells, each row followed
+/// by lineEnd; the cells of glyphs drawn before are kept in `cells` (made for the line's ascent
+/// and height, holding the cells to draw with), so lines drawn one after another share them.
+/// std::bad_alloc when the size passes what memory can address.
+std::size_t MetricLineBytes(const MetricLine& line, GlyphCells& cells, std::string_view lineEnd);
+
+/// Writes the line's art, MetricLineBytes long. Ink of overlapping glyphs adds up; ink outside
+/// the rows and columns is dropped.
+void WriteMetricLine(const MetricLine& line, GlyphCells& cells, std::string_view lineEnd, SinkWriter& out);
+
+/// One line alone to a sink, which is told the exact size first.
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink);
-
-/// The same with the cells of glyphs drawn before kept in `cells` (made for the line's ascent
-/// and height, and holding the cells to draw with), so lines drawn one after another share them.
-void WriteMetricLine(const MetricLine& line, GlyphCells& cells, std::string_view lineEnd, ArtSink& sink);
 
 /// Appends art row `row` of the line (0 = top) to out: `pen` cells, without a line end.
 void AppendMetricRow(const MetricLine& line, int row, std::string_view foreground, std::string_view background,

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/sink_writer.h"
+#include "core/sink_writer.h"
 
 namespace tilemo {
 

@@ -7,7 +7,7 @@
 
 namespace tilemo {
 
-/// The character sets whose fonts the encoded path reads.
+/// The character sets whose fonts drawing by encoding reads.
 enum class FontCharset {
   kUnicode,     ///< ISO10646: the code is the code point
   kJisX0208,    ///< JISX0208.*, JISC6226.*: row byte × 256 + cell byte
@@ -18,7 +18,7 @@ enum class FontCharset {
 };
 
 /// The set a font's CHARSET_REGISTRY and CHARSET_ENCODING name (case-insensitive), or none
-/// for a set the encoded path does not read.
+/// for a set drawing by encoding does not read.
 std::optional<FontCharset> CharsetOfFont(const std::string& registry, const std::string& encoding);
 
 /// A registry and encoding as one name, the way fonts are listed ("JISX0208.1983-0").

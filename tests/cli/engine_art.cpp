@@ -7,7 +7,7 @@
 #include <string>
 
 #include "request/convert_request.h"
-#include "request/font_folder.h"
+#include "request/status_messages.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string how = argv[1];
-  const tilemo::FontSource font = how == "--path"
-                                      ? tilemo::FontSource::File(argv[2])
-                                      : tilemo::FontSource::ListEntry(std::string(argv[2]), tilemo::kFontFolderPrefix);
+  // A name is a font list entry, opened inside ./font/ as the dialog opens it.
+  const tilemo::FilePath font =
+      how == "--path" ? tilemo::FilePath(argv[2]) : std::string("./font/") + tilemo::FilePath(argv[2]);
   const tilemo::ConvertRequest request{FromHex(argv[5]), FromHex(argv[3]), FromHex(argv[4]), font};
   StdoutSink sink;
   const tilemo::ConversionOutcome outcome = tilemo::RunConversion(request, sink);
-  if (!outcome.artWritten) {
-    std::cerr << outcome.status;
+  if (!outcome.artWritten()) {
+    std::cerr << tilemo::StatusMessage(outcome.refusal);
     return 1;
   }
   return 0;

@@ -1,6 +1,6 @@
 #include "font_search.h"
 
-#include "encoded_fonts.h"
+#include "fonts_by_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -161,12 +161,12 @@ TEST_F(FontFolders, ChoosesTheFontsOfARunAndListsThem) {
   environment.fontPath = first() + ":" + second();
   environment.dataDirs = "/none";
   environment.home = "/none";
-  EXPECT_EQ(ChooseEncodedFonts({"k14", "latin.PCF.GZ"}, environment).paths,
+  EXPECT_EQ(ChooseFontsByEncoding({"k14", "latin.PCF.GZ"}, environment).paths,
             (std::vector<std::string>{first() + "/k14.bdf", second() + "/latin.PCF.GZ"}));
-  EXPECT_EQ(ChooseEncodedFonts({"k14", "nope"}, environment).problem,
+  EXPECT_EQ(ChooseFontsByEncoding({"k14", "nope"}, environment).problem,
             "no font nope on the font path; searched font, " + first() + ", " + second() +
                 ", /none/.local/share/tilemo/fonts, /none/tilemo/fonts");
-  EXPECT_EQ(ChooseEncodedFonts({}, environment).paths, (std::vector<std::string>{first() + "/k14.bdf"}))
+  EXPECT_EQ(ChooseFontsByEncoding({}, environment).paths, (std::vector<std::string>{first() + "/k14.bdf"}))
       << "the default rule: the first kana font";
 
   EXPECT_EQ(FontListingText(ListFontsOnPath(folders()), "\n"),

@@ -1,5 +1,5 @@
 // Hostile fonts, texts and cells: every case ends with its defined outcome, and the engine is
-// still well afterwards. Widths, uppercase names and the like are in renderer_test.cpp.
+// still well afterwards. Widths, uppercase names and the like are in named_source_test.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,11 +11,10 @@
 #include <set>
 
 #include "request/convert_request.h"
-#include "fonts/font_file_error.h"
-#include "request/messages.h"
+#include "files/font_file_error.h"
+#include "request/status_messages.h"
 #include "text/shift_jis.h"
 #include "test_support.h"
-#include "layout/text_art_renderer.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -276,11 +275,11 @@ std::string Repeat(const std::string& piece, std::size_t times) {
 TEST_F(BadRequests, LongTextsAndCellsGiveTheWholeArt) {
   // 32,767 characters, the most the source field holds.
   const testing::Conversion same = Convert(Repeat(kSjisA, 32767));
-  ASSERT_TRUE(same.outcome.artWritten);
+  ASSERT_TRUE(same.outcome.artWritten());
   EXPECT_EQ(same.art, Repeat("#......#", 32767) + "\r\n" + Repeat(".######.", 32767) + "\r\n");
 
   const testing::Conversion mixed = Convert(Repeat(kSjisA + kSjisI + "\x82\xa4", 10922) + kSjisA);
-  ASSERT_TRUE(mixed.outcome.artWritten);
+  ASSERT_TRUE(mixed.outcome.artWritten());
   EXPECT_EQ(mixed.outcome.leftOut.size(), 10922u);  // う is not in the font
   EXPECT_EQ(mixed.art.size(), 2 * (10923 + 10922) * 8 + 4);
 
@@ -288,7 +287,7 @@ TEST_F(BadRequests, LongTextsAndCellsGiveTheWholeArt) {
   const std::string fg(10000, 'F');
   const std::string bg(10000, 'b');
   const testing::Conversion wide = Convert(kSjisA, fg, bg);
-  ASSERT_TRUE(wide.outcome.artWritten);
+  ASSERT_TRUE(wide.outcome.artWritten());
   EXPECT_EQ(wide.art, Art({"#......#", ".######."}, fg, bg));
 }
 
@@ -317,19 +316,19 @@ TEST_F(BadRequests, EveryAcceptedPairConvertsToItsOwnKey) {
   // Through the whole conversion: あ first; every pair but あ and い, which the font has, is
   // left out.
   const testing::Conversion all = Convert(kSjisA + text);
-  ASSERT_TRUE(all.outcome.artWritten);
+  ASSERT_TRUE(all.outcome.artWritten());
   EXPECT_EQ(all.outcome.leftOut.size(), 47u * 188 - 2);
   EXPECT_EQ(all.art, Art({"#......##......#########", ".######..######........."}));
   // With the first pair (81 40, key 2121, not in the font) first: the missing-character outcome.
   const testing::Conversion missing = Convert(text);
-  EXPECT_FALSE(missing.outcome.artWritten);
-  EXPECT_EQ(missing.outcome.status, messages::kCharacterNotInFont);
+  EXPECT_FALSE(missing.outcome.artWritten());
+  EXPECT_STREQ(StatusMessage(missing.outcome.refusal), messages::kCharacterNotInFont);
   EXPECT_EQ(missing.art, "");
 }
 
 TEST_F(BadRequests, BrokenTextIsRefusedAndCellsWithLineBreaksStayDefined) {
-  EXPECT_EQ(Convert(kSjisA + "\x82").outcome.status, messages::kNotFullWidth);
-  EXPECT_EQ(Convert(Repeat(kSjisA, 32767) + "\x82").outcome.status, messages::kNotFullWidth);
+  EXPECT_STREQ(StatusMessage(Convert(kSjisA + "\x82").outcome.refusal), messages::kNotFullWidth);
+  EXPECT_STREQ(StatusMessage(Convert(Repeat(kSjisA, 32767) + "\x82").outcome.refusal), messages::kNotFullWidth);
 
   // A cell holding a line break (possible only from the command line) splits the rows where
   // the assembly looks for line ends: more, shorter lines, and nothing else.
@@ -343,7 +342,7 @@ TEST_F(BadRequests, BrokenTextIsRefusedAndCellsWithLineBreaksStayDefined) {
   };
   for (const auto& c : cases) {
     const testing::Conversion conversion = Convert(kSjisA, c.fg, c.bg, "one-row.bdf");
-    EXPECT_TRUE(conversion.outcome.artWritten) << c.what;
+    EXPECT_TRUE(conversion.outcome.artWritten()) << c.what;
     EXPECT_EQ(conversion.art, c.art) << c.what;
   }
   EXPECT_EQ(Convert(kSjisA).art, Art({"#......#", ".######."}));
@@ -401,7 +400,7 @@ TEST_F(BadRequests, ArtTooBigForMemoryEndsInBadAllocBeforeItIsBuilt) {
   for (const auto& c : cases) {
     StringSink sink;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(RunConversion({c.text, cell, cell, FontSource::ListEntry(std::string(c.font), "./font/")}, sink),
+    EXPECT_THROW(RunConversion({c.text, cell, cell, testing::FontEntry(c.font)}, sink),
                  std::bad_alloc)
         << c.what;
     const double seconds =
@@ -411,7 +410,7 @@ TEST_F(BadRequests, ArtTooBigForMemoryEndsInBadAllocBeforeItIsBuilt) {
     std::printf("\n");
     EXPECT_EQ(sink.text, "") << c.what;
   }
-  EXPECT_TRUE(Convert(kSjisA, cell, cell).outcome.artWritten);
+  EXPECT_TRUE(Convert(kSjisA, cell, cell).outcome.artWritten());
 }
 
 }  // namespace

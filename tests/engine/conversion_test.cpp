@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/font_file_error.h"
-#include "request/font_folder.h"
-#include "request/messages.h"
+#include "files/font_file_error.h"
+#include "request/status_messages.h"
+#include "sources/by_name/named_source.h"
 #include "test_support.h"
 
 namespace tilemo {
@@ -30,8 +30,8 @@ const std::string kA = "\x82\xa0";  // あ
 const std::string kI = "\x82\xa2";  // い
 const std::string kU = "\x82\xa4";  // う, not in the font
 
-FontSource Entry(const char* name) { return FontSource::ListEntry(std::string(name), kFontFolderPrefix); }
-const FontSource kNoFont = FontSource::ListEntry(std::nullopt, kFontFolderPrefix);
+std::optional<FilePath> Entry(const char* name) { return testing::FontEntry(name); }
+const std::optional<FilePath> kNoFont;
 
 // What a request should come to: a status and no art, or the art with its left-out characters.
 struct Expected {
@@ -45,14 +45,14 @@ Expected Drawn(std::string art, std::vector<std::size_t> leftOut = {}) {
 }
 
 void ExpectOutcome(const testing::Conversion& got, const Expected& expected, const char* what) {
-  EXPECT_EQ(got.outcome.artWritten, expected.status.empty()) << what;
-  EXPECT_EQ(got.outcome.status, expected.status) << what;
+  EXPECT_EQ(got.outcome.artWritten(), expected.status.empty()) << what;
+  EXPECT_EQ(StatusMessage(got.outcome.refusal), expected.status) << what;
   EXPECT_EQ(got.art, expected.art) << what;
   EXPECT_EQ(got.outcome.leftOut, expected.leftOut) << what;
 }
 
 TEST_F(ConversionTest, ChecksInAFixedOrderAndReportsTheFirstProblem) {
-  const FontSource font = Entry("test.bdf");
+  const std::optional<FilePath> font = Entry("test.bdf");
   const struct {
     const char* what;
     ConvertRequest request;
@@ -76,7 +76,7 @@ TEST_F(ConversionTest, ChecksInAFixedOrderAndReportsTheFirstProblem) {
        Drawn(Art({"#......#", ".######."}, "###", "."))},
       {"a character left out is reported", {kA + kU + kA, "#", ".", font},
        Drawn(Art({"#......##......#", ".######..######."}), {1})},
-      {"a font of its own path needs no list entry", {kA, "#", ".", FontSource::File("font/test.bdf")},
+      {"a font of its own path needs no list entry", {kA, "#", ".", FilePath("font/test.bdf")},
        Drawn(Art({"#......#", ".######."}))},
   };
   for (const auto& c : cases) ExpectOutcome(testing::Convert(c.request), c.expected, c.what);
@@ -93,12 +93,12 @@ TEST_F(ConversionTest, SameRequestTwiceReadsTheFontAgain) {
 TEST_F(ConversionTest, FontFileErrorsNameThePathAsOpenedAndWriteNothing) {
   testing::MakeDir("elsewhere");
   const struct {
-    FontSource font;
+    FilePath font;
     const char* text;
   } cases[] = {
-      {Entry("gone.bdf"), "./font/gone.bdf was not found."},
-      {FontSource::ListEntry(std::string("test.bdf"), ""), "test.bdf was not found."},
-      {FontSource::File("elsewhere/gone.bdf"), "elsewhere/gone.bdf was not found."},
+      {*Entry("gone.bdf"), "./font/gone.bdf was not found."},
+      {std::string() + FilePath("test.bdf"), "test.bdf was not found."},
+      {FilePath("elsewhere/gone.bdf"), "elsewhere/gone.bdf was not found."},
   };
   for (const auto& c : cases) {
     StringSink sink;
@@ -113,14 +113,28 @@ TEST_F(ConversionTest, FontFileErrorsNameThePathAsOpenedAndWriteNothing) {
   }
 }
 
+// Draws code page 932 text from a font list entry as the request does, laid out as given.
+ConversionOutcome DrawNamed(const std::string& text, const char* font, const ArtLayout& layout, ArtSink& sink) {
+  NamedSource source(*Entry(font));
+  return DrawArt({text, "#", ".", TextForm::kShiftJisFullWidth, &source}, layout, sink);
+}
+
+// A layout of pieces of `perPiece` characters, each row ending in CR LF, as the request's art.
+ArtLayout EveryCharacters(std::size_t perPiece) {
+  ArtLayout layout = testing::OnePiece("\r\n");
+  layout.pieceSeparator = "\r\n";
+  layout.limits.characters = perPiece;
+  return layout;
+}
+
 TEST_F(ConversionTest, LinesEndAsTheCallerAsks) {
   StringSink sink;
-  EXPECT_TRUE(RunConversion({kA, "#", ".", Entry("test.bdf")}, sink, "\n").artWritten);
+  EXPECT_TRUE(DrawNamed(kA, "test.bdf", testing::OnePiece("\n"), sink).artWritten());
   EXPECT_EQ(sink.text, "#......#\n.######.\n");
 }
 
 // Each piece drawn alone, for comparison: the art of one conversion per piece.
-std::string PieceByPiece(const std::vector<std::string>& pieces, const FontSource& font) {
+std::string PieceByPiece(const std::vector<std::string>& pieces, const std::optional<FilePath>& font) {
   std::string art;
   for (const std::string& piece : pieces) {
     if (!art.empty()) art += "\r\n";
@@ -148,34 +162,29 @@ TEST_F(ConversionTest, PiecesAreDrawnAsIfEachWereAlone) {
       {"a line naming two wanted glyphs", "two-names.bdf", kI + kA + kA, 2, {kI + kA, kA}},
   };
   for (const auto& c : cases) {
-    ArtFormat format;
-    format.pieceCharacters = c.perPiece;
     StringSink sink;
-    const ConversionOutcome outcome = RunConversion({c.text, "#", ".", Entry(c.font)}, sink, format);
-    EXPECT_TRUE(outcome.artWritten) << c.what;
+    const ConversionOutcome outcome = DrawNamed(c.text, c.font, EveryCharacters(c.perPiece), sink);
+    EXPECT_TRUE(outcome.artWritten()) << c.what;
     EXPECT_EQ(sink.text, PieceByPiece(c.pieces, Entry(c.font))) << c.what;
   }
   // The left-out characters are counted in the whole text.
-  ArtFormat format;
-  format.pieceCharacters = 2;
   StringSink sink;
-  EXPECT_EQ(RunConversion({kA + kI + kA + kU + kI, "#", ".", Entry("test.bdf")}, sink, format).leftOut,
+  EXPECT_EQ(DrawNamed(kA + kI + kA + kU + kI, "test.bdf", EveryCharacters(2), sink).leftOut,
             std::vector<std::size_t>{3});
 }
 
 TEST_F(ConversionTest, APieceWithoutItsFirstCharacterRefusesTheWholeText) {
-  ArtFormat format;
-  format.pieceCharacters = 2;
   StringSink sink;
-  const ConversionOutcome outcome = RunConversion({kA + kI + kU + kA, "#", ".", Entry("test.bdf")}, sink, format);
-  EXPECT_FALSE(outcome.artWritten);
-  EXPECT_EQ(outcome.status, messages::kCharacterNotInFont);
+  const ConversionOutcome outcome = DrawNamed(kA + kI + kU + kA, "test.bdf", EveryCharacters(2), sink);
+  EXPECT_FALSE(outcome.artWritten());
+  EXPECT_STREQ(StatusMessage(outcome.refusal), messages::kCharacterNotInFont);
   EXPECT_EQ(sink.text, "");
 }
 
-TEST(FontPathFor, PutsTheFolderPrefixBeforeTheName) {
-  EXPECT_EQ(FontPathFor(kFontFolderPrefix, "jiskan16.bdf"), "./font/jiskan16.bdf");
-  EXPECT_EQ(FontPathFor(kFontFolderPrefix, "\x93\xfa\x96\x7b.bdf"), "./font/\x93\xfa\x96\x7b.bdf");
+TEST(FontPath, PutsTheFolderPrefixBeforeTheName) {
+  // As the dialog opens a font list entry: the folder prefix followed directly by the entry.
+  EXPECT_EQ((std::string("./font/") + FilePath("jiskan16.bdf")).bytes(), "./font/jiskan16.bdf");
+  EXPECT_EQ((std::string("./font/") + FilePath("\x93\xfa\x96\x7b.bdf")).bytes(), "./font/\x93\xfa\x96\x7b.bdf");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "fonts/font_file.h"
+#include "files/font_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "fonts/font_file_error.h"
+#include "files/font_file_error.h"
 #include "test_support.h"
 
 #ifdef _WIN32

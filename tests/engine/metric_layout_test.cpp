@@ -7,8 +7,8 @@
 namespace tilemo {
 namespace {
 
-EncodedGlyph Glyph(std::vector<std::string> rows, int x, int y, int advance) {
-  EncodedGlyph glyph;
+BitmapGlyph Glyph(std::vector<std::string> rows, int x, int y, int advance) {
+  BitmapGlyph glyph;
   glyph.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
   glyph.height = static_cast<int>(rows.size());
   glyph.xOffset = x;
@@ -32,11 +32,11 @@ struct RecordingSink : ArtSink {
   std::string text;
 };
 
-std::string Lay(const std::vector<EncodedGlyph>& glyphs, int ascent, int descent) {
+std::string Lay(const std::vector<BitmapGlyph>& glyphs, int ascent, int descent) {
   MetricLine line;
   line.ascent = ascent;
   line.descent = descent;
-  for (const EncodedGlyph& glyph : glyphs) line.Add(glyph);
+  for (const BitmapGlyph& glyph : glyphs) line.Add(glyph);
   RecordingSink sink;
   WriteMetricLine(line, "#", ".", "\n", sink);
   EXPECT_EQ(sink.expected, sink.text.size()) << "the size told first is the size written";
@@ -45,14 +45,14 @@ std::string Lay(const std::vector<EncodedGlyph>& glyphs, int ascent, int descent
 
 struct LayoutCase {
   const char* what;
-  std::vector<EncodedGlyph> glyphs;
+  std::vector<BitmapGlyph> glyphs;
   int ascent;
   int descent;
   std::string art;
 };
 
 TEST(WriteMetricLine, PlacesEachGlyphByItsMetrics) {
-  const EncodedGlyph box = Glyph({"##", "##"}, 0, 0, 3);
+  const BitmapGlyph box = Glyph({"##", "##"}, 0, 0, 3);
   const LayoutCase cases[] = {
       {"on the baseline, advance past the bitmap", {box}, 3, 1, "...\n##.\n##.\n...\n"},
       {"x and y offsets", {Glyph({"##", "##"}, 1, 1, 4)}, 3, 1, ".##.\n.##.\n....\n....\n"},
@@ -77,7 +77,7 @@ TEST(WriteMetricLine, PlacesEachGlyphByItsMetrics) {
 TEST(WriteMetricLine, CellsOfAnyLengthAndTheCallersLineEnd) {
   MetricLine line;
   line.ascent = 1;
-  const EncodedGlyph glyph = Glyph({"#."}, 0, 0, 2);
+  const BitmapGlyph glyph = Glyph({"#."}, 0, 0, 2);
   line.Add(glyph);
   RecordingSink sink;
   WriteMetricLine(line, "■", "□", "\r\n", sink);
@@ -87,7 +87,7 @@ TEST(WriteMetricLine, CellsOfAnyLengthAndTheCallersLineEnd) {
 
 TEST(WriteMetricLine, RowsWiderThanOnePieceAreWholeAcrossTheSeams) {
   // 1500 glyphs of 3 columns straddle the seams between pieces of columns.
-  const EncodedGlyph glyph = Glyph({"#.#", ".#.", "##."}, 0, 0, 3);
+  const BitmapGlyph glyph = Glyph({"#.#", ".#.", "##."}, 0, 0, 3);
   MetricLine line;
   line.ascent = 3;
   for (int i = 0; i < 1500; ++i) line.Add(glyph);
@@ -108,7 +108,7 @@ std::string PlainArt(const MetricLine& line, const std::string& fg, const std::s
     for (std::int64_t column = 0; column < line.pen; ++column) {
       bool ink = false;
       for (const PlacedGlyph& placed : line.glyphs) {
-        const EncodedGlyph& g = *placed.glyph;
+        const BitmapGlyph& g = *placed.glyph;
         const int r = row - (line.ascent - (g.yOffset + g.height));
         const std::int64_t c = column - placed.pen - g.xOffset;
         if (r >= 0 && r < g.height && c >= 0 && c < g.width && g.Ink(r, static_cast<int>(c))) ink = true;
@@ -125,7 +125,7 @@ TEST(WriteMetricLine, GlyphsInsideTheirAdvanceDrawAsCellByCellWhateverTheCells) 
   // not whole bytes, blank glyphs), repeated in random order; with cells so long that the
   // glyphs drawn once no longer all fit in what is remembered, and with short ones.
   std::mt19937 random(7);
-  std::vector<EncodedGlyph> glyphs;
+  std::vector<BitmapGlyph> glyphs;
   for (int i = 0; i < 12; ++i) {
     const int width = i == 0 ? 0 : 1 + static_cast<int>(random() % 19);
     const int height = i == 0 ? 0 : 1 + static_cast<int>(random() % 6);

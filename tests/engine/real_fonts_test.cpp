@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "request/convert_request.h"
-#include "request/messages.h"
+#include "request/status_messages.h"
 #include "test_support.h"
 
 namespace tilemo {
@@ -48,7 +48,7 @@ TEST(RealFonts, DrawTheGlyphsAsTheyLook) {
   testing::CurrentDir inRoot(root);
   for (const auto& c : cases) {
     const testing::Conversion view = testing::Convert(c.sjis, "#", ".", std::string(c.font));
-    EXPECT_EQ(view.outcome.status, "") << c.what;
+    EXPECT_STREQ(StatusMessage(view.outcome.refusal), "") << c.what;
     EXPECT_EQ(view.art, c.art) << c.what;
   }
 }
@@ -58,7 +58,7 @@ TEST(RealFonts, SideBySideWithDefaultCells) {
   // 本日 in k14: 14 rows, each 28 cells of two bytes.
   const testing::Conversion view = testing::Convert(
       "\x96\x7b\x93\xfa", messages::kDefaultForeground, messages::kDefaultBackground, std::string("k14.bdf"));
-  ASSERT_TRUE(view.outcome.artWritten);
+  ASSERT_TRUE(view.outcome.artWritten());
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = view.art.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines, 14u);

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/line_reader.h"
+#include "files/line_reader.h"
 #include "plain_render.h"
 #include "test_support.h"
-#include "layout/text_art_renderer.h"
+#include "sources/by_name/named_source.h"
 
 namespace tilemo {
 namespace {

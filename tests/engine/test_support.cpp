@@ -117,16 +117,20 @@ Conversion Convert(const ConvertRequest& request) {
   return conversion;
 }
 
+FilePath FontEntry(const std::string& name) { return std::string("./font/") + FilePath(name); }
+
 Conversion Convert(const std::string& text, const std::string& fg, const std::string& bg,
                    const std::optional<std::string>& fontName) {
-  return Convert({text, fg, bg, FontSource::ListEntry(fontName, "./font/")});
+  std::optional<FilePath> font;
+  if (fontName) font = FontEntry(*fontName);
+  return Convert({text, fg, bg, font});
 }
 
 Rendered RenderFrom(ByteSource& font, const std::string& jis, const std::string& fg,
                     const std::string& bg, MemoryBudget& budget) {
   StringSink sink;
   Rendered rendered;
-  rendered.result = RenderTextArtFrom(font, jis, bg, BuildCellPatterns(fg, bg), budget, sink);
+  rendered.result = RenderNamedFrom(font, jis, bg, BuildCellPatterns(fg, bg), budget, sink);
   rendered.art = std::move(sink.text);
   return rendered;
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "base/memory_budget.h"
-#include "fonts/byte_source.h"
-#include "layout/text_art_renderer.h"
+#include "engine_draw.h"
+#include "files/byte_source.h"
+#include "files/font_file_path.h"
 #include "request/convert_request.h"
 
 namespace tilemo::testing {
@@ -64,8 +65,11 @@ void RunUnprivileged(const std::function<void()>& body);
 /// A request's outcome together with the art its sink received.
 struct Conversion {
   ConversionOutcome outcome;
-  std::string art;  ///< empty unless outcome.artWritten
+  std::string art;  ///< empty unless outcome.artWritten()
 };
+
+/// The path of a font list entry: the entry inside ./font/, as the dialog opens it.
+FilePath FontEntry(const std::string& name);
 
 /// Runs a request whose font is an entry of ./font/ (none: nothing selected), art in a string.
 Conversion Convert(const std::string& text, const std::string& fg, const std::string& bg,

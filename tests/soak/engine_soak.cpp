@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine_draw.h"
+#include "files/font_file_error.h"
 #include "request/convert_request.h"
-#include "fonts/font_file_error.h"
-#include "request/messages.h"
-#include "layout/text_art_renderer.h"
+#include "request/status_messages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TILEMO_ASAN 1
@@ -45,7 +45,11 @@ long ResidentKiB() {
 struct Request {
   std::string text, fg, bg;
   std::optional<std::string> font;
-  ConvertRequest ForEngine() const { return {text, fg, bg, FontSource::ListEntry(font, "./font/")}; }
+  ConvertRequest ForEngine() const {
+    std::optional<FilePath> path;
+    if (font) path = std::string("./font/") + FilePath(*font);
+    return {text, fg, bg, path};
+  }
 };
 
 void Write(const fs::path& path, const std::string& bytes) {
@@ -80,7 +84,7 @@ struct Kind {
 bool Shows(const Request& request, const std::string& status, const std::string& art) {
   StringSink sink;
   const ConversionOutcome outcome = RunConversion(request.ForEngine(), sink);
-  return outcome.status == status && outcome.artWritten == status.empty() && sink.text == art;
+  return StatusMessage(outcome.refusal) == status && outcome.artWritten() == status.empty() && sink.text == art;
 }
 
 bool RaisesFileError(const Request& request, FileErrorCause cause) {
@@ -137,7 +141,8 @@ int main(int argc, char** argv) {
          MemoryBudget budget(64 * 1024);
          StringSink sink;
          try {
-           RenderTextArtFrom(font, "\x24\x22\x24\x22", bigCell, BuildCellPatterns(bigCell, bigCell), budget, sink);
+           testing::RenderNamedFrom(font, "\x24\x22\x24\x22", bigCell, BuildCellPatterns(bigCell, bigCell), budget,
+                                    sink);
          } catch (const std::bad_alloc&) {
            return true;
          }
@@ -155,7 +160,7 @@ int main(int argc, char** argv) {
                            RunConversion(Request{a + kanji + i, "#", ".", "jiskan16.bdf"}.ForEngine(), sink);
                        std::size_t lines = 0;
                        for (std::size_t at = 0; (at = sink.text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
-                       return outcome.artWritten && lines == 16 && sink.text.size() == 16 * (3 * 16 + 2);
+                       return outcome.artWritten() && lines == 16 && sink.text.size() == 16 * (3 * 16 + 2);
                      }});
   }
 

@@ -41,6 +41,9 @@ struct PcfLayout {
 /// The font as a PCF file with the tables properties, metrics, bitmaps and encodings.
 std::string MakePcf(const TestFont& font, const PcfLayout& layout = {});
 
+/// The CRC-32 of bytes, as a gzip trailer holds it (and, its low half, a header's FHCRC).
+std::uint32_t Crc32(const std::string& bytes);
+
 /// bytes as one gzip member with stored (uncompressed) deflate blocks.
 std::string GzipStored(const std::string& bytes);
 

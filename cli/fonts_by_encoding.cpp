@@ -1,0 +1,48 @@
+#include "fonts_by_encoding.h"
+
+#include "text/font_charset.h"
+
+namespace tilemo::cli {
+
+namespace {
+
+std::string Searched(const std::vector<std::string>& folders) { return "searched " + FolderList(folders); }
+
+}  // namespace
+
+ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const SearchEnvironment& environment) {
+  const std::vector<std::string> folders = FontSearchPath(environment);
+  ChosenFonts chosen;
+  if (names.empty()) {
+    const DefaultFontChoice choice = ChooseDefaultFont(environment, folders);
+    if (choice.path) {
+      chosen.paths.push_back(*choice.path);
+    } else {
+      chosen.problem = choice.problem;
+    }
+    return chosen;
+  }
+  for (const std::string& name : names) {
+    const auto path = FindFont(name, folders);
+    if (!path) {
+      return {{}, "no font " + name + " on the font path; " + Searched(folders)};
+    }
+    chosen.paths.push_back(*path);
+  }
+  return chosen;
+}
+
+std::string FontListingText(const std::vector<ListedFont>& fonts, const std::string& lineEnd) {
+  std::string text;
+  for (const ListedFont& font : fonts) {
+    const FontHeader& header = font.header;
+    text += font.file.name + "\t" + FormatName(header) + "\t" +
+            (header.pixelSize > 0 ? std::to_string(header.pixelSize) : std::string("?")) + " px\t" +
+            CharsetName(header.charsetRegistry, header.charsetEncoding) + "\t" +
+            (header.glyphCount > 0 ? std::to_string(header.glyphCount) : std::string("?")) + " glyphs\t" + font.file.folder +
+            (font.file.shadowed ? "\tshadowed" : "") + lineEnd;
+  }
+  return text;
+}
+
+}  // namespace tilemo::cli

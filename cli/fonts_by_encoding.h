@@ -1,0 +1,26 @@
+// The fonts of tilemo's default mode: those -f names found on the search path, or the default
+// font; and the text of --list-fonts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "font_search.h"
+
+namespace tilemo::cli {
+
+/// The fonts a default-mode run draws from, or why there are none.
+struct ChosenFonts {
+  std::vector<std::string> paths;  ///< in the order -f gave them; empty when problem is set
+  std::string problem;             ///< a name not found, or no default font; names the folders searched
+};
+
+/// Each of names (engine path form) found on the search path, in order; with no names, the
+/// default font.
+ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const SearchEnvironment& environment);
+
+/// One line per font: name, format, pixel size, character set, glyph count and folder,
+/// separated by tabs, and "shadowed" after a name that an earlier folder has too.
+std::string FontListingText(const std::vector<ListedFont>& fonts, const std::string& lineEnd);
+
+}  // namespace tilemo::cli

@@ -1,0 +1,93 @@
+#include "core/conversion.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/pieces.h"
+#include "text/cp932.h"
+#include "text/display_width.h"
+#include "text/shift_jis.h"
+
+namespace tilemo {
+
+namespace {
+
+ConversionOutcome Refused(Refusal refusal) {
+  ConversionOutcome outcome;
+  outcome.refusal = refusal;
+  return outcome;
+}
+
+Refusal CheckRequest(const ArtRequest& request) {
+  if (request.text.empty()) return Refusal::kNoText;
+  if (request.form == TextForm::kShiftJisFullWidth && !IsFullWidthText(request.text)) return Refusal::kNotFullWidth;
+  if (request.foreground.empty()) return Refusal::kNoForeground;
+  if (request.background.empty()) return Refusal::kNoBackground;
+  if (request.source == nullptr) return Refusal::kNoFont;
+  return Refusal::kNone;
+}
+
+// The pieces to draw, or none when the line cannot be drawn.
+std::vector<CharacterRange> DrawnPieces(GlyphLine& line, TextForm form, const PieceLimits& limits) {
+  const std::size_t count = line.characters();
+  // A character's columns are those of its share of the first art row, as a terminal shows it.
+  const std::vector<std::size_t> starts = PieceStarts(count, limits, [&](std::size_t i) -> std::size_t {
+    const std::string_view share = line.FirstRowShare(i);
+    return form == TextForm::kUtf8 ? DisplayColumns(share) : DisplayColumns(Cp932ToUtf8(std::string(share)));
+  });
+  std::vector<CharacterRange> pieces;
+  for (std::size_t p = 0; p < starts.size(); ++p) {
+    const CharacterRange piece{starts[p], (p + 1 < starts.size() ? starts[p + 1] : count) - starts[p]};
+    if (line.FirstCharacterDecidesRows()) {
+      if (piece.count == 0 || !line.HasGlyph(piece.first)) return {};
+      pieces.push_back(piece);
+      continue;
+    }
+    // A piece of which nothing can be drawn is left out.
+    for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
+      if (line.HasGlyph(i)) {
+        pieces.push_back(piece);
+        break;
+      }
+    }
+  }
+  return pieces;
+}
+
+}  // namespace
+
+ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
+  const Refusal refusal = CheckRequest(request);
+  if (refusal != Refusal::kNone) return Refused(refusal);
+  MemoryBudget budget;  // what the reading and the layout keep; the sink answers for the art
+  const std::unique_ptr<GlyphLine> line =
+      request.source->Read(request.text, request.foreground, request.background, budget);
+  const std::vector<CharacterRange> pieces = DrawnPieces(*line, request.form, layout.limits);
+  if (pieces.empty()) return Refused(Refusal::kNotInFont);
+
+  ConversionOutcome outcome;
+  for (std::size_t i = 0; i < line->characters(); ++i) {
+    if (!line->HasGlyph(i)) outcome.leftOut.push_back(i);
+  }
+  std::vector<std::unique_ptr<PieceArt>> arts = line->LayOut(pieces);
+  // The size is known before anything is written, so a sink that keeps the art can claim it
+  // at once, and an art too big for memory is refused before the first byte.
+  std::size_t total = 0;
+  for (std::size_t p = 0; p < arts.size(); ++p) {
+    const std::size_t size = arts[p]->Bytes(layout.lineEnd) + (p > 0 ? layout.pieceSeparator.size() : 0);
+    if (size > SIZE_MAX - total) throw std::bad_alloc();
+    total += size;
+  }
+  sink.Expect(total);
+  SinkWriter out(sink);
+  for (std::size_t p = 0; p < arts.size(); ++p) {
+    if (p > 0) out.Append(layout.pieceSeparator);
+    arts[p]->Write(layout.lineEnd, out);
+  }
+  out.Flush();
+  return outcome;
+}
+
+}  // namespace tilemo

@@ -1,0 +1,57 @@
+// One conversion of a line of text into art, whatever the glyphs' source: the request's checks
+// in their fixed order, the pieces, and the art written to a sink.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "core/art_layout.h"
+#include "core/art_sink.h"
+#include "core/glyph_source.h"
+
+namespace tilemo {
+
+/// What a request's text is, and so which checks it gets.
+enum class TextForm {
+  kUtf8,               ///< any UTF-8 text, drawn with UTF-8 cells
+  kShiftJisFullWidth,  ///< code page 932 text of full-width characters only, with code page 932 cells
+};
+
+/// Why a request drew nothing; whoever shows it words it.
+enum class Refusal {
+  kNone,          ///< nothing refused: the art was written
+  kNoText,        ///< no text to draw
+  kNotFullWidth,  ///< the text must be full-width characters
+  kNoForeground,  ///< no cell for an inked pixel
+  kNoBackground,  ///< no cell for a blank pixel
+  kNoFont,        ///< no font to draw from
+  kNotInFont,     ///< no piece can be drawn: its characters are not in the font
+};
+
+/// The inputs of one conversion.
+struct ArtRequest {
+  std::string_view text;        ///< the line to draw
+  std::string_view foreground;  ///< cell for an inked pixel, any length
+  std::string_view background;  ///< cell for a blank pixel, any length
+  TextForm form = TextForm::kUtf8;
+  GlyphSource* source = nullptr;  ///< none: no font chosen
+};
+
+/// What a request came to.
+struct ConversionOutcome {
+  Refusal refusal = Refusal::kNone;
+  std::vector<std::size_t> leftOut;  ///< characters (0-based) without a glyph, left out of the art
+
+  /// The art went to the sink, whole.
+  bool artWritten() const { return refusal == Refusal::kNone; }
+};
+
+/// Checks the request in the fixed order (text, full-width form, ink cell, blank cell, font);
+/// the first failing check is the refusal and nothing is written. Otherwise reads the glyphs,
+/// breaks the line into pieces and writes their art, the sink told the exact total size once
+/// before the first byte. Every piece is checked before anything is written: a line is drawn
+/// whole or not at all. Throws what the source throws; what the sink throws passes through.
+ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
+
+}  // namespace tilemo

@@ -1,0 +1,63 @@
+// The one interface behind which every kind of font hands its glyphs to the conversion: a
+// source reads a line's glyphs, and the line lays out the pieces the conversion asks for.
+// Layout, cells and the request checks never ask which kind of font it was.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "base/memory_budget.h"
+#include "core/sink_writer.h"
+
+namespace tilemo {
+
+/// A run of a line's characters: [first, first + count).
+struct CharacterRange {
+  std::size_t first;
+  std::size_t count;
+};
+
+/// One piece of a line, laid out: its exact size first, then its rows.
+class PieceArt {
+ public:
+  virtual ~PieceArt() = default;
+  /// The exact bytes of the piece's art with each row ending in lineEnd; std::bad_alloc when
+  /// that passes what memory can address.
+  virtual std::size_t Bytes(std::string_view lineEnd) = 0;
+  /// Writes the art, each row followed by lineEnd.
+  virtual void Write(std::string_view lineEnd, SinkWriter& out) = 0;
+};
+
+/// A line's characters as a source has read them.
+class GlyphLine {
+ public:
+  virtual ~GlyphLine() = default;
+  /// How many characters the line has.
+  virtual std::size_t characters() const = 0;
+  /// Whether character i has a glyph to draw.
+  virtual bool HasGlyph(std::size_t i) const = 0;
+  /// True when a piece's rows are those of its first character's glyph, so a piece whose first
+  /// character has none cannot be drawn; false when a piece is as tall as the line and draws
+  /// whenever any of its characters has a glyph.
+  virtual bool FirstCharacterDecidesRows() const = 0;
+  /// Character i's share of the first art row as drawn alone (empty without a glyph); valid
+  /// until the next call.
+  virtual std::string_view FirstRowShare(std::size_t i) = 0;
+  /// The art of each piece, in order: each laid out alone from its own left edge.
+  virtual std::vector<std::unique_ptr<PieceArt>> LayOut(const std::vector<CharacterRange>& pieces) = 0;
+};
+
+/// Where glyphs come from: a font, or several tried in turn.
+class GlyphSource {
+ public:
+  virtual ~GlyphSource() = default;
+  /// Reads the glyphs of a line's text drawn with the two cells. The budget bounds what the
+  /// reading keeps. Throws FontFileError when a font cannot be opened or read,
+  /// FontFormatError for a font that cannot be used, std::bad_alloc past the budget.
+  virtual std::unique_ptr<GlyphLine> Read(std::string_view text, std::string_view foreground,
+                                          std::string_view background, MemoryBudget& budget) = 0;
+};
+
+}  // namespace tilemo

@@ -1,0 +1,60 @@
+// A stream of bytes that the font scanner reads from: a file, or a string in tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tilemo {
+
+/// Hands out the bytes of a font, in order, a block at a time.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  /// Fills up to capacity bytes; returns 0 only at the end. Throws FontFileError on a read error.
+  virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+};
+
+/// Reads until `size` bytes have come or the source ends; the number of bytes read.
+std::size_t ReadFully(ByteSource& source, char* buffer, std::size_t size);
+
+/// A ByteSource that can also go to any offset, for formats read out of order.
+class SeekableSource : public ByteSource {
+ public:
+  /// The next Read starts at `offset`; an offset past the end gives an empty Read.
+  virtual void Seek(std::uint64_t offset) = 0;
+};
+
+/// Bytes held in memory elsewhere, read in place; `chunk` caps each Read so tests can split
+/// lines anywhere. The bytes must outlive the source.
+class MemorySource : public SeekableSource {
+ public:
+  explicit MemorySource(std::string_view bytes, std::size_t chunk = 0) : bytes_(bytes), chunk_(chunk) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override;
+  void Seek(std::uint64_t offset) override;
+
+ protected:
+  void SetBytes(std::string_view bytes) { bytes_ = bytes; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t chunk_;
+  std::size_t offset_ = 0;
+};
+
+/// A MemorySource that keeps its own copy of the bytes.
+class StringByteSource : public MemorySource {
+ public:
+  explicit StringByteSource(std::string bytes, std::size_t chunk = 0)
+      : MemorySource(std::string_view(), chunk), bytes_(std::move(bytes)) {
+    SetBytes(bytes_);
+  }
+  StringByteSource(const StringByteSource&) = delete;
+  StringByteSource& operator=(const StringByteSource&) = delete;
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace tilemo

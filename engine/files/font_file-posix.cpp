@@ -1,0 +1,98 @@
+// The font file on POSIX systems: a plain read-only open; errno mapped onto the same causes
+// that the Windows build reports.
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/font_file.h"
+#include "files/font_file_error.h"
+
+namespace tilemo {
+
+namespace {
+
+FileErrorCause CauseFromErrno(int error) {
+  switch (error) {
+    case ENOENT: return FileErrorCause::kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return FileErrorCause::kBadPath;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return FileErrorCause::kAccessDenied;
+    case EMFILE:
+    case ENFILE: return FileErrorCause::kTooManyOpenFiles;
+    default: return FileErrorCause::kGeneric;
+  }
+}
+
+// The absolute form of a relative path, with "." components dropped, as the read error names it.
+std::string AbsolutePathOf(const std::string& path) {
+  std::string base;
+  if (path.empty() || path[0] != '/') {
+    std::string cwd(PATH_MAX, '\0');
+    if (getcwd(cwd.data(), cwd.size()) != nullptr) base = cwd.c_str();
+  }
+  std::string result = base;
+  std::string::size_type start = 0;
+  while (start <= path.size()) {
+    std::string::size_type end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (!part.empty() && part != ".") {
+      if (result.empty() || result.back() != '/') result += '/';
+      result += part;
+    }
+    start = end + 1;
+  }
+  return result.empty() ? "/" : result;
+}
+
+}  // namespace
+
+FilePath::FilePath(std::string bytes) : bytes_(std::move(bytes)) {}
+
+FilePath operator+(const std::string& prefix, const FilePath& name) { return FilePath(prefix + name.bytes_); }
+
+struct FontFile::Handle {
+  int fd = -1;
+};
+
+FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
+  const int fd = ::open(path.bytes().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    throw FontFileError(CauseFromErrno(error), error, path);
+  }
+  // A folder opens fine for reading on POSIX but not on Windows, where it is refused with
+  // "access denied"; report it the same way here.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    throw FontFileError(FileErrorCause::kAccessDenied, EISDIR, path);
+  }
+  handle_->fd = fd;
+  absolutePath_ = AbsolutePathOf(path.bytes());
+}
+
+FontFile::~FontFile() {
+  if (handle_ && handle_->fd >= 0) ::close(handle_->fd);
+}
+
+std::size_t FontFile::Read(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t n = ::read(handle_->fd, buffer, capacity);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno == EINTR) continue;
+    throw FontFileError(FileErrorCause::kGeneric, errno, absolutePath_);
+  }
+}
+
+void FontFile::Seek(std::uint64_t offset) {
+  if (::lseek(handle_->fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    throw FontFileError(FileErrorCause::kGeneric, errno, absolutePath_);
+  }
+}
+
+}  // namespace tilemo

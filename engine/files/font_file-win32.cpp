@@ -1,0 +1,113 @@
+// The font file on Windows: CreateFileW for reading an existing file with share mode 0, so
+// that a font another program holds open (even only for reading) gives a sharing violation.
+#include <windows.h>
+
+#include "files/font_file.h"
+#include "files/font_file_error.h"
+#include "text/cp932_wide.h"
+
+namespace tilemo {
+
+namespace {
+
+FileErrorCause CauseFromWin32(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: return FileErrorCause::kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY: return FileErrorCause::kBadPath;
+    case ERROR_TOO_MANY_OPEN_FILES: return FileErrorCause::kTooManyOpenFiles;
+    case ERROR_ACCESS_DENIED: return FileErrorCause::kAccessDenied;
+    case ERROR_SHARING_VIOLATION: return FileErrorCause::kSharingViolation;
+    case ERROR_LOCK_VIOLATION: return FileErrorCause::kLockViolation;
+    default: return FileErrorCause::kGeneric;
+  }
+}
+
+// The classic path limit, counted in code page 932 bytes of the absolute path.
+constexpr std::size_t kMaxPathBytes = MAX_PATH;
+
+}  // namespace
+
+FilePath::FilePath(std::string bytes) : bytes_(std::move(bytes)) {
+  const bool converted = Cp932ToWide(bytes_, wide_);
+  valid_ = converted && bytes_.find('\0') == std::string::npos;
+  if (!converted) {
+    // Bytes that are not code page 932 are kept one for one, so that an error can still show them.
+    wide_.clear();
+    for (const unsigned char byte : bytes_) wide_ += static_cast<wchar_t>(byte);
+  }
+}
+
+FilePath::FilePath(std::wstring wide) : bytes_(WideToCp932(wide)), wide_(std::move(wide)) {
+  valid_ = wide_.find(L'\0') == std::wstring::npos;
+}
+
+FilePath operator+(const std::string& prefix, const FilePath& name) {
+  FilePath path(prefix);
+  path.bytes_ += name.bytes_;
+  path.wide_ += name.wide_;
+  path.valid_ = path.valid_ && name.valid_;
+  return path;
+}
+
+struct FontFile::Handle {
+  HANDLE file = INVALID_HANDLE_VALUE;
+};
+
+FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
+  if (!path.valid()) throw FontFileError(FileErrorCause::kBadPath, ERROR_INVALID_NAME, path);
+  const std::wstring& widePath = path.wide();
+  // The absolute path is resolved now, against the current folder of this moment, so a read
+  // error names the file that was actually opened. A path that would not fit the classic limit
+  // is refused before the system is asked; we report it as an invalid path.
+  const DWORD needed = GetFullPathNameW(widePath.c_str(), 0, nullptr, nullptr);
+  std::wstring fullPath(needed == 0 ? 0 : needed, L'\0');
+  const DWORD got = needed == 0 ? 0 : GetFullPathNameW(widePath.c_str(), needed, fullPath.data(), nullptr);
+  if (got == 0 || got >= needed) {
+    throw FontFileError(FileErrorCause::kBadPath, GetLastError(), path);
+  }
+  fullPath.resize(got);
+  absolutePath_ = FilePath(std::move(fullPath));
+  if (absolutePath_.bytes().size() >= kMaxPathBytes) {
+    throw FontFileError(FileErrorCause::kBadPath, ERROR_FILENAME_EXCED_RANGE, path);
+  }
+  const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, 0 /* no sharing */, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    throw FontFileError(CauseFromWin32(error), static_cast<long>(error), path);
+  }
+  handle_->file = file;
+}
+
+FontFile::~FontFile() {
+  if (handle_ && handle_->file != INVALID_HANDLE_VALUE) CloseHandle(handle_->file);
+}
+
+std::size_t FontFile::Read(char* buffer, std::size_t capacity) {
+  // ReadFile takes a 32-bit count; a smaller block is simply a shorter read.
+  const DWORD want = capacity > 0x40000000u ? 0x40000000u : static_cast<DWORD>(capacity);
+  DWORD got = 0;
+  if (!ReadFile(handle_->file, buffer, want, &got, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+    throw FontFileError(FileErrorCause::kGeneric, static_cast<long>(error), absolutePath_);
+  }
+  return got;
+}
+
+void FontFile::Seek(std::uint64_t offset) {
+  LARGE_INTEGER distance;
+  distance.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(handle_->file, distance, nullptr, FILE_BEGIN)) {
+    const DWORD error = GetLastError();
+    throw FontFileError(FileErrorCause::kGeneric, static_cast<long>(error), absolutePath_);
+  }
+}
+
+}  // namespace tilemo

@@ -1,0 +1,36 @@
+// The font file as the operating system gives it: opened without sharing, read in blocks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "files/byte_source.h"
+#include "files/font_file_path.h"
+
+namespace tilemo {
+
+/// An open font file. Opening asks for read access to an existing file and, on Windows, no
+/// sharing, so a font another program holds open is refused. Throws FontFileError.
+class FontFile : public SeekableSource {
+ public:
+  /// path is used exactly as given; errors name it as given.
+  explicit FontFile(const FilePath& path);
+  ~FontFile() override;
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  /// Throws FontFileError with the generic text and the absolute path on a read error.
+  std::size_t Read(char* buffer, std::size_t capacity) override;
+  /// Throws FontFileError with the generic text and the absolute path when the system refuses.
+  void Seek(std::uint64_t offset) override;
+
+  /// The file's absolute path, as resolved when it was opened (as bytes; see FilePath).
+  const std::string& absolutePath() const { return absolutePath_.bytes(); }
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+  FilePath absolutePath_{std::string()};
+};
+
+}  // namespace tilemo

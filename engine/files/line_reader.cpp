@@ -1,0 +1,128 @@
+#include "files/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tilemo {
+
+namespace {
+
+constexpr char kEndOfFileMark = 0x1A;
+
+// Position just past the last LF in [from, to), or npos. Scanned backwards: the LF that ends
+// the previous line is usually only a few bytes away.
+std::size_t PastLastLineFeed(const char* data, std::size_t from, std::size_t to) {
+  while (to > from) {
+    if (data[--to] == '\n') return to + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+LineReader::LineReader(ByteSource& source, std::size_t blockSize, MemoryBudget* budget)
+    : source_(source),
+      budget_(budget),
+      buffer_(new char[blockSize < 16 ? 16 : blockSize]),
+      capacity_(blockSize < 16 ? 16 : blockSize) {}
+
+bool LineReader::Refill() {
+  if (atEnd_) return false;
+  // Keep the unfinished line, moved to the front; grow only when a single line fills the buffer.
+  const std::size_t kept = end_ - begin_;
+  if (begin_ > 0) {
+    if (kept > 0) std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+  }
+  if (end_ == capacity_) {
+    // A font can hold a line of any length, even gigabytes without a line break.
+    if (budget_ != nullptr) budget_->Claim(capacity_);
+    std::unique_ptr<char[]> larger(new char[2 * capacity_]);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    capacity_ *= 2;
+  }
+  const std::size_t got = source_.Read(buffer_.get() + end_, capacity_ - end_);
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  // Text mode: the first 0x1A ends the file right there.
+  if (const void* mark = std::memchr(buffer_.get() + end_, kEndOfFileMark, got)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.get());
+    atEnd_ = true;
+    return true;
+  }
+  end_ += got;
+  return true;
+}
+
+bool LineReader::Next(std::string_view& line) {
+  std::size_t searchFrom = begin_;
+  for (;;) {
+    const char* start = buffer_.get() + searchFrom;
+    if (const void* lf = std::memchr(start, '\n', end_ - searchFrom)) {
+      const std::size_t lfAt = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
+      std::size_t lineEnd = lfAt;
+      if (lineEnd > begin_ && buffer_[lineEnd - 1] == '\r') --lineEnd;
+      line = std::string_view(buffer_.get() + begin_, lineEnd - begin_);
+      begin_ = lfAt + 1;
+      return true;
+    }
+    const std::size_t searched = end_ - begin_;
+    if (!Refill()) {
+      // The last line of a file that does not end in LF.
+      if (end_ == begin_) return false;
+      line = std::string_view(buffer_.get() + begin_, end_ - begin_);
+      begin_ = end_;
+      return true;
+    }
+    searchFrom = begin_ + searched;
+  }
+}
+
+std::size_t LineReader::FindKeyword(std::string_view keyword, std::size_t searchByte, std::size_t from) const {
+  if (keyword.empty()) return from;
+  const char* const data = buffer_.get();
+  const std::size_t size = keyword.size();
+  // Candidates by the search byte; the last byte rules most others out before the full
+  // comparison (in a font, SWIDTH is the usual candidate for STARTCHAR).
+  while (end_ - from >= size) {
+    const void* found = std::memchr(data + from + searchByte, keyword[searchByte], end_ - from - size + 1);
+    if (found == nullptr) return std::string_view::npos;
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - data) - searchByte;
+    if (data[at + size - 1] == keyword.back() && std::memcmp(data + at, keyword.data(), size) == 0) {
+      return at;
+    }
+    from = at + 1;
+  }
+  return std::string_view::npos;
+}
+
+bool LineReader::NextContaining(std::string_view keyword, std::string_view& line, std::size_t searchByte) {
+  // The keyword holds no LF, so a match lies within one line, and a match cut off at the end
+  // of the bytes read so far starts no earlier than keyword.size() - 1 bytes before that end.
+  std::size_t searchFrom = begin_;
+  for (;;) {
+    const std::size_t hit = FindKeyword(keyword, searchByte, searchFrom);
+    if (hit != std::string_view::npos) {
+      // Back to the start of the line holding the match; Next then hands out that line.
+      const std::size_t lineStart = PastLastLineFeed(buffer_.get(), begin_, hit);
+      if (lineStart != std::string_view::npos) begin_ = lineStart;
+      return Next(line);
+    }
+    // Every whole line read so far is passed over; the unfinished one is kept.
+    const std::size_t lineStart = PastLastLineFeed(buffer_.get(), searchFrom, end_);
+    if (lineStart != std::string_view::npos) begin_ = lineStart;
+    const std::size_t overlap = std::min(keyword.size() - (keyword.empty() ? 0 : 1), end_ - begin_);
+    const std::size_t resumeAfterBegin = end_ - overlap - begin_;
+    if (!Refill()) {
+      begin_ = end_;
+      return false;
+    }
+    searchFrom = begin_ + resumeAfterBegin;
+  }
+}
+
+}  // namespace tilemo

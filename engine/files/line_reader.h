@@ -1,0 +1,50 @@
+// Splits a byte stream into the lines of a text-mode file.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "files/byte_source.h"
+#include "base/memory_budget.h"
+
+namespace tilemo {
+
+/// Text-mode lines: LF ends a line and a CR right before it is dropped; a lone CR stays an
+/// ordinary byte; byte 0x1A ends the file as its end would; lines have no length limit.
+/// Lines are handed out as views into the reader's buffer, valid until the next call.
+class LineReader {
+ public:
+  /// Bytes asked of the source in one read. Larger blocks save few reads, but every page of
+  /// a fresh buffer costs a page fault, which in a short-lived process costs more than the reads.
+  static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
+
+  /// With a budget, every growth of the buffer for a long line is claimed from it first, so a
+  /// line too long for memory ends in std::bad_alloc.
+  explicit LineReader(ByteSource& source, std::size_t blockSize = kDefaultBlockSize,
+                      MemoryBudget* budget = nullptr);
+  /// The next line, or false at the end of the file.
+  bool Next(std::string_view& line);
+  /// The next line that holds the bytes of keyword anywhere (a match found byte by byte, which
+  /// may start on a trail byte), passing over the lines before it without splitting them one by
+  /// one; false at the end of the file. The line is handed out whole, as Next gives it.
+  /// Candidates are found by keyword[searchByte]: a byte that is rare in the file makes the
+  /// search stop at fewer lines that are not wanted.
+  bool NextContaining(std::string_view keyword, std::string_view& line, std::size_t searchByte = 0);
+
+ private:
+  bool Refill();
+  // Where keyword's bytes first occur in [from, end_), or npos; candidates by keyword[searchByte].
+  std::size_t FindKeyword(std::string_view keyword, std::size_t searchByte, std::size_t from) const;
+
+  ByteSource& source_;
+  MemoryBudget* budget_;  // claims the buffer's growth; none: unbounded
+  // Left uninitialised: every byte is written by a read before it is looked at.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t begin_ = 0;  // first byte not yet handed out
+  std::size_t end_ = 0;    // one past the last byte read
+  bool atEnd_ = false;     // the source is exhausted or a 0x1A was read
+};
+
+}  // namespace tilemo

@@ -1,0 +1,126 @@
+#include "fonts/bitmap_font.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "fonts/bdf_by_encoding.h"
+#include "files/font_format_error.h"
+#include "files/gzip_source.h"
+#include "fonts/pcf_reader.h"
+
+namespace tilemo {
+
+namespace {
+
+enum class Content { kBdf, kPcf, kGzip, kUnknown };
+
+// What the first bytes of the source say it is; the source is left at its top.
+Content Recognise(SeekableSource& source, const std::string& path) {
+  source.Seek(0);
+  char start[16];
+  const std::size_t got = ReadFully(source, start, sizeof start);
+  source.Seek(0);
+  if (got == 0) throw FontFormatError(path, "empty file, not a font");
+  const std::string_view bytes(start, got);
+  if (LooksLikeGzip(start, got)) return Content::kGzip;
+  if (bytes.substr(0, 4) == std::string_view("\1fcp", 4)) return Content::kPcf;
+  // A byte order mark is tolerated before a BDF's first line.
+  const std::string_view bdf = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
+  // The keyword alone, then its version: "STARTFONTS" or "STARTFONT-ish" is some other text.
+  if (bdf.substr(0, 9) == "STARTFONT" &&
+      (bdf.size() == 9 || bdf[9] == ' ' || bdf[9] == '\t' || bdf[9] == '\r' || bdf[9] == '\n')) {
+    return Content::kBdf;
+  }
+  return Content::kUnknown;
+}
+
+[[noreturn]] void NotAFont(const std::string& path, bool compressed) {
+  throw FontFormatError(path, compressed ? "gzip-compressed, but not a BDF or PCF font inside"
+                                         : "not a BDF or PCF font, nor a gzip-compressed one");
+}
+
+// Runs read(source, content, compressed) on the font's bytes, decompressed if need be.
+// A BDF's byte order mark is passed over before it.
+template <typename Read>
+auto WithFontBytes(SeekableSource& file, const std::string& path, MemoryBudget& budget,
+                   std::size_t gzipBlock, Read read) {
+  Content content = Recognise(file, path);
+  if (content == Content::kGzip) {
+    GzipSource inflated(file, path, &budget, GzipSource::kDefaultMaxOutput, gzipBlock);
+    content = Recognise(inflated, path);
+    if (content != Content::kBdf && content != Content::kPcf) NotAFont(path, true);
+    return read(inflated, content, true);
+  }
+  if (content == Content::kUnknown) NotAFont(path, false);
+  return read(file, content, false);
+}
+
+// Passes over a byte order mark, tolerated before a BDF's first line; without one the source
+// is left at its top.
+void PassByteOrderMark(SeekableSource& source) {
+  char mark[3] = {};
+  if (ReadFully(source, mark, 3) == 3 && std::memcmp(mark, "\xEF\xBB\xBF", 3) == 0) return;
+  source.Seek(0);
+}
+
+// Small blocks for a header: a listing reads a few KiB of each file.
+constexpr std::size_t kHeaderGzipBlock = 4 * 1024;
+
+}  // namespace
+
+std::optional<std::string> InflateWholeFont(SeekableSource& file, const std::string& path, MemoryBudget& budget) {
+  if (Recognise(file, path) != Content::kGzip) return std::nullopt;
+  GzipSource inflated(file, path, &budget);
+  std::string bytes;
+  constexpr std::size_t kBlock = 256 * 1024;
+  for (;;) {
+    budget.Claim(kBlock);
+    const std::size_t size = bytes.size();
+    bytes.resize(size + kBlock);
+    const std::size_t got = ReadFully(inflated, bytes.data() + size, kBlock);
+    bytes.resize(size + got);
+    if (got < kBlock) break;
+  }
+  file.Seek(0);
+  return bytes;
+}
+
+const BitmapGlyph* BitmapFont::Find(std::uint32_t code) const {
+  const auto at = std::lower_bound(glyphs.begin(), glyphs.end(), code,
+                                   [](const FoundGlyph& glyph, std::uint32_t value) { return glyph.code < value; });
+  return at != glyphs.end() && at->code == code ? &at->glyph : nullptr;
+}
+
+FontHeader ReadFontHeader(SeekableSource& file, const std::string& path, MemoryBudget& budget) {
+  return WithFontBytes(file, path, budget, kHeaderGzipBlock,
+                       [&](SeekableSource& bytes, Content content, bool compressed) {
+                         FontHeader header;
+                         if (content == Content::kPcf) {
+                           header = ReadPcfHeader(bytes, path, budget);
+                         } else {
+                           PassByteOrderMark(bytes);
+                           header = ReadBdfHeader(bytes, path, budget);
+                         }
+                         header.compressed = compressed;
+                         return header;
+                       });
+}
+
+BitmapFont ReadBitmapFont(SeekableSource& file, const std::string& path, const WantedCodes& wanted,
+                            MemoryBudget& budget) {
+  return WithFontBytes(file, path, budget, GzipSource::kDefaultInputBlock,
+                       [&](SeekableSource& bytes, Content content, bool compressed) {
+                         BitmapFont font;
+                         if (content == Content::kPcf) {
+                           font = ReadPcf(bytes, path, wanted, budget);
+                         } else {
+                           PassByteOrderMark(bytes);
+                           font = ReadBdfByEncoding(bytes, path, wanted, budget);
+                         }
+                         font.header.compressed = compressed;
+                         return font;
+                       });
+}
+
+}  // namespace tilemo

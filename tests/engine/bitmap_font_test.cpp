@@ -1,0 +1,259 @@
+#include "fonts/bitmap_font.h"
+
+#include <gtest/gtest.h>
+
+#include "font_builder.h"
+#include "files/font_format_error.h"
+
+namespace tilemo {
+namespace {
+
+using testing::GzipRepeated;
+using testing::GzipStored;
+using testing::MakeBdf;
+using testing::MakePcf;
+using testing::PcfLayout;
+using testing::TestFont;
+using testing::TestGlyph;
+
+// Glyphs that test the corners: a descender, a negative offset, a row across two bytes, a row
+// across three with padding bits set in the stored form, an empty glyph and a two-byte code.
+TestFont Fixture() {
+  TestFont font;
+  font.glyphs = {
+      {0x41, 1, 0, 8, {"..##..", ".#..#.", "######", "#....#"}},
+      {0x67, 0, -2, 6, {".###.", "#...#", ".####", "....#", "####."}},
+      {0x6A, -1, -1, 4, {"..#", "..#", "#.#", ".#."}},
+      {0x77, 0, 0, 12, {"#.........#", ".#.#...#.#.", "..#.....#.."}},
+      {0x20, 0, 0, 5, {}},
+      {0x3042, 0, -4, 18, {"#.......#.......#", "........#........", "#################"}},
+  };
+  return font;
+}
+
+std::vector<std::uint32_t> AllCodes(const TestFont& font) {
+  std::vector<std::uint32_t> codes;
+  for (const TestGlyph& glyph : font.glyphs) codes.push_back(glyph.code);
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+std::vector<std::string> Picture(const BitmapGlyph& glyph) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < glyph.height; ++r) {
+    std::string row;
+    for (int c = 0; c < glyph.width; ++c) row += glyph.Ink(r, c) ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+BitmapFont Read(const std::string& bytes, std::vector<std::uint32_t> codes, const std::string& path = "t.font") {
+  StringByteSource source(bytes);
+  MemoryBudget budget(64 << 20);
+  return ReadBitmapFont(source, path, [&](const FontHeader&) { return codes; }, budget);
+}
+
+void ExpectFixtureGlyphs(const BitmapFont& font, const std::string& what) {
+  const TestFont fixture = Fixture();
+  EXPECT_EQ(font.header.charsetRegistry, "ISO10646") << what;
+  EXPECT_EQ(font.header.charsetEncoding, "1") << what;
+  EXPECT_EQ(font.header.ascent, 12) << what;
+  EXPECT_EQ(font.header.descent, 4) << what;
+  for (const TestGlyph& expected : fixture.glyphs) {
+    const BitmapGlyph* glyph = font.Find(expected.code);
+    ASSERT_NE(glyph, nullptr) << what << " code " << expected.code;
+    EXPECT_EQ(glyph->xOffset, expected.xOffset) << what << " code " << expected.code;
+    EXPECT_EQ(glyph->yOffset, expected.yOffset) << what << " code " << expected.code;
+    EXPECT_EQ(glyph->advance, expected.advance) << what << " code " << expected.code;
+    EXPECT_EQ(Picture(*glyph), expected.rows) << what << " code " << expected.code;
+  }
+}
+
+TEST(ReadBitmapFont, EveryFormatAndStorageOrderGivesTheSameGlyphs) {
+  const TestFont fixture = Fixture();
+  const std::string bdf = MakeBdf(fixture);
+  ExpectFixtureGlyphs(Read(bdf, AllCodes(fixture)), "BDF");
+  ExpectFixtureGlyphs(Read(GzipStored(bdf), AllCodes(fixture)), "BDF, gzip");
+  ExpectFixtureGlyphs(Read("\xEF\xBB\xBF" + bdf, AllCodes(fixture)), "BDF after a byte order mark");
+  for (const bool msbByte : {true, false}) {
+    for (const bool msbBit : {true, false}) {
+      for (const int pad : {1, 2, 4, 8}) {
+        for (const int unit : {1, 2, 4}) {
+          if (unit > pad) continue;  // the rows' padding holds whole scan units
+          for (const bool compressed : {true, false}) {
+            const PcfLayout layout{msbByte, msbBit, pad, unit, compressed};
+            const std::string what = "PCF byte " + std::to_string(msbByte) + " bit " + std::to_string(msbBit) +
+                                     " pad " + std::to_string(pad) + " unit " + std::to_string(unit) +
+                                     " compressed " + std::to_string(compressed);
+            const std::string pcf = MakePcf(fixture, layout);
+            ExpectFixtureGlyphs(Read(pcf, AllCodes(fixture)), what);
+            if (pad == 4 && unit == 1) ExpectFixtureGlyphs(Read(GzipStored(pcf), AllCodes(fixture)), what + ", gzip");
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ReadBitmapFont, HandsOutOnlyTheWantedCodesThatTheFontHas) {
+  const TestFont fixture = Fixture();
+  for (const std::string& bytes : {MakeBdf(fixture), MakePcf(fixture)}) {
+    const BitmapFont font = Read(bytes, {0x41, 0x42, 0x3042, 0x3043, 0x1F600});
+    ASSERT_EQ(font.glyphs.size(), 2u);
+    EXPECT_EQ(font.glyphs[0].code, 0x41u);
+    EXPECT_EQ(font.glyphs[1].code, 0x3042u);
+    EXPECT_EQ(font.Find(0x42), nullptr);
+    EXPECT_EQ(Read(bytes, {}).glyphs.size(), 0u) << "nothing wanted";
+  }
+}
+
+TEST(ReadBitmapFont, HeaderFallbacksAndBdfOddities) {
+  // No FONT_ASCENT or FONT_DESCENT: the bounding box gives them.
+  TestFont font = Fixture();
+  font.ascent = font.descent = -1;
+  const BitmapFont boxed = Read(MakeBdf(font, "18 20 -1 -5"), {0x41});
+  EXPECT_EQ(boxed.header.ascent, 15);
+  EXPECT_EQ(boxed.header.descent, 5);
+  EXPECT_EQ(boxed.header.pixelSize, 20);
+  // No PIXEL_SIZE and no bounding box: SIZE's points at its resolution (15 pt at 75 dpi).
+  EXPECT_EQ(Read("STARTFONT 2.1\nSIZE 15 75 75\nFONT_ASCENT 1\nCHARS 0\nENDFONT\n", {}).header.pixelSize, 16);
+
+  const std::string odd =
+      "STARTFONT 2.1\nFONTBOUNDINGBOX 4 2 0 0\nCHARS 5\n"
+      "STARTCHAR unencoded\nENCODING -1 65\nBBX 4 2 0 0\nBITMAP\nF0\nF0\nENDCHAR\n"
+      "STARTCHAR first\nENCODING 65\nDWIDTH 5 0\nBBX 4 2 0 0\nBITMAP\n90\nENDCHAR\n"
+      "STARTCHAR repeat\nENCODING 65\nDWIDTH 5 0\nBBX 4 2 0 0\nBITMAP\nF0\nF0\nENDCHAR\n"
+      "STARTCHAR nobitmap\nENCODING 66\nDWIDTH 3 0\nBBX 2 2 0 0\nENDCHAR\n"
+      "STARTCHAR lower\nENCODING 67\nDWIDTH 3 0\nBITMAP\nff\n6f\nENDCHAR\n"
+      "STARTCHAR nowidth\nENCODING 68\nBBX 6 1 0 0\nBITMAP\nfc\nENDCHAR\n"
+      "STARTCHAR nowidthnobitmap\nENCODING 69\nBBX 7 1 0 0\nENDCHAR\nENDFONT\n";
+  const BitmapFont read = Read(odd, {65, 66, 67, 68, 69});
+  ASSERT_EQ(read.glyphs.size(), 5u);
+  EXPECT_EQ(read.Find(68)->advance, 6) << "no DWIDTH anywhere: the glyph's own BBX width, given after ENCODING";
+  EXPECT_EQ(read.Find(69)->advance, 7) << "likewise without a bitmap";
+  EXPECT_EQ(Picture(*read.Find(65)), (std::vector<std::string>{"#..#", "...."}))
+      << "the first glyph of a code counts; ENCODING -1 and missing rows are blank";
+  EXPECT_EQ(Picture(*read.Find(66)), (std::vector<std::string>{"..", ".."})) << "no BITMAP: blank";
+  EXPECT_EQ(Picture(*read.Find(67)), (std::vector<std::string>{"####", ".##."}))
+      << "no BBX: the font's box; lowercase digits; padding bits dropped";
+  EXPECT_EQ(read.Find(67)->advance, 3);
+}
+
+TEST(ReadBitmapFont, BdfStopsAtTheLastWantedGlyph) {
+  // After the wanted glyph, one the reader would refuse: reading it would throw.
+  const std::string bdf = MakeBdf(Fixture()) + "STARTCHAR huge\nENCODING 999\nBBX 9999 9999 0 0\nBITMAP\nENDCHAR\n";
+  EXPECT_NO_THROW(Read(bdf, {0x41, 0x3042}));
+  EXPECT_THROW(Read(bdf, {0x41, 999}), FontFormatError);
+}
+
+struct BadFontCase {
+  const char* what;
+  std::string bytes;
+  std::string message;
+};
+
+std::string WithTableOffset(std::string pcf, int table, std::uint32_t offset) {
+  for (int i = 0; i < 4; ++i) pcf[8 + 16 * table + 12 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+  return pcf;
+}
+
+TEST(ReadBitmapFont, BadFontsEndInAnErrorNamingTheFile) {
+  const TestFont fixture = Fixture();
+  const std::string pcf = MakePcf(fixture);
+  TestFont oneGlyph;
+  oneGlyph.glyphs = {{0x41, 0, 0, 4, {"#"}}};
+  std::string pointsPast = MakePcf(oneGlyph, {true, true, 4, 1, true});
+  pointsPast[pointsPast.size() - 2] = 0;
+  pointsPast[pointsPast.size() - 1] = 5;  // glyph 5 of 1
+  // One glyph advancing far beyond any line: every format refuses it alike.
+  TestFont farAdvance;
+  farAdvance.glyphs = {{0x41, 0, 0, 5000, {"#"}}};
+  TestFont farLeft;
+  farLeft.glyphs = {{0x41, -5000, 0, 4, {"#"}}};
+  const PcfLayout fullMetrics{true, true, 4, 1, false};  // compressed metrics hold only -128..127
+  TestFont huge = Fixture();
+  huge.ascent = 1212367950;  // with the descent, more than an int holds
+  huge.descent = 1393185345;
+  const BadFontCase cases[] = {
+      {"empty", "", "f.pcf.gz: empty file, not a font"},
+      {"text", "hello\n", "f.pcf.gz: not a BDF or PCF font, nor a gzip-compressed one"},
+      {"text that begins like a BDF font", "STARTFONTS of a story\n",
+       "f.pcf.gz: not a BDF or PCF font, nor a gzip-compressed one"},
+      {"gzip of text", GzipStored("hello\n"), "f.pcf.gz: gzip-compressed, but not a BDF or PCF font inside"},
+      {"gzip cut short", GzipStored(pcf).substr(0, 200), "f.pcf.gz: the compressed data ends too soon"},
+      {"PCF cut in its header", pcf.substr(0, 20), "f.pcf.gz: the PCF header is cut off by the end of the file"},
+      {"bitmaps table past the end", WithTableOffset(pcf, 2, 0x7FFFFF00),
+       "f.pcf.gz: the bitmaps table lies past the end of the file"},
+      {"encodings past the last glyph", pointsPast, "f.pcf.gz: the PCF font's encodings point past its last glyph"},
+      {"PCF without a metrics table", pcf.substr(0, 4) + std::string("\1\0\0\0", 4) + pcf.substr(8, 16) + pcf.substr(24),
+       "f.pcf.gz: the PCF font has no metrics table"},
+      {"BDF glyph too large", "STARTFONT 2.1\nCHARS 1\nSTARTCHAR a\nENCODING 65\nBBX 2000 2 0 0\nBITMAP\nENDCHAR\n",
+       "f.pcf.gz: the glyph of code 65 has a bitmap beyond 1024 pixels"},
+      {"PCF ascent and descent of 32-bit size", MakePcf(huge),
+       "f.pcf.gz: the font's ascent, descent or size lies beyond 4096 pixels"},
+      {"BDF box of 32-bit size", MakeBdf(huge, "8 2000000000 0 2000000000"),
+       "f.pcf.gz: the font's ascent, descent or size lies beyond 4096 pixels"},
+      {"BDF glyph advancing 5000 pixels", MakeBdf(farAdvance),
+       "f.pcf.gz: the glyph of code 65 is placed beyond 4096 pixels"},
+      {"PCF glyph advancing 5000 pixels", MakePcf(farAdvance, fullMetrics),
+       "f.pcf.gz: the glyph of code 65 is placed beyond 4096 pixels"},
+      {"compressed PCF glyph advancing 5000 pixels", GzipStored(MakePcf(farAdvance, fullMetrics)),
+       "f.pcf.gz: the glyph of code 65 is placed beyond 4096 pixels"},
+      {"PCF glyph 5000 pixels left of its origin", MakePcf(farLeft, fullMetrics),
+       "f.pcf.gz: the glyph of code 65 is placed beyond 4096 pixels"},
+      {"BDF ascent beyond the limit", "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 99999\nENDPROPERTIES\nCHARS 0\n",
+       "f.pcf.gz: the font's ascent, descent or size lies beyond 4096 pixels"},
+  };
+  for (const BadFontCase& c : cases) {
+    try {
+      Read(c.bytes, {0x41}, "f.pcf.gz");
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const FontFormatError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message) << c.what;
+    }
+  }
+}
+
+TEST(ReadBitmapFont, APcfCutAnywhereIsRefusedOrReadWhole) {
+  // Parts of the encodings table that no wanted code needs are never read, so a cut there
+  // goes unnoticed; any other cut is refused.
+  const TestFont fixture = Fixture();
+  const std::string pcf = MakePcf(fixture);
+  std::size_t refused = 0;
+  for (std::size_t length = 0; length < pcf.size(); ++length) {
+    try {
+      ExpectFixtureGlyphs(Read(pcf.substr(0, length), AllCodes(fixture)), "cut at " + std::to_string(length));
+    } catch (const FontFormatError&) {
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, pcf.size() / 2);
+}
+
+TEST(ReadBitmapFont, AGzipBombEndsAtTheOutputLimit) {
+  // Tables that send the reader 300 MiB into the decompressed stream, 2 MB compressed.
+  const std::string pcf = WithTableOffset(MakePcf(Fixture()), 3, 300u << 20);
+  try {
+    Read(GzipRepeated(pcf, '\0', std::uint64_t{300} << 20), {0x41}, "bomb.pcf.gz");
+    ADD_FAILURE() << "no error";
+  } catch (const FontFormatError& error) {
+    EXPECT_EQ(std::string(error.what()), "bomb.pcf.gz: decompresses to more than 256 MiB, more than any font");
+  }
+}
+
+TEST(ReadFontHeader, ReadsTheHeaderOfEachFormat) {
+  const TestFont fixture = Fixture();
+  for (const std::string& bytes : {MakeBdf(fixture), MakePcf(fixture), GzipStored(MakePcf(fixture))}) {
+    StringByteSource source(bytes);
+    MemoryBudget budget(1 << 20);
+    const FontHeader header = ReadFontHeader(source, "f", budget);
+    EXPECT_EQ(header.charsetRegistry, "ISO10646");
+    EXPECT_EQ(header.glyphCount, fixture.glyphs.size());
+    EXPECT_EQ(header.ascent, 12);
+    EXPECT_EQ(header.pixelSize, 16);
+  }
+}
+
+}  // namespace
+}  // namespace tilemo

@@ -1,0 +1,53 @@
+#include "core/pieces.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tilemo {
+namespace {
+
+std::vector<std::size_t> Break(const std::vector<std::size_t>& columns, const PieceLimits& limits) {
+  return PieceStarts(columns.size(), limits, [&columns](std::size_t i) { return columns.at(i); });
+}
+
+TEST(Pieces, ByCharactersByColumnsByForcedStartsOrAll) {
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> columns;
+    // The limits, apart: a table of PieceLimits trips GCC 12's false "may be used
+    // uninitialized" on their vector at -O3.
+    std::size_t characters;
+    std::size_t columnLimit;
+    std::vector<std::size_t> forced;
+    std::vector<std::size_t> starts;
+  };
+  const Case cases[] = {
+      {"no limits", {16, 16, 16}, 0, 0, {}, {0}},
+      {"empty line", {}, 2, 10, {}, {0}},
+      {"characters", {16, 16, 16, 16, 16}, 2, 0, {}, {0, 2, 4}},
+      {"exactly one block", {16, 16}, 2, 0, {}, {0}},
+      {"columns: what fits", {16, 16, 16, 16, 16}, 0, 40, {}, {0, 2, 4}},
+      {"columns: exactly full", {16, 16, 16}, 0, 32, {}, {0, 2}},
+      {"columns: widths differ", {8, 12, 8, 12, 8}, 0, 20, {}, {0, 2, 4}},
+      {"a character wider than the limit stands alone", {8, 50, 8, 8}, 0, 20, {}, {0, 1, 2}},
+      {"starting wider than the limit", {50, 8}, 0, 20, {}, {0, 1}},
+      {"no glyph: stays with the character before", {16, 0, 16, 0}, 0, 16, {}, {0, 2}},
+      {"both: the first limit reached", {8, 8, 8, 8, 30, 8}, 3, 30, {}, {0, 3, 4, 5}},
+      {"forced starts: lines of a page", {8, 8, 8, 8, 8}, 0, 0, {0, 2, 3}, {0, 2, 3}},
+      {"forced starts count characters anew", {8, 8, 8, 8, 8, 8}, 2, 0, {0, 3}, {0, 2, 3, 5}},
+      {"forced starts count columns anew", {8, 8, 8, 8}, 0, 16, {1}, {0, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Break(c.columns, {c.characters, c.columnLimit, c.forced}), c.starts) << c.what;
+  }
+}
+
+TEST(Pieces, ColumnsAreMeasuredOnlyForAColumnLimit) {
+  std::size_t asked = 0;
+  PieceStarts(5, PieceLimits{2, 0, {}}, [&asked](std::size_t) { return ++asked; });
+  EXPECT_EQ(asked, 0u);
+}
+
+}  // namespace
+}  // namespace tilemo

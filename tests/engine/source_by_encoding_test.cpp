@@ -1,0 +1,247 @@
+#include "sources/by_encoding/source_by_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "core/conversion.h"
+#include "engine_draw.h"
+#include "font_builder.h"
+#include "files/font_format_error.h"
+
+namespace tilemo {
+namespace {
+
+using testing::GzipStored;
+using testing::MakeBdf;
+using testing::MakePcf;
+using testing::TestFont;
+
+// Fonts given as bytes, each named after its place in the list, as one source.
+class FontsInMemory {
+ public:
+  explicit FontsInMemory(const std::vector<std::string>& fonts) {
+    std::vector<FontInput> inputs;
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+      files_.push_back(std::make_unique<StringByteSource>(fonts[i]));
+      inputs.push_back({files_.back().get(), "font" + std::to_string(i + 1)});
+    }
+    source_.emplace(std::move(inputs));
+  }
+  SourceByEncoding& source() { return *source_; }
+
+ private:
+  std::vector<std::unique_ptr<StringByteSource>> files_;
+  std::optional<SourceByEncoding> source_;
+};
+
+struct Drawn {
+  ConversionOutcome outcome;
+  std::string art;
+};
+
+// Draws with fonts given as bytes, in one piece with LF line ends unless the layout says otherwise.
+Drawn Draw(const std::string& text, const std::vector<std::string>& fonts,
+           const ArtLayout& layout = testing::OnePiece("\n")) {
+  FontsInMemory inMemory(fonts);
+  StringSink sink;
+  Drawn drawn;
+  drawn.outcome = DrawArt({text, "#", ".", TextForm::kUtf8, &inMemory.source()}, layout, sink);
+  drawn.art = sink.text;
+  return drawn;
+}
+
+// Pieces as the limits say, "|" and LF between two, rows ending in LF.
+ArtLayout InPieces(PieceLimits limits) {
+  ArtLayout layout = testing::OnePiece("\n");
+  layout.pieceSeparator = "|\n";
+  layout.limits = std::move(limits);
+  return layout;
+}
+
+TestFont Latin() {
+  TestFont font;
+  font.registry = "ISO8859";
+  font.ascent = 2;
+  font.descent = 1;
+  font.glyphs = {{'A', 0, 0, 2, {"#", "#"}}, {'g', 0, -1, 2, {"#", "#"}}, {0xA5, 0, 0, 2, {"#."}}};
+  return font;
+}
+
+TestFont Jis() {
+  TestFont font;
+  font.registry = "JISX0208.1983";
+  font.encoding = "0";
+  font.ascent = 3;
+  font.descent = 0;
+  font.glyphs = {{0x2422, 0, 0, 3, {"###", "###", "###"}},   // あ
+                 {0x2141, 0, 1, 3, {"#.#"}},                  // ～
+                 {0x2341, 0, 0, 3, {"#.#", "#.#", "#.#"}}};   // Ａ
+  return font;
+}
+
+TEST(SourceByEncoding, EachCharacterFromTheFirstFontThatHasItOnOneBaseline) {
+  // The JIS font has no A: it comes from the Latin font; the line spans the JIS font's ascent
+  // and the Latin font's descent.
+  const Drawn drawn = Draw("あAg", {testing::MakePcf(Jis()), testing::MakeBdf(Latin())});
+  EXPECT_TRUE(drawn.outcome.artWritten());
+  EXPECT_TRUE(drawn.outcome.leftOut.empty());
+  EXPECT_EQ(drawn.art,
+            "###....\n"
+            "####...\n"
+            "####.#.\n"
+            ".....#.\n");
+  // In the other order the Latin font has neither あ nor Ａ; the JIS font gives them.
+  EXPECT_EQ(Draw("Aあ", {testing::MakeBdf(Latin()), testing::MakePcf(Jis())}).art,
+            "..###\n#.###\n#.###\n.....\n");
+}
+
+TEST(SourceByEncoding, JisFontsAnswerBothUnicodeConventions) {
+  // FULLWIDTH TILDE (code page 932's form) and WAVE DASH (EUC-JP's) are the same JIS character.
+  const std::string jis = testing::MakeBdf(Jis());
+  EXPECT_EQ(Draw("～", {jis}).art, "...\n#.#\n...\n");
+  EXPECT_EQ(Draw("〜", {jis}).art, "...\n#.#\n...\n");
+  EXPECT_EQ(Draw("〜～", {jis}).art, "......\n#.##.#\n......\n");
+}
+
+TEST(SourceByEncoding, CharactersWithoutAGlyphAreLeftOutAndReported) {
+  const std::string jis = testing::MakeBdf(Jis());
+  const Drawn someMissing = Draw("xあ\xff" "y", {jis});
+  EXPECT_TRUE(someMissing.outcome.artWritten());
+  EXPECT_EQ(someMissing.outcome.leftOut, (std::vector<std::size_t>{0, 2, 3})) << "malformed UTF-8 too";
+  EXPECT_EQ(someMissing.art, "###\n###\n###\n");
+
+  const Drawn noneDrawn = Draw("xyz", {jis});
+  EXPECT_FALSE(noneDrawn.outcome.artWritten());
+  EXPECT_EQ(noneDrawn.art, "") << "nothing is written";
+  EXPECT_FALSE(Draw("", {jis}).outcome.artWritten());
+}
+
+TEST(SourceByEncoding, PiecesAreLaidOutAloneAtTheLinesHeight) {
+  const std::vector<std::string> fonts = {testing::MakeBdf(Jis()), testing::MakeBdf(Latin())};
+  // The second piece starts at column 0 and is as tall as the whole line (the Latin descent).
+  EXPECT_EQ(Draw("あAあ", fonts, InPieces({2, 0, {}})).art,
+            "###..\n####.\n####.\n.....\n|\n###\n###\n###\n...\n");
+
+  const Drawn skipped = Draw("あxあ", fonts, InPieces({1, 0, {}}));
+  EXPECT_EQ(skipped.art, "###\n###\n###\n...\n|\n###\n###\n###\n...\n") << "x's piece draws nothing";
+  EXPECT_EQ(skipped.outcome.leftOut, (std::vector<std::size_t>{1}));
+
+  // Pieces chosen from each character's share of the first row, by its columns (あ 3, x none,
+  // A 2 against a limit of 4) or where the caller says; a character left out has no share.
+  const struct {
+    const char* what;
+    PieceLimits limits;
+  } chosen[] = {
+      {"by the shares' columns", {0, 4, {}}},
+      {"by the caller's starts", {0, 0, {0, 2}}},
+  };
+  for (const auto& c : chosen) {
+    EXPECT_EQ(Draw("あxA", fonts, InPieces(c.limits)).art, "###\n###\n###\n...\n|\n..\n#.\n#.\n..\n") << c.what;
+  }
+  FontsInMemory inMemory(fonts);
+  MemoryBudget budget;
+  const std::unique_ptr<GlyphLine> line = inMemory.source().Read("あxA", "#", ".", budget);
+  std::vector<std::string> shares;
+  for (std::size_t i = 0; i < line->characters(); ++i) shares.emplace_back(line->FirstRowShare(i));
+  EXPECT_EQ(shares, (std::vector<std::string>{"###", "", ".."}));
+}
+
+TEST(SourceByEncoding, AFontOfAnUnreadCharacterSetIsRefusedByName) {
+  TestFont korean = Jis();
+  korean.registry = "KSC5601.1987";
+  try {
+    Draw("あ", {testing::MakeBdf(Jis()), testing::MakeBdf(korean)});
+    ADD_FAILURE() << "no error";
+  } catch (const FontFormatError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "font2: the character set KSC5601.1987-0 is none of ISO10646, JISX0208, JISC6226, JISX0201, "
+              "JISX0212, ISO8859-1, ISO646.1991-IRV");
+  }
+}
+
+TEST(SourceByEncoding, JisX0201FontsHoldYenAndOverlineWhereAsciiHasBackslashAndTilde) {
+  TestFont roman;
+  roman.registry = "JISX0201.1976";
+  roman.encoding = "0";
+  roman.ascent = 1;
+  roman.descent = 0;
+  roman.glyphs = {{0x5C, 0, 0, 1, {"#"}}, {0x7E, 0, 0, 1, {"#"}}, {0xB1, 0, 0, 1, {"#"}}};
+  const Drawn drawn = Draw("¥‾ｱ\\~", {testing::MakeBdf(roman)});
+  EXPECT_EQ(drawn.art, "###\n");
+  EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{3, 4}));
+}
+
+TEST(SourceByEncoding, SupplementaryKanjiAndAsciiFontsAnswerTheirOwnCodes) {
+  // 丂 and ¡ are JIS X 0212 (0x3021, 0x2242), which JIS X 0208 lacks; A is ASCII's 0x41 in an
+  // ISO646-IRV font, which has nothing beyond 0x7F.
+  TestFont supplementary;
+  supplementary.registry = "JISX0212.1990";
+  supplementary.encoding = "0";
+  supplementary.ascent = 1;
+  supplementary.descent = 0;
+  supplementary.glyphs = {{0x3021, 0, 0, 2, {"#."}}, {0x2242, 0, 0, 2, {".#"}}};
+  TestFont ascii;
+  ascii.registry = "ISO646.1991";
+  ascii.encoding = "IRV";
+  ascii.ascent = 1;
+  ascii.descent = 0;
+  ascii.glyphs = {{0x41, 0, 0, 1, {"#"}}, {0x7E, 0, 0, 1, {"#"}}};
+  const Drawn drawn = Draw("丂¡A~é漢", {testing::MakePcf(supplementary), testing::MakeBdf(ascii)});
+  EXPECT_EQ(drawn.art, "#..###\n");
+  EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{4, 5}));
+}
+
+// Counts the bytes a source hands out, over bytes held in memory.
+class CountingSource : public SeekableSource {
+ public:
+  explicit CountingSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = bytes_.Read(buffer, capacity);
+    read += n;
+    return n;
+  }
+  void Seek(std::uint64_t offset) override { bytes_.Seek(offset); }
+
+  std::size_t read = 0;
+
+ private:
+  StringByteSource bytes_;
+};
+
+TEST(SourceByEncoding, ManyLinesReadEachFontOnceAndDrawAsEachLineAlone) {
+  // A compressed font is inflated once for the run, a plain one is read again only for glyphs
+  // no line has asked for yet, and each line's art is what drawing it alone gives.
+  const std::vector<std::string> lines = {"A\xe3\x81\x82", "gA", "\xe3\x81\x82\xe3\x81\x82" "A", "Ag\xef\xbd\x9e", "A"};
+  for (const bool compressed : {true, false}) {
+    const std::string latin = compressed ? GzipStored(MakePcf(Latin())) : MakeBdf(Latin());
+    const std::string jis = compressed ? GzipStored(MakePcf(Jis())) : MakeBdf(Jis());
+    CountingSource latinFile(latin);
+    CountingSource jisFile(jis);
+    SourceByEncoding source({{&latinFile, "latin"}, {&jisFile, "jis"}});
+    for (int round = 0; round < 20; ++round) {
+      for (const std::string& line : lines) {
+        StringSink sink;
+        const ConversionOutcome outcome =
+            DrawArt({line, "#", ".", TextForm::kUtf8, &source}, testing::OnePiece("\n"), sink);
+        const Drawn alone = Draw(line, {latin, jis});
+        EXPECT_EQ(outcome.artWritten(), alone.outcome.artWritten()) << line;
+        EXPECT_EQ(outcome.leftOut, alone.outcome.leftOut) << line;
+        EXPECT_EQ(sink.text, alone.art) << line;
+      }
+    }
+    // Each file once, and the few bytes that tell its format; a plain font's glyphs are looked
+    // for again only while new characters come.
+    if (compressed) {
+      EXPECT_LE(latinFile.read, latin.size() + 64) << "compressed";
+      EXPECT_LE(jisFile.read, jis.size() + 64) << "compressed";
+    } else {
+      EXPECT_LE(latinFile.read, 8 * latin.size()) << "plain";
+      EXPECT_LE(jisFile.read, 8 * jis.size()) << "plain";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tilemo

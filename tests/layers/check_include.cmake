@@ -1,0 +1,21 @@
+# Compiles a file that includes HEADER with the include folders INCLUDES of one layer, and
+# checks that it compiles (EXPECTED allowed) or fails for want of the header (EXPECTED refused).
+file(WRITE ${PROBE} "#include \"${HEADER}\"\n")
+set(flags)
+foreach(folder ${INCLUDES})
+  list(APPEND flags "-I${folder}")
+endforeach()
+execute_process(COMMAND ${COMPILER} -std=c++17 -fsyntax-only ${flags} ${PROBE}
+  RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(EXPECTED STREQUAL "allowed")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${HEADER} should compile here:\n${errors}")
+  endif()
+else()
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${HEADER} compiled, but this layer does not depend on its layer")
+  endif()
+  if(NOT errors MATCHES "No such file")
+    message(FATAL_ERROR "${HEADER} failed for another reason than a missing header:\n${errors}")
+  endif()
+endif()
