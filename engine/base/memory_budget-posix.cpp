@@ -1,34 +1,46 @@
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <unistd.h>
 
 #include "base/memory_budget.h"
 
 namespace tilemo {
 
+namespace {
+
+// The number of kB on the line of /proc/meminfo that begins with key, or -1.
+long long MeminfoKiB(const char* text, const char* key) {
+  const char* at = std::strstr(text, key);
+  if (at == nullptr) return -1;
+  return std::strtoll(at + std::strlen(key), nullptr, 10);
+}
+
+}  // namespace
+
 std::size_t AvailableMemoryBytes() {
-  // MemAvailable counts reclaimable caches too; free swap adds to it. Without /proc, fall back
-  // to the free physical pages.
-  unsigned long long availableKiB = 0;
-  unsigned long long swapFreeKiB = 0;
-  bool found = false;
-  if (std::FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, meminfo) != nullptr) {
-      unsigned long long value = 0;
-      if (std::sscanf(line, "MemAvailable: %llu kB", &value) == 1) {
-        availableKiB = value;
-        found = true;
-      } else if (std::sscanf(line, "SwapFree: %llu kB", &value) == 1) {
-        swapFreeKiB = value;
-      }
-    }
-    std::fclose(meminfo);
+  // MemAvailable counts reclaimable caches too; free swap adds to it. Read with one read and
+  // looked up by hand, as a budget is made for every line a long run draws. Without /proc, the
+  // free physical pages.
+  char text[8192];
+  ssize_t size = -1;
+  const int file = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  if (file >= 0) {
+    size = read(file, text, sizeof text - 1);
+    close(file);
   }
   unsigned long long bytes;
-  if (found) {
-    bytes = (availableKiB + swapFreeKiB) * 1024ull;
+  long long availableKiB = -1;
+  if (size > 0) {
+    text[size] = '\0';
+    availableKiB = MeminfoKiB(text, "\nMemAvailable:");
+  }
+  if (availableKiB >= 0) {
+    const long long swapFreeKiB = MeminfoKiB(text, "\nSwapFree:");
+    bytes = (static_cast<unsigned long long>(availableKiB) +
+             static_cast<unsigned long long>(swapFreeKiB > 0 ? swapFreeKiB : 0)) * 1024ull;
   } else {
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);

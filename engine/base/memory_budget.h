@@ -14,7 +14,8 @@ std::size_t AvailableMemoryBytes();
 /// passes the limit.
 class MemoryBudget {
  public:
-  /// By default a third of what is available: whoever receives the art may copy it again.
+  /// By default a third of what is available (as the system said it within the last quarter
+  /// of a second; budgets are made from one thread): whoever receives the art may copy it again.
   MemoryBudget();
   explicit MemoryBudget(std::size_t limitBytes) : limit_(limitBytes) {}
   /// Records that `bytes` more will be allocated; throws std::bad_alloc when that is too much.

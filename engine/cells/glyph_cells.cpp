@@ -21,10 +21,16 @@ int BitCount(std::uint8_t byte) {
 
 GlyphCells::GlyphCells(int ascent, int rows, std::string_view foreground, std::string_view background)
     : ascent_(ascent), rows_(rows), foreground_(foreground), background_(background), byteCells_(256) {
-  for (int byte = 0; byte < 256; ++byte) {
-    for (int bit = 7; bit >= 0; --bit) byteCells_[byte] += (byte >> bit) & 1 ? foreground : background;
-  }
   for (std::size_t i = 0; i < kBackgroundRunCells; ++i) backgroundRun_ += background;
+}
+
+const std::string& GlyphCells::ByteCells(std::uint8_t byte) const {
+  // Made when first drawn: a line uses a few of the 256, and a run draws many short lines.
+  std::string& cells = byteCells_[byte];
+  if (cells.empty()) {
+    for (int bit = 7; bit >= 0; --bit) cells += (byte >> bit) & 1 ? foreground_ : background_;
+  }
+  return cells;
 }
 
 bool GlyphCells::Contained(const BitmapGlyph& glyph) const {
@@ -50,7 +56,7 @@ void GlyphCells::Draw(const BitmapGlyph& glyph, int row, std::string& out) const
   const std::size_t rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
   const std::uint8_t* bits = glyph.bitmap.data() + static_cast<std::size_t>(glyphRow) * rowBytes;
   const std::size_t fullBytes = static_cast<std::size_t>(glyph.width) / 8;
-  for (std::size_t i = 0; i < fullBytes; ++i) out += byteCells_[bits[i]];
+  for (std::size_t i = 0; i < fullBytes; ++i) out += ByteCells(bits[i]);
   for (int column = static_cast<int>(fullBytes) * 8; column < glyph.width; ++column) {
     out += (bits[column / 8] >> (7 - column % 8)) & 1 ? foreground_ : background_;
   }

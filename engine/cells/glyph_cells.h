@@ -19,6 +19,11 @@ class GlyphCells {
   /// For a line `ascent` rows above the baseline and `rows` rows tall.
   GlyphCells(int ascent, int rows, std::string_view foreground, std::string_view background);
 
+  /// Whether these cells draw lines of that shape with those cells.
+  bool Draws(int ascent, int rows, std::string_view foreground, std::string_view background) const {
+    return ascent == ascent_ && rows == rows_ && foreground == foreground_ && background == background_;
+  }
+
   std::string_view foreground() const { return foreground_; }
   std::string_view background() const { return background_; }
 
@@ -55,12 +60,14 @@ class GlyphCells {
  private:
   void Draw(const BitmapGlyph& glyph, int row, std::string& out) const;
   void AppendBackground(std::size_t cells, std::string& out) const;
+  // The 8 cells of a bitmap byte.
+  const std::string& ByteCells(std::uint8_t byte) const;
 
   int ascent_;
   int rows_;
-  std::string_view foreground_;
-  std::string_view background_;
-  std::vector<std::string> byteCells_;  // the 8 cells of each bitmap byte
+  std::string foreground_;  // copies: the cells may outlive the request that gave them
+  std::string background_;
+  mutable std::vector<std::string> byteCells_;  // the 8 cells of each bitmap byte, once drawn
   std::string backgroundRun_;           // background cells, a run at a time
   std::unordered_map<const BitmapGlyph*, Drawn> drawn_;
   std::unordered_map<const BitmapGlyph*, std::size_t> bytes_;

@@ -221,14 +221,20 @@ TEST(SourceByEncoding, ManyLinesReadEachFontOnceAndDrawAsEachLineAlone) {
     CountingSource jisFile(jis);
     SourceByEncoding source({{&latinFile, "latin"}, {&jisFile, "jis"}});
     for (int round = 0; round < 20; ++round) {
+      // Every third round other cells, which the glyphs' kept cells must not outlast.
+      const std::string ink = round % 3 == 2 ? "@@" : "#";
+      const std::string blank = round % 3 == 2 ? "-" : ".";
       for (const std::string& line : lines) {
         StringSink sink;
         const ConversionOutcome outcome =
-            DrawArt({line, "#", ".", TextForm::kUtf8, &source}, testing::OnePiece("\n"), sink);
-        const Drawn alone = Draw(line, {latin, jis});
-        EXPECT_EQ(outcome.artWritten(), alone.outcome.artWritten()) << line;
-        EXPECT_EQ(outcome.leftOut, alone.outcome.leftOut) << line;
-        EXPECT_EQ(sink.text, alone.art) << line;
+            DrawArt({line, ink, blank, TextForm::kUtf8, &source}, testing::OnePiece("\n"), sink);
+        FontsInMemory fresh({latin, jis});
+        StringSink aloneSink;
+        const ConversionOutcome alone =
+            DrawArt({line, ink, blank, TextForm::kUtf8, &fresh.source()}, testing::OnePiece("\n"), aloneSink);
+        EXPECT_EQ(outcome.artWritten(), alone.artWritten()) << line;
+        EXPECT_EQ(outcome.leftOut, alone.leftOut) << line;
+        EXPECT_EQ(sink.text, aloneSink.text) << line << " with " << ink;
       }
     }
     // Each file once, and the few bytes that tell its format; a plain font's glyphs are looked

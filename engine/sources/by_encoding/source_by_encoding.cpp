@@ -30,12 +30,8 @@ class MetricPiece : public PieceArt {
 
 class LineByEncoding : public GlyphLine {
  public:
-  LineByEncoding(std::vector<const BitmapGlyph*> glyphs, int ascent, int descent, std::string_view foreground,
-                 std::string_view background)
-      : glyphs_(std::move(glyphs)),
-        ascent_(ascent),
-        descent_(descent),
-        cells_(ascent, std::max(0, ascent + descent), foreground, background) {}
+  LineByEncoding(std::vector<const BitmapGlyph*> glyphs, int ascent, int descent, GlyphCells& cells)
+      : glyphs_(std::move(glyphs)), ascent_(ascent), descent_(descent), cells_(cells) {}
 
   std::size_t characters() const override { return glyphs_.size(); }
   bool HasGlyph(std::size_t i) const override { return glyphs_[i] != nullptr; }
@@ -77,7 +73,7 @@ class LineByEncoding : public GlyphLine {
   std::vector<const BitmapGlyph*> glyphs_;  // each character's, kept by the source; nullptr: left out
   int ascent_;
   int descent_;
-  GlyphCells cells_;  // the cells of each glyph's rows, shared by the shares and every piece
+  GlyphCells& cells_;  // the cells of each glyph's rows, shared by the shares, every piece and later lines
   std::string share_;
 };
 
@@ -190,7 +186,12 @@ std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, std::st
     const auto at = glyphOf.find(characters[i]);
     if (at != glyphOf.end()) glyphs[i] = at->second;
   }
-  return std::make_unique<LineByEncoding>(std::move(glyphs), ascent, descent, foreground, background);
+  // The glyphs' cells are kept for the lines after, while they are drawn alike.
+  const int rows = std::max(0, ascent + descent);
+  if (!cells_ || !cells_->Draws(ascent, rows, foreground, background)) {
+    cells_ = std::make_unique<GlyphCells>(ascent, rows, foreground, background);
+  }
+  return std::make_unique<LineByEncoding>(std::move(glyphs), ascent, descent, *cells_);
 }
 
 }  // namespace tilemo

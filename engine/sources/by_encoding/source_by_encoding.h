@@ -14,6 +14,8 @@
 
 namespace tilemo {
 
+class GlyphCells;
+
 /// A font a line may draw from: its bytes, and the name its errors give.
 struct FontInput {
   SeekableSource* file;
@@ -41,7 +43,8 @@ class SourceByEncoding : public GlyphSource {
  private:
   struct Font;
   std::vector<std::unique_ptr<Font>> fonts_;
-  MemoryBudget kept_;  // the inflated fonts
+  std::unique_ptr<GlyphCells> cells_;  // the glyphs' rows as cells, for lines drawn alike
+  MemoryBudget kept_;                  // the inflated fonts
 };
 
 }  // namespace tilemo
