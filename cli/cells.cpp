@@ -19,22 +19,35 @@ bool HoldsStandIn(const std::string& cp932) {
   return false;
 }
 
-std::string ChooseCell(const std::optional<std::string>& given, const char* defaultCell, const char* option,
-                       StreamEncoding encoding, std::string& cell) {
+// How a cell is checked and what is said when it is empty.
+struct CellRule {
+  const char* defaultCell;  // code page 932
+  const char* option;       // --fg or --bg
+  const char* emptyCp932;   // the Windows program's status message for an empty cell
+  const char* emptyGloss;   // that message in English
+};
+
+std::string ChooseCell(const std::optional<std::string>& given, const CellRule& rule, StreamEncoding encoding,
+                       bool japanese, std::string& cell) {
   if (!given) {
-    cell = encoding == StreamEncoding::kUtf8 ? Cp932ToUtf8(defaultCell) : std::string(defaultCell);
+    cell = encoding == StreamEncoding::kUtf8 ? Cp932ToUtf8(rule.defaultCell) : std::string(rule.defaultCell);
     return std::string();
+  }
+  // An empty cell would refuse every line alike, so it is wrong usage, said once.
+  if (given->empty()) {
+    const std::string message = Cp932ToHost(rule.emptyCp932, encoding);
+    return japanese ? message : message + " (" + rule.emptyGloss + ")";
   }
   // A CR or LF inside a cell would break the art's rows apart.
   if (given->find_first_of("\r\n") != std::string::npos) {
-    return std::string("the ") + option + " cell holds a line break (CR or LF)";
+    return std::string("the ") + rule.option + " cell holds a line break (CR or LF)";
   }
   if (encoding == StreamEncoding::kUtf8) {
     // The engine treats cells as bytes, so any UTF-8 draws UTF-8 art: emoji, block elements,
     // combining sequences; nothing passes through code page 932.
     for (std::size_t at = 0; at < given->size();) {
       if (NextUtf8(*given, at) == kNoCharacter) {
-        return std::string("the ") + option + " cell is not valid UTF-8";
+        return std::string("the ") + rule.option + " cell is not valid UTF-8";
       }
     }
     cell = *given;
@@ -42,19 +55,20 @@ std::string ChooseCell(const std::optional<std::string>& given, const char* defa
   }
   cell = HostTextToCp932(*given, encoding);
   if (HoldsStandIn(cell)) {
-    return std::string("the ") + option + " cell holds a character that code page 932 does not have";
+    return std::string("the ") + rule.option + " cell holds a character that code page 932 does not have";
   }
   return std::string();
 }
 
 }  // namespace
 
-std::string ChooseCells(const Options& options, StreamEncoding encoding, Cells& cells) {
-  std::string problem =
-      ChooseCell(options.foreground, messages::kDefaultForeground, "--fg", encoding, cells.foreground);
-  if (problem.empty()) {
-    problem = ChooseCell(options.background, messages::kDefaultBackground, "--bg", encoding, cells.background);
-  }
+std::string ChooseCells(const Options& options, StreamEncoding encoding, bool japanese, Cells& cells) {
+  static constexpr CellRule kInk = {messages::kDefaultForeground, "--fg", messages::kNoForeground,
+                                    "no ink cell was given"};
+  static constexpr CellRule kBlank = {messages::kDefaultBackground, "--bg", messages::kNoBackground,
+                                      "no blank cell was given"};
+  std::string problem = ChooseCell(options.foreground, kInk, encoding, japanese, cells.foreground);
+  if (problem.empty()) problem = ChooseCell(options.background, kBlank, encoding, japanese, cells.background);
   return problem;
 }
 

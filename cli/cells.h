@@ -15,8 +15,8 @@ struct Cells {
 };
 
 /// Fills `cells` from --fg and --bg (or the defaults ■ and □). Returns the problem that makes
-/// the command line wrong, or the empty text. An empty cell is no problem here: the conversion
-/// reports it with its status message.
-std::string ChooseCells(const Options& options, StreamEncoding encoding, Cells& cells);
+/// the command line wrong (a host string), or the empty text. An empty cell is such a problem,
+/// told in the Windows program's words, with an English gloss unless `japanese`.
+std::string ChooseCells(const Options& options, StreamEncoding encoding, bool japanese, Cells& cells);
 
 }  // namespace tilemo::cli

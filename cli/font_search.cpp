@@ -49,6 +49,11 @@ std::vector<std::string> SplitList(const std::string& list) {
   return parts;
 }
 
+#ifndef _WIN32
+// A POSIX path that starts at the root; the empty path is not one.
+bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+#endif
+
 bool Holds(const std::vector<std::string>& filesOfFolder, const std::string& name) {
   return std::find(filesOfFolder.begin(), filesOfFolder.end(), name) != filesOfFolder.end();
 }
@@ -87,8 +92,10 @@ std::vector<std::string> FontSearchPath(const SearchEnvironment& environment) {
   }
 #else
   for (const std::string& folder : FontPathEntries(environment)) folders.push_back(folder);
-  // The XDG base directories, with their documented defaults when unset or empty.
-  if (environment.dataHome && !environment.dataHome->empty()) {
+  // The XDG base directories, with their documented defaults when unset or empty. The rules
+  // call a relative path there invalid: XDG_DATA_HOME then takes its default, and a relative
+  // entry of XDG_DATA_DIRS is skipped.
+  if (environment.dataHome && IsAbsolute(*environment.dataHome)) {
     folders.push_back(*environment.dataHome + "/tilemo/fonts");
   } else if (environment.home && !environment.home->empty()) {
     folders.push_back(*environment.home + "/.local/share/tilemo/fonts");
@@ -96,7 +103,9 @@ std::vector<std::string> FontSearchPath(const SearchEnvironment& environment) {
   const std::string dataDirs = environment.dataDirs && !environment.dataDirs->empty()
                                    ? *environment.dataDirs
                                    : std::string("/usr/local/share:/usr/share");
-  for (const std::string& folder : SplitList(dataDirs)) folders.push_back(folder + "/tilemo/fonts");
+  for (const std::string& folder : SplitList(dataDirs)) {
+    if (IsAbsolute(folder)) folders.push_back(folder + "/tilemo/fonts");
+  }
 #endif
   for (const std::string& folder : environment.systemFolders) folders.push_back(folder);
   // A folder named twice is searched once, where it first stands.

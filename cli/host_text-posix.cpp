@@ -8,6 +8,8 @@ std::string HostTextToCp932(const std::string& host, StreamEncoding encoding) {
 
 std::string HostToEnginePath(const std::string& host) { return host; }
 
+std::string Cp932ToHost(const std::string& cp932, StreamEncoding encoding) { return Cp932ToStream(cp932, encoding); }
+
 std::string HostToStream(const std::string& host, StreamEncoding) { return host; }
 
 std::string EnginePathToStream(const std::string& enginePath, StreamEncoding) { return enginePath; }

@@ -10,6 +10,8 @@ std::string HostTextToCp932(const std::string& host, StreamEncoding) { return Ut
 // fails with "invalid path" rather than finding some other file.
 std::string HostToEnginePath(const std::string& host) { return WideToCp932(Utf8ToWide(host)); }
 
+std::string Cp932ToHost(const std::string& cp932, StreamEncoding) { return Cp932ToUtf8(cp932); }
+
 std::string HostToStream(const std::string& host, StreamEncoding encoding) {
   return encoding == StreamEncoding::kUtf8 ? host : Utf8ToCp932(host);
 }

@@ -23,6 +23,8 @@ inline constexpr char kLineEnd[] = "\n";
 std::string HostTextToCp932(const std::string& host, StreamEncoding encoding);
 /// A path given on the command line, in the form the engine opens.
 std::string HostToEnginePath(const std::string& host);
+/// A code page 932 text (one of the engine's messages) as a host string.
+std::string Cp932ToHost(const std::string& cp932, StreamEncoding encoding);
 /// A command-line string as bytes for the standard streams.
 std::string HostToStream(const std::string& host, StreamEncoding encoding);
 /// A string in the engine's path form (a font name, a file error text) for the standard streams.

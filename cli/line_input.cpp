@@ -47,9 +47,10 @@ bool LineInput::Next(std::string& line, MemoryBudget& budget) {
         continue;
       }
     }
-    const char* stops = rules_ == LineRules::kText ? "\r\n" : "\n";
+    // Compared byte by byte: a NUL is an ordinary byte of its line, not a line end.
+    const bool crEnds = rules_ == LineRules::kText;
     std::size_t at = begin_;
-    while (at < end_ && std::strchr(stops, block_[at]) == nullptr) ++at;
+    while (at < end_ && block_[at] != '\n' && !(crEnds && block_[at] == '\r')) ++at;
     Take(line, at, budget);
     if (at == end_) continue;
     const char lineEnd = block_[at];

@@ -17,6 +17,7 @@
 #include "font_search.h"
 #include "host_text.h"
 #include "line_input.h"
+#include "message_locale.h"
 #include "request/status_messages.h"
 #include "sources/by_encoding/source_by_encoding.h"
 #include "sources/by_name/named_source.h"
@@ -321,7 +322,7 @@ int RunTilemo(const std::vector<std::string>& args) {
   };
   Cells cells;
   if (problem.empty() && options.action == Action::kConvert) {
-    problem = ChooseCells(options, terminal.encoding(), cells);
+    problem = ChooseCells(options, terminal.encoding(), MessagesInJapanese(), cells);
   }
   if (problem.empty() && options.action == Action::kConvert && options.texts.empty() && !terminal.inputOpen()) {
     problem = "no TEXT given and standard input is closed";

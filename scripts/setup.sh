@@ -42,15 +42,24 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
 fi
 
 # The Windows program's fonts, which it reads as BDF: third-party files, made here and never
-# committed. tilemo reads the packages' .pcf.gz files directly.
+# committed. tilemo reads the packages' .pcf.gz files directly. They are 0644 like the clone's
+# other files: mktemp makes 0600 files, which no other user (nobody, a test account) could read.
 mkdir -p font
 for name in jiskan16 jiskan24 k14; do
   target="font/$name.bdf"
-  [ -s "$target" ] && continue
+  if [ -s "$target" ]; then
+    # An earlier set-up left its fonts 0600.
+    if [ "$(stat -c %a "$target")" = 600 ]; then
+      chmod 0644 "$target"
+      echo "setup: made $target readable by every user"
+    fi
+    continue
+  fi
   source="/usr/share/fonts/X11/misc/$name.pcf.gz"
   tmp="$(mktemp)"
   zcat "$source" > "$tmp.pcf"
   pcf2bdf -o "$tmp" "$tmp.pcf"
+  chmod 0644 "$tmp"
   mv "$tmp" "$target"
   rm -f "$tmp.pcf"
   echo "setup: made $target"

@@ -35,6 +35,7 @@ TIMEOUT = 120  # seconds; generous for a busy machine
 NOT_FULL_WIDTH = "全角で入力してください。"
 NO_TEXT = "変換する文字列が入力されていません。"
 NO_FOREGROUND = "文字が入力されていません。"
+NO_BACKGROUND = "背景が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
 USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]"
@@ -368,7 +369,6 @@ class ExitStatusTest(ScratchCase):
         cases = [
             ("nothing in the font", ["abc"], NOT_IN_FONT),
             ("empty text", [""], NO_TEXT),
-            ("empty foreground", ["--fg", "", "あ"], NO_FOREGROUND),
             ("bytes that are not UTF-8", [b"\x82\xa0"], NOT_IN_FONT),
             # --sjis keeps the Windows program's rules: full-width text, and the first character
             # must be in the font.
@@ -398,24 +398,36 @@ class ExitStatusTest(ScratchCase):
                                                left_out).encode())
 
     def test_usage_errors_give_2(self):
+        english = {"LC_ALL": "C.UTF-8"}
         cases = [
-            (["--fg", "a\nb", "あ"], "the --fg cell holds a line break (CR or LF)"),
-            (["--bg", "\r", "あ"], "the --bg cell holds a line break (CR or LF)"),
-            (["--bogus"], "unknown option '--bogus'"),
-            (["-x", "あ"], "unknown option '-x'"),
-            (["--wrap", "0", "あ"], "--wrap needs a number of characters from 1 to 1000000000, not '0'"),
-            (["--wrap=-1", "あ"], "--wrap needs a number of characters from 1 to 1000000000, not '-1'"),
-            (["--wrap", "3x"], "--wrap needs a number of characters from 1 to 1000000000, not '3x'"),
-            (["--wrap"], "option --wrap needs a value"),
-            (["あ", "-f"], "option -f needs a value"),
-            (["--list-fonts", "あ"], "--list-fonts takes no text"),
-            (["--fg", b"\xe2\x96", "あ"], "the --fg cell is not valid UTF-8"),
+            # An empty cell is told once, not for every line, in the Windows program's words and
+            # with an English gloss outside a Japanese locale; --sjis tells it in code page 932.
+            (["--fg", "", "a", "b", "c"], english, NO_FOREGROUND + " (no ink cell was given)"),
+            (["--bg", "", "a"], english, NO_BACKGROUND + " (no blank cell was given)"),
+            (["--fg", "", "a"], {"LC_ALL": "", "LC_MESSAGES": "ja_JP.UTF-8", "LANG": "C"}, NO_FOREGROUND),
+            (["--bg", "", "a"], {"LC_ALL": "ja_JP.UTF-8", "LANG": "C"}, NO_BACKGROUND),
+            (["--sjis", "--fg", "", "a"], {"LANG": "ja_JP.SJIS"}, NO_FOREGROUND),
+            (["--sjis", "--bg", "", "a"], english, NO_BACKGROUND + " (no blank cell was given)"),
+            (["--fg", "a\nb", "あ"], english, "the --fg cell holds a line break (CR or LF)"),
+            (["--bg", "\r", "あ"], english, "the --bg cell holds a line break (CR or LF)"),
+            (["--bogus"], english, "unknown option '--bogus'"),
+            (["-x", "あ"], english, "unknown option '-x'"),
+            (["--wrap", "0", "あ"], english, "--wrap needs a number of characters from 1 to 1000000000, not '0'"),
+            (["--wrap=-1", "あ"], english, "--wrap needs a number of characters from 1 to 1000000000, not '-1'"),
+            (["--wrap", "3x"], english, "--wrap needs a number of characters from 1 to 1000000000, not '3x'"),
+            (["--wrap"], english, "option --wrap needs a value"),
+            (["あ", "-f"], english, "option -f needs a value"),
+            (["--list-fonts", "あ"], english, "--list-fonts takes no text"),
+            (["--fg", b"\xe2\x96", "あ"], english, "the --fg cell is not valid UTF-8"),
         ]
-        for args, message in cases:
-            with self.subTest(args):
+        unset = {k: v for k, v in self.env.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")}
+        for args, locale, message in cases:
+            with self.subTest(args=args, locale=locale):
+                self.env = dict(unset, **locale)
                 code, out, err = self.run_tilemo(args)
                 self.assertEqual((code, out), (2, b""))
-                self.assertEqual(err, ("tilemo: " + message + "\n").encode() + USAGE_LINE +
+                encoding = "cp932" if "--sjis" in args else "utf-8"
+                self.assertEqual(err, ("tilemo: " + message + "\n").encode(encoding) + USAGE_LINE +
                                  b"       tilemo --list-fonts\n       tilemo --help | --version\n")
 
     def test_help_and_version_give_0(self):

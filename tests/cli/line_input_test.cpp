@@ -10,6 +10,8 @@
 namespace tilemo::cli {
 namespace {
 
+using namespace std::string_literals;
+
 // Hands out the input in the given reads, then the end.
 class Reads {
  public:
@@ -55,6 +57,7 @@ TEST(LineInput, LineEndsAndByteOrderMark) {
       {"a line across reads", {"a", "b", "c\n"}, {"abc"}, {"abc"}},
       {"byte order mark at the start", {"\xEF\xBB\xBF" "a\n\xEF\xBB\xBF"}, {"a", "\xEF\xBB\xBF"},
        {"\xEF\xBB\xBF" "a", "\xEF\xBB\xBF"}},
+      {"a NUL is a byte of its line", {"a\0b\nc\0\r\n\0"s}, {"a\0b"s, "c\0"s, "\0"s}, {"a\0b"s, "c\0"s, "\0"s}},
       {"nothing", {}, {}, {}},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,21 @@
+#include "message_locale.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace tilemo::cli {
+
+bool JapaneseLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+  // The order in which the C library itself takes them: an empty value counts as unset.
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value != nullptr && *value != '\0') return std::strncmp(value, "ja_", 3) == 0;
+  }
+  return false;
+}
+
+bool MessagesInJapanese() {
+  return JapaneseLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+}  // namespace tilemo::cli

@@ -1,0 +1,13 @@
+// Which language the user reads the tool's messages in.
+#pragma once
+
+namespace tilemo::cli {
+
+/// True when the locale that sets the messages' language (the first of LC_ALL, LC_MESSAGES and
+/// LANG that is set and not empty) is a Japanese one, ja_*. Null stands for an unset variable.
+bool JapaneseLocale(const char* lcAll, const char* lcMessages, const char* lang);
+
+/// JapaneseLocale for this process's environment.
+bool MessagesInJapanese();
+
+}  // namespace tilemo::cli
