@@ -98,6 +98,36 @@ if ! $quick; then
   fi
 fi
 
+# Case 9: many short lines from one run, whole process against the floor of reading the font
+# once and writing the same bytes; peak memory for ten times the lines.
+misc=/usr/share/fonts/X11/misc
+if $have_tilemo && command -v hyperfine >/dev/null && [[ -f $misc/jiskan16.pcf.gz && -f $misc/unifont.pcf.gz ]]; then
+  python3 -c "print('日本語です\n' * 2000, end='')" >"$scratch/lines.txt"
+  python3 -c "print('日本語です\n' * 20000, end='')" >"$scratch/lines20k.txt"
+  python3 -c "print('Hello 世界\n' * 500, end='')" >"$scratch/hello.txt"
+  # From / with no font path: the default font is the system's jiskan16.pcf.gz.
+  tool="$PWD/$tilemo"
+  lines=$(cd / && env -u TILEMO_FONT_PATH "$tool" <"$scratch/lines.txt" | wc -c)
+  hello=$("$tilemo" -f $misc/unifont.pcf.gz <"$scratch/hello.txt" 2>/dev/null | wc -c)
+  (cd / && env -u TILEMO_FONT_PATH hyperfine -N --warmup 3 --runs 40 --export-json "$scratch/h9.json" \
+    "sh -c '$tool < $scratch/lines.txt > /dev/null'" \
+    "sh -c 'zcat $misc/jiskan16.pcf.gz > /dev/null; head -c $lines /dev/zero > /dev/null'" \
+    "sh -c '$tool -f $misc/unifont.pcf.gz < $scratch/hello.txt > /dev/null 2>&1'" \
+    "sh -c 'zcat $misc/unifont.pcf.gz > /dev/null; head -c $hello /dev/zero > /dev/null'" >/dev/null 2>&1)
+  python3 - "$scratch/h9.json" "$lines" "$hello" <<'EOF2'
+import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+for (tool, floor), what, size in (((0, 1), "2,000 lines × 5 characters, default font (jiskan16.pcf.gz)", sys.argv[2]),
+                                  ((2, 3), "500 lines of Hello 世界, -f unifont", sys.argv[3])):
+    t, f = r[tool]["median"] * 1e3, r[floor]["median"] * 1e3
+    print(f"| 9 {what}, {int(size):,} bytes | {t:.1f} ms | floor {f:.1f} ms | {t / f:.2f}× (target ≤ 2×) |")
+EOF2
+  for text in lines lines20k; do
+    (cd / && env -u TILEMO_FONT_PATH /usr/bin/time -f '%M' -o "$scratch/rss" "$tool" <"$scratch/$text.txt" >/dev/null)
+    echo "| 9 peak memory: $text, default font | $(( $(tail -1 "$scratch/rss") / 1024 )) MiB | | flat in the number of lines |"
+  done
+fi
+
 # Case 7: drawing by encoding (glyphs found by their encoding, the fonts' metrics). In one process
 # against the named path; whole processes against the named path (--sjis), zcat | wc -c and
 # wc -l, side by side; peak memory for a short and a long text, and for a small and a large PCF.
