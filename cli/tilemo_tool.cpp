@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "base/memory_budget.h"
@@ -35,6 +36,9 @@
 namespace tilemo::cli {
 
 namespace {
+
+// The most characters a warning names; the others are counted.
+constexpr std::size_t kMostCharactersWarned = 10;
 
 // Memory exhaustion, in the words the Windows program uses for it.
 constexpr char kOutOfMemory[] = "Out of memory.";
@@ -175,7 +179,12 @@ bool Tool::PrepareFonts() {
   if (named()) {
     const std::optional<std::string> path =
         ChooseNamedFont(options_.fonts.empty() ? std::nullopt : std::optional<std::string>(options_.fonts[0]));
-    if (path) source_ = std::make_unique<NamedSource>(FilePath(*path));
+    if (!path) {
+      // No font anywhere is said once for the run, not once a line.
+      Report("tilemo: " + Cp932ToStream(messages::kNoFontSelected, encoding()));
+      return false;
+    }
+    source_ = std::make_unique<NamedSource>(FilePath(*path));
     return true;
   }
   std::vector<std::string> names;
@@ -252,14 +261,24 @@ ArtLayout Tool::BlockLayout() const {
 std::string Tool::LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
                                  const WidenedText* widened) const {
   const std::vector<std::string> characters = CharactersAt(text, !named(), leftOut);
+  // Each character once, at its first place, and no more of them than a line of warning holds:
+  // a long line of one missing character would otherwise write megabytes of warning.
   std::string warning;
+  std::set<std::string> named;
+  std::size_t more = 0;
   for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (!named.insert(characters[i]).second) continue;
+    if (named.size() > kMostCharactersWarned) {
+      ++more;
+      continue;
+    }
     // Positions count the characters as the user typed them, before any widening.
     const std::size_t index = leftOut[i];
     const std::size_t typed =
         widened != nullptr && index < widened->typedPosition.size() ? widened->typedPosition[index] : index;
     warning += (warning.empty() ? "" : ", ") + characters[i] + " (character " + std::to_string(typed + 1) + ")";
   }
+  if (more > 0) warning += ", and " + std::to_string(more) + " more";
   return warning.empty() ? warning : "warning: not in the font, left out of the art: " + warning;
 }
 

@@ -206,6 +206,16 @@ class ArtTest(ScratchCase):
         self.assertEqual((code, out), (0, MINI_PICTURE.encode()))
         self.assertEqual(err.decode(), "warning: not in the font, left out of the art: "
                                        "う (character 2), 漢 (character 4)\n")
+        # Each character once, at its first place; past ten of them, a count.
+        code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あう" * 1000 + "漢"])
+        self.assertEqual(code, 0)
+        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: "
+                                       "う (character 2), 漢 (character 2001)\n")
+        code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あ" + "abcdefghijklmnopqrst" * 50])
+        self.assertEqual(code, 0)
+        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: " +
+                         ", ".join("%s (character %d)" % (c, i + 2) for i, c in enumerate("abcdefghij")) +
+                         ", and 10 more\n")
         code, out, err = self.run_tilemo(["--sjis", "あう".encode("cp932")])
         self.assertEqual(code, 0)
         self.assertEqual(err, "warning: not in the font, left out of the art: う (character 2)\n"
@@ -379,9 +389,10 @@ class ExitStatusTest(ScratchCase):
             with self.subTest(what):
                 encoding = "cp932" if "--sjis" in args else "utf-8"
                 self.assert_run(args, 1, b"", (message + "\n").encode(encoding))
+        # No font at all is one message for the whole run, and 3.
         os.remove(self.path("font", "mini.bdf"))
-        self.assert_run(["--sjis", "あ".encode("cp932")], 1, b"", (NO_FONT + "\n").encode("cp932"),
-                        what="no font in the folder")
+        self.assert_run(["--sjis", "あ".encode("cp932"), "い".encode("cp932")], 3, b"",
+                        ("tilemo: " + NO_FONT + "\n").encode("cp932"), what="no font in the folder")
 
     def test_any_character_the_font_lacks_is_left_out_in_the_default_mode(self):
         self.write("font/mini.bdf", MINI)
