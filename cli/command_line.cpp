@@ -37,7 +37,8 @@ constexpr OptionSpec kOptions[] = {
      "--sjis; 0: never break)"},
     {OptionId::kListFonts, "", "--list-fonts", "",
      "list the fonts on the font path: name, format, pixel size, character\n"
-     "set, glyphs, folder (\"shadowed\": an earlier folder has that name)"},
+     "set, glyphs, folder (\"unread\": a character set not drawn from;\n"
+     "\"shadowed\": an earlier folder has that name)"},
     {OptionId::kHelp, "-h", "--help", "", "show this help"},
     {OptionId::kVersion, "", "--version", "", "show the version"},
 };

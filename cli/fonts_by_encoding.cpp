@@ -40,6 +40,8 @@ std::string FontListingText(const std::vector<ListedFont>& fonts, const std::str
             (header.pixelSize > 0 ? std::to_string(header.pixelSize) : std::string("?")) + " px\t" +
             CharsetName(header.charsetRegistry, header.charsetEncoding) + "\t" +
             (header.glyphCount > 0 ? std::to_string(header.glyphCount) : std::string("?")) + " glyphs\t" + font.file.folder +
+            // A font of a character set no request reads is listed, marked, as -f refuses it.
+            (CharsetOfFont(header.charsetRegistry, header.charsetEncoding) ? "" : "\tunread") +
             (font.file.shadowed ? "\tshadowed" : "") + lineEnd;
   }
   return text;

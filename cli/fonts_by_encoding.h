@@ -20,7 +20,8 @@ struct ChosenFonts {
 ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const SearchEnvironment& environment);
 
 /// One line per font: name, format, pixel size, character set, glyph count and folder,
-/// separated by tabs, and "shadowed" after a name that an earlier folder has too.
+/// separated by tabs, then "unread" for a character set -f does not draw from, and "shadowed"
+/// after a name that an earlier folder has too.
 std::string FontListingText(const std::vector<ListedFont>& fonts, const std::string& lineEnd);
 
 }  // namespace tilemo::cli

@@ -658,16 +658,19 @@ class ListFontsTest(ScratchCase):
         self.write("font/uncounted.BDF", bdf(glyph("2422", 8, ["ff"]), glyph("2424", 8, ["ff"]),
                                              glyph("2426", 8, ["ff"]), chars=False))
         self.write("font/latin.pcf.gz", gzip.compress(latin_bdf(1, 0, ("a", "1 1 0 0", 1, ["80"]))))
+        self.write("font/latin2.bdf", latin_bdf(1, 0, ("a", "1 1 0 0", 1, ["80"])).replace(b'"ISO8859"\nCHARSET_ENCODING "1"',
+                                                                                       b'"ISO8859"\nCHARSET_ENCODING "2"'))
         self.write("font/notes.bdf", b"just some notes\n")
         self.write("font/empty.bdf", b"")
         self.write("font/readme.txt", MINI)
         os.mkdir(self.path("font", "folder.bdf"))
         self.write("font/日本.bdf", MINI)
         self.write("home/.local/share/tilemo/fonts/b16.pcf.gz", gzip.compress(MINI))
-        self.assertEqual(self.listing()[:6], [
+        self.assertEqual(self.listing()[:7], [
             "A-size\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\tfont",  # the pixels of SIZE 15 75 75
             "b16\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
             "latin\tBDF.gz\t8 px\tISO8859-1\t1 glyphs\tfont",
+            "latin2\tBDF\t8 px\tISO8859-2\t1 glyphs\tfont\tunread",  # a character set -f refuses
             "uncounted\tBDF\t16 px\tJISX0208.1983-0\t? glyphs\tfont",  # no CHARS line
             "日本\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
             "b16\tBDF.gz\t16 px\tJISX0208.1983-0\t2 glyphs\t%s\tshadowed" % self.path(
