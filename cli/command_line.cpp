@@ -104,6 +104,38 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
   return std::string();
 }
 
+// Sets what a switch (an option without a value) asks for; false for --help and --version,
+// which end the parsing.
+bool ApplySwitch(const OptionSpec& spec, Options& options, bool& listFonts) {
+  switch (spec.id) {
+    case OptionId::kHelp:
+      options.action = Action::kHelp;
+      return false;
+    case OptionId::kVersion:
+      options.action = Action::kVersion;
+      return false;
+    case OptionId::kListFonts:
+      listFonts = true;
+      break;
+    case OptionId::kSjis:
+      options.sjis = true;
+      break;
+    case OptionId::kWiden:
+      options.widen = true;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+const OptionSpec* FindShortOption(char letter) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.shortName[0] == '-' && spec.shortName[1] == letter && spec.shortName[2] == '\0') return &spec;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string ParseCommandLine(const std::vector<std::string>& args, Options& options) {
@@ -122,28 +154,32 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
     std::string name;
     std::optional<std::string> value;
     const OptionSpec* spec = FindOption(arg, name, value);
+    if (spec == nullptr && arg[1] != '-') {
+      // Short options written together, as getopt reads them: switches one after another
+      // (-wh), and an option that takes a value takes the rest of the word (-fk14) or the
+      // next argument.
+      for (std::size_t at = 1; at < arg.size(); ++at) {
+        const OptionSpec* letter = FindShortOption(arg[at]);
+        if (letter == nullptr) return "unknown option '-" + std::string(1, arg[at]) + "'";
+        if (*letter->valueName == '\0') {
+          if (!ApplySwitch(*letter, options, listFonts)) return std::string();
+          continue;
+        }
+        std::string letterValue = arg.substr(at + 1);
+        if (letterValue.empty()) {
+          if (i + 1 >= args.size()) return std::string("option ") + letter->shortName + " needs a value";
+          letterValue = args[++i];
+        }
+        const std::string problem = Apply(*letter, letter->shortName, letterValue, options);
+        if (!problem.empty()) return problem;
+        break;
+      }
+      continue;
+    }
     if (spec == nullptr) return "unknown option '" + name + "'";
     if (*spec->valueName == '\0') {
       if (value) return "option " + name + " takes no value";
-      switch (spec->id) {
-        case OptionId::kHelp:
-          options.action = Action::kHelp;
-          return std::string();
-        case OptionId::kVersion:
-          options.action = Action::kVersion;
-          return std::string();
-        case OptionId::kListFonts:
-          listFonts = true;
-          break;
-        case OptionId::kSjis:
-          options.sjis = true;
-          break;
-        case OptionId::kWiden:
-          options.widen = true;
-          break;
-        default:
-          break;
-      }
+      if (!ApplySwitch(*spec, options, listFonts)) return std::string();
       continue;
     }
     if (!value) {

@@ -33,6 +33,9 @@ TEST(CommandLine, ValuesComeFromTheNextArgumentOrAfterEquals) {
       {{"--font=a=b.bdf"}, {"a=b.bdf"}},     // only the first '=' divides
       {{"-f", "-w"}, {"-w"}},                // a value may look like an option
       {{"-f", "x", "--font=y"}, {"x", "y"}},  // each one counts, in order
+      {{"-fk14.bdf"}, {"k14.bdf"}},          // a short option's value may follow it in one word
+      {{"-wf", "k14.bdf"}, {"k14.bdf"}},     // after switches written with it, or in the next word
+      {{"-wfk14"}, {"k14"}},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.args);
@@ -76,6 +79,9 @@ TEST(CommandLine, SwitchesAndActions) {
   EXPECT_EQ(Parse({"--width", "1000000000"}).options.width, std::optional<std::size_t>(1000000000));
   EXPECT_EQ(Parse({"x", "--help", "--bogus"}).options.action, Action::kHelp);
   EXPECT_EQ(Parse({"-h"}).options.action, Action::kHelp);
+  const Parsed grouped = Parse({"-wh"});  // switches written together
+  EXPECT_EQ(grouped.options.widen, true);
+  EXPECT_EQ(grouped.options.action, Action::kHelp);
   EXPECT_EQ(Parse({"--version"}).options.action, Action::kVersion);
   EXPECT_EQ(Parse({"--list-fonts"}).options.action, Action::kListFonts);
   EXPECT_EQ(Parse({"x"}).options.action, Action::kConvert);
@@ -90,7 +96,8 @@ TEST(CommandLine, ProblemsAreNamed) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--bogus=1"}, "unknown option '--bogus'"},
       {{"-x", "あ"}, "unknown option '-x'"},
-      {{"-fk14.bdf"}, "unknown option '-fk14.bdf'"},
+      {{"-wx"}, "unknown option '-x'"},
+      {{"-wf"}, "option -f needs a value"},
       {{"--font="}, "option --font needs a font"},
       {{"-f="}, "option -f needs a font"},
       {{"-f", ""}, "option -f needs a font"},
