@@ -1,5 +1,6 @@
 #include "fonts_by_encoding.h"
 
+#include "quoting.h"
 #include "text/font_charset.h"
 
 namespace tilemo::cli {
@@ -36,10 +37,13 @@ std::string FontListingText(const std::vector<ListedFont>& fonts, const std::str
   std::string text;
   for (const ListedFont& font : fonts) {
     const FontHeader& header = font.header;
-    text += font.file.name + "\t" + FormatName(header) + "\t" +
+    // Names and folders from the file system may hold any byte but NUL and '/'; quoted, a tab
+    // or newline cannot break the line's fields, nor an escape sequence reach the terminal.
+    text += QuoteControls(font.file.name) + "\t" + FormatName(header) + "\t" +
             (header.pixelSize > 0 ? std::to_string(header.pixelSize) : std::string("?")) + " px\t" +
             CharsetName(header.charsetRegistry, header.charsetEncoding) + "\t" +
-            (header.glyphCount > 0 ? std::to_string(header.glyphCount) : std::string("?")) + " glyphs\t" + font.file.folder +
+            (header.glyphCount > 0 ? std::to_string(header.glyphCount) : std::string("?")) + " glyphs\t" +
+            QuoteControls(font.file.folder) +
             // A font of a character set no request reads is listed, marked, as -f refuses it.
             (CharsetOfFont(header.charsetRegistry, header.charsetEncoding) ? "" : "\tunread") +
             (font.file.shadowed ? "\tshadowed" : "") + lineEnd;

@@ -18,6 +18,7 @@
 #include "font_search.h"
 #include "host_text.h"
 #include "line_input.h"
+#include "quoting.h"
 #include "message_locale.h"
 #include "request/status_messages.h"
 #include "sources/by_encoding/source_by_encoding.h"
@@ -276,7 +277,8 @@ std::string Tool::LeftOutWarning(const std::string& text, const std::vector<std:
     const std::size_t index = leftOut[i];
     const std::size_t typed =
         widened != nullptr && index < widened->typedPosition.size() ? widened->typedPosition[index] : index;
-    warning += (warning.empty() ? "" : ", ") + characters[i] + " (character " + std::to_string(typed + 1) + ")";
+    warning += (warning.empty() ? "" : ", ") + QuoteControls(characters[i]) + " (character " +
+               std::to_string(typed + 1) + ")";
   }
   if (more > 0) warning += ", and " + std::to_string(more) + " more";
   return warning.empty() ? warning : "warning: not in the font, left out of the art: " + warning;

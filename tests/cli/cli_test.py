@@ -206,6 +206,11 @@ class ArtTest(ScratchCase):
         self.assertEqual((code, out), (0, MINI_PICTURE.encode()))
         self.assertEqual(err.decode(), "warning: not in the font, left out of the art: "
                                        "う (character 2), 漢 (character 4)\n")
+        # A control character is named quoted, never written raw to the terminal.
+        code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あ\x1b]0;T\x07"])
+        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: $'\\e' (character 2), "
+                                       "] (character 3), 0 (character 4), ; (character 5), T (character 6), "
+                                       "$'\\a' (character 7)\n")
         # Each character once, at its first place; past ten of them, a count.
         code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あう" * 1000 + "漢"])
         self.assertEqual(code, 0)
@@ -665,12 +670,14 @@ class ListFontsTest(ScratchCase):
         self.write("font/readme.txt", MINI)
         os.mkdir(self.path("font", "folder.bdf"))
         self.write("font/日本.bdf", MINI)
+        self.write("font/tab\tname.bdf", MINI)  # quoted, so the tab cannot break the line's fields
         self.write("home/.local/share/tilemo/fonts/b16.pcf.gz", gzip.compress(MINI))
-        self.assertEqual(self.listing()[:7], [
+        self.assertEqual(self.listing()[:8], [
             "A-size\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\tfont",  # the pixels of SIZE 15 75 75
             "b16\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
             "latin\tBDF.gz\t8 px\tISO8859-1\t1 glyphs\tfont",
             "latin2\tBDF\t8 px\tISO8859-2\t1 glyphs\tfont\tunread",  # a character set -f refuses
+            "$'tab\\tname'\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
             "uncounted\tBDF\t16 px\tJISX0208.1983-0\t? glyphs\tfont",  # no CHARS line
             "日本\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
             "b16\tBDF.gz\t16 px\tJISX0208.1983-0\t2 glyphs\t%s\tshadowed" % self.path(
