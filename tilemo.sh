@@ -8,8 +8,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 
 # Set-up installs packages and so needs root; without root it is skipped when what the build
-# and the fonts need is already there.
-if [[ "$(id -u)" == 0 ]] || ! command -v cmake >/dev/null || ! command -v g++ >/dev/null ||
+# and the fonts need is already there. TILEMO_SETUP=done skips it (the tests, which run after
+# set-up and must not install anything or reach the network).
+if [[ "${TILEMO_SETUP:-}" == done ]]; then
+  :
+elif [[ "$(id -u)" == 0 ]] || ! command -v cmake >/dev/null || ! command -v g++ >/dev/null ||
    [[ ! -s "$root/font/jiskan16.bdf" || ! -s "$root/font/jiskan24.bdf" || ! -s "$root/font/k14.bdf" ]]; then
   "$root/scripts/setup.sh" </dev/null >&2
 fi

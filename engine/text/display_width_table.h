@@ -1,4 +1,4 @@
-// The columns a terminal gives each character, from the Unicode tables
+// The columns a fixed-pitch display gives each character, from the Unicode tables
 // (scripts/make-width-table.py writes the table).
 #pragma once
 

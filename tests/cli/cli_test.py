@@ -807,9 +807,11 @@ class ScriptTest(ScratchCase):
     """./tilemo.sh runs tilemo in the caller's folder."""
 
     def run_script(self, args, cwd):
-        """Status and art; standard error may carry the set-up's chatter."""
+        """Status and art."""
+        # Set-up has run before the tests; the script must not run it again (it may install).
+        env = dict(os.environ, TILEMO_SETUP="done")
         result = subprocess.run([SCRIPT] + [arg(a) for a in args], cwd=cwd, capture_output=True,
-                                stdin=subprocess.DEVNULL, timeout=600)
+                                stdin=subprocess.DEVNULL, timeout=600, env=env)
         return result.returncode, result.stdout
 
     def test_paths_are_the_callers(self):
