@@ -82,7 +82,6 @@ std::optional<std::string> InflateWholeFont(SeekableSource& file, const std::str
     bytes.resize(size + got);
     if (got < kBlock) break;
   }
-  file.Seek(0);
   return bytes;
 }
 

@@ -86,7 +86,6 @@ struct SourceByEncoding::Font {
   std::string inflated;                  // a gzip-compressed font's content, read in place
   std::optional<MemorySource> memory;    // over inflated, when the font is compressed
   std::optional<FontHeader> header;      // once read
-  std::optional<FontCharset> charset;
   std::map<std::uint32_t, BitmapGlyph> glyphs;  // by code: the glyphs read so far
   std::set<std::uint32_t> absent;               // codes asked for that the font lacks
 
@@ -148,14 +147,15 @@ std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, std::st
       return unread;
     };
     if (font->header) {
-      codesOf(*font->charset);
+      codesOf(*CharsetOfFont(font->header->charsetRegistry, font->header->charsetEncoding));
       unreadCodes();
     }
     if (!font->header || !unread.empty()) {
       auto wanted = [&](const FontHeader& header) {
         const auto set = CharsetOfFont(header.charsetRegistry, header.charsetEncoding);
         if (!set) {
-          throw FontFormatError(path, "the character set " + CharsetName(header.charsetRegistry, header.charsetEncoding) +
+          throw FontFormatError(path, "the character set " +
+                                          CharsetName(header.charsetRegistry, header.charsetEncoding) +
                                           " is none of " + kCharsetsRead);
         }
         codesOf(*set);
@@ -164,10 +164,7 @@ std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, std::st
       // Claimed from the line's budget: what reading takes for a while, and the glyphs kept,
       // which are bounded by the font itself.
       BitmapFont read = ReadBitmapFont(font->Bytes(), path, wanted, budget);
-      if (!font->header) {
-        font->charset = CharsetOfFont(read.header.charsetRegistry, read.header.charsetEncoding);
-        font->header = read.header;
-      }
+      if (!font->header) font->header = read.header;
       for (FoundGlyph& found : read.glyphs) font->glyphs.emplace(found.code, std::move(found.glyph));
       for (const std::uint32_t code : unread) {
         if (font->glyphs.count(code) == 0) font->absent.insert(code);
