@@ -30,13 +30,16 @@ Refusal CheckRequest(const ArtRequest& request) {
 }
 
 // The pieces to draw, or none when the line cannot be drawn.
-std::vector<CharacterRange> DrawnPieces(GlyphLine& line, TextForm form, const PieceLimits& limits) {
+std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const ArtRequest& request, const PieceLimits& limits) {
   const std::size_t count = line.characters();
-  // A character's columns are those of its share of the first art row, as a terminal shows it.
-  const std::vector<std::size_t> starts = PieceStarts(count, limits, [&](std::size_t i) -> std::size_t {
-    const std::string_view share = line.FirstRowShare(i);
-    return form == TextForm::kUtf8 ? DisplayColumns(share) : DisplayColumns(Cp932ToUtf8(std::string(share)));
-  });
+  ColumnCount columns;
+  columns.ofText = [&request](std::string_view text) -> std::size_t {
+    return request.form == TextForm::kUtf8 ? DisplayColumns(text) : DisplayColumns(Cp932ToUtf8(std::string(text)));
+  };
+  columns.ink = columns.ofText(request.foreground);
+  columns.blank = columns.ofText(request.background);
+  const std::vector<std::size_t> starts =
+      PieceStarts(count, limits, [&](std::size_t i) { return line.RowColumns(i, columns); });
   std::vector<CharacterRange> pieces;
   for (std::size_t p = 0; p < starts.size(); ++p) {
     const CharacterRange piece{starts[p], (p + 1 < starts.size() ? starts[p + 1] : count) - starts[p]};
@@ -64,7 +67,7 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
   MemoryBudget budget;  // what the reading and the layout keep; the sink answers for the art
   const std::unique_ptr<GlyphLine> line =
       request.source->Read(request.text, request.foreground, request.background, budget);
-  const std::vector<CharacterRange> pieces = DrawnPieces(*line, request.form, layout.limits);
+  const std::vector<CharacterRange> pieces = DrawnPieces(*line, request, layout.limits);
   if (pieces.empty()) return Refused(Refusal::kNotInFont);
 
   ConversionOutcome outcome;

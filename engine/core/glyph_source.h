@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,14 @@ namespace tilemo {
 struct CharacterRange {
   std::size_t first;
   std::size_t count;
+};
+
+/// How the conversion counts the display columns of art.
+struct ColumnCount {
+  std::size_t ink = 0;    ///< the columns of the ink cell
+  std::size_t blank = 0;  ///< the columns of the blank cell
+  /// The columns of drawn art text, in the source's encoding.
+  std::function<std::size_t(std::string_view)> ofText;
 };
 
 /// One piece of a line, laid out: its exact size first, then its rows.
@@ -42,9 +51,10 @@ class GlyphLine {
   /// character has none cannot be drawn; false when a piece is as tall as the line and draws
   /// whenever any of its characters has a glyph.
   virtual bool FirstCharacterDecidesRows() const = 0;
-  /// Character i's share of the first art row as drawn alone (empty without a glyph); valid
-  /// until the next call.
-  virtual std::string_view FirstRowShare(std::size_t i) = 0;
+  /// The display columns of each row of character i's art (empty without a glyph), as its
+  /// share of a piece's rows: a piece's row is never wider than its characters' shares of it
+  /// together, and exactly as wide where no glyph reaches past its own advance.
+  virtual std::vector<std::size_t> RowColumns(std::size_t i, const ColumnCount& count) = 0;
   /// The art of each piece, in order: each laid out alone from its own left edge.
   virtual std::vector<std::unique_ptr<PieceArt>> LayOut(const std::vector<CharacterRange>& pieces) = 0;
 };

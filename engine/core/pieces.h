@@ -9,12 +9,18 @@
 
 namespace tilemo {
 
+/// The columns each row of a character's art takes, top row first; empty without a glyph.
+using RowColumns = std::vector<std::size_t>;
+
 /// The first character (0-based) of each piece of a line of `count` characters, the first
-/// piece starting at 0. columnsOf(i) gives the columns that character i's art takes; it is
-/// asked only when there is a column limit. A character is never split; one wider than the
-/// limit gets a piece of its own, and one that takes no columns (it has no glyph) stays with
-/// the character before it. A forced start begins a piece and the counting anew.
+/// piece starting at 0. rowColumnsOf(i) gives the columns of each row of character i's art; it
+/// is asked only when there is a column limit, and then every row of a piece fits it: a
+/// piece's row is as wide as its characters' shares of that row together, and it has as many
+/// rows as its first character (a later character's rows beyond those add nothing). A
+/// character is never split; one wider than the limit gets a piece of its own, and one that
+/// takes no columns (it has no glyph) stays with the character before it. A forced start
+/// begins a piece and the counting anew.
 std::vector<std::size_t> PieceStarts(std::size_t count, const PieceLimits& limits,
-                                     const std::function<std::size_t(std::size_t)>& columnsOf);
+                                     const std::function<RowColumns(std::size_t)>& rowColumnsOf);
 
 }  // namespace tilemo

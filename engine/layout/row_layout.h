@@ -18,10 +18,12 @@ class RowLayout {
  public:
   explicit RowLayout(const std::vector<std::string>& glyphRows);
 
-  /// Glyph g's share of an art's first line.
-  std::string_view FirstLine(std::uint32_t glyph) const {
-    if (pieces_[glyph].empty()) return std::string_view();
-    return std::string_view(rows_[glyph]).substr(pieces_[glyph][0].offset, pieces_[glyph][0].length);
+  /// How many lines of art glyph g has a share of.
+  std::size_t Lines(std::uint32_t glyph) const { return pieces_[glyph].size(); }
+
+  /// Glyph g's share of an art's line `line` (below Lines(g)).
+  std::string_view Line(std::uint32_t glyph, std::size_t line) const {
+    return std::string_view(rows_[glyph]).substr(pieces_[glyph][line].offset, pieces_[glyph][line].length);
   }
 
   /// Whether glyph g has anything to show.

@@ -750,6 +750,8 @@ class WidthTest(ScratchCase):
              None),
             ("--width 0: never broken", ["--width", "0", "--fg", "#", "--bg", "."], "あいあいあい", None),
             ("wide cells count two columns", ["--width", "30", "--fg", "🟥", "--bg", "⬜"], "あい", None),
+            # あ's first row is mostly blank (10 columns), its second mostly ink (14).
+            ("every row fits, not only the first", ["--width", "30", "--fg", "##", "--bg", "."], "あああ", None),
         ]
         for what, options, text, blocks in cases:
             with self.subTest(what):

@@ -7,8 +7,11 @@
 namespace tilemo {
 namespace {
 
+// Characters of one row each.
 std::vector<std::size_t> Break(const std::vector<std::size_t>& columns, const PieceLimits& limits) {
-  return PieceStarts(columns.size(), limits, [&columns](std::size_t i) { return columns.at(i); });
+  return PieceStarts(columns.size(), limits, [&columns](std::size_t i) {
+    return columns.at(i) > 0 ? RowColumns{columns.at(i)} : RowColumns();
+  });
 }
 
 TEST(Pieces, ByCharactersByColumnsByForcedStartsOrAll) {
@@ -45,8 +48,29 @@ TEST(Pieces, ByCharactersByColumnsByForcedStartsOrAll) {
 
 TEST(Pieces, ColumnsAreMeasuredOnlyForAColumnLimit) {
   std::size_t asked = 0;
-  PieceStarts(5, PieceLimits{2, 0, {}}, [&asked](std::size_t) { return ++asked; });
+  PieceStarts(5, PieceLimits{2, 0, {}}, [&asked](std::size_t) { return RowColumns{++asked}; });
   EXPECT_EQ(asked, 0u);
+}
+
+TEST(Pieces, EveryRowOfAPieceFitsTheColumns) {
+  struct Case {
+    const char* what;
+    std::vector<RowColumns> characters;
+    std::size_t columnLimit;
+    std::vector<std::size_t> starts;
+  };
+  const Case cases[] = {
+      // The first rows alone would take three characters (9 columns); the second rows do not.
+      {"a later row is the widest", {{3, 5}, {3, 5}, {3, 5}}, 10, {0, 2}},
+      {"each character's widest row in another row", {{2, 6}, {6, 2}, {2, 6}}, 10, {0, 2}},
+      {"rows of a later character past the first's add nothing", {{4}, {4, 9}, {4}}, 10, {0, 2}},
+      {"a glyphless character keeps the piece's rows", {{4, 4}, {}, {4, 4}}, 8, {0}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::size_t> starts = PieceStarts(
+        c.characters.size(), PieceLimits{0, c.columnLimit, {}}, [&c](std::size_t i) { return c.characters.at(i); });
+    EXPECT_EQ(starts, c.starts) << c.what;
+  }
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(SourceByEncoding, PiecesAreLaidOutAloneAtTheLinesHeight) {
   EXPECT_EQ(skipped.art, "###\n###\n###\n...\n|\n###\n###\n###\n...\n") << "x's piece draws nothing";
   EXPECT_EQ(skipped.outcome.leftOut, (std::vector<std::size_t>{1}));
 
-  // Pieces chosen from each character's share of the first row, by its columns (あ 3, x none,
+  // Pieces chosen from each character's share of the rows, by their columns (あ 3, x none,
   // A 2 against a limit of 4) or where the caller says; a character left out has no share.
   const struct {
     const char* what;
@@ -143,9 +143,41 @@ TEST(SourceByEncoding, PiecesAreLaidOutAloneAtTheLinesHeight) {
   FontsInMemory inMemory(fonts);
   MemoryBudget budget;
   const std::unique_ptr<GlyphLine> line = inMemory.source().Read("あxA", "#", ".", budget);
-  std::vector<std::string> shares;
-  for (std::size_t i = 0; i < line->characters(); ++i) shares.emplace_back(line->FirstRowShare(i));
-  EXPECT_EQ(shares, (std::vector<std::string>{"###", "", ".."}));
+  ColumnCount byteColumns;
+  byteColumns.ink = 1;
+  byteColumns.blank = 1;
+  std::vector<std::vector<std::size_t>> shares;
+  for (std::size_t i = 0; i < line->characters(); ++i) shares.push_back(line->RowColumns(i, byteColumns));
+  EXPECT_EQ(shares, (std::vector<std::vector<std::size_t>>{{3, 3, 3, 3}, {}, {2, 2, 2, 2}}));
+}
+
+TEST(SourceByEncoding, RowSharesCountEveryRowWithCellsOfDifferentWidths) {
+  // One glyph inside its advance and one whose ink reaches a column past it: with a wide ink
+  // cell that column may land in a neighbour's cells, so it counts; with a wide blank cell
+  // only the ink in its own cells makes the row narrower.
+  TestFont font;
+  font.ascent = 2;
+  font.descent = 0;
+  font.glyphs = {{0x3042, 0, 0, 2, {"#.", "##"}}, {0x3044, 0, 0, 2, {"###", "..."}}};
+  FontsInMemory inMemory({testing::MakeBdf(font)});
+  MemoryBudget budget;
+  const std::unique_ptr<GlyphLine> line = inMemory.source().Read("あい", "##", ".", budget);
+  const struct {
+    const char* what;
+    std::size_t ink;
+    std::size_t blank;
+    std::vector<std::vector<std::size_t>> rows;
+  } cases[] = {
+      {"ink wider", 2, 1, {{3, 4}, {5, 2}}},
+      {"blank wider", 1, 2, {{3, 2}, {2, 4}}},
+  };
+  for (const auto& c : cases) {
+    ColumnCount count;
+    count.ink = c.ink;
+    count.blank = c.blank;
+    EXPECT_EQ(line->RowColumns(0, count), c.rows[0]) << c.what;
+    EXPECT_EQ(line->RowColumns(1, count), c.rows[1]) << c.what;
+  }
 }
 
 TEST(SourceByEncoding, AFontOfAnUnreadCharacterSetIsRefusedByName) {

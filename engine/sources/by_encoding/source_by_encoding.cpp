@@ -37,17 +37,28 @@ class LineByEncoding : public GlyphLine {
   bool HasGlyph(std::size_t i) const override { return glyphs_[i] != nullptr; }
   bool FirstCharacterDecidesRows() const override { return false; }
 
-  std::string_view FirstRowShare(std::size_t i) override {
-    share_.clear();
-    if (glyphs_[i] == nullptr) return share_;
-    if (ascent_ + descent_ > 0 && cells_.Contained(*glyphs_[i])) {
-      cells_.AppendRow(*glyphs_[i], cells_.Remember(*glyphs_[i]), 0, share_);
-      return share_;
+  std::vector<std::size_t> RowColumns(std::size_t i, const ColumnCount& count) override {
+    std::vector<std::size_t> rows;
+    if (glyphs_[i] == nullptr) return rows;
+    const BitmapGlyph& glyph = *glyphs_[i];
+    const std::size_t cells = glyph.advance > 0 ? static_cast<std::size_t>(glyph.advance) : 0;
+    // Among other glyphs a row keeps `cells` cells, but ink reaching past the advance may land
+    // in a neighbour's cells, and a neighbour's in these. So a row counts every pixel of its
+    // ink when ink is the wider cell, and only the ink inside its own advance when blank is.
+    const bool inkWider = count.ink > count.blank;
+    const int top = ascent_ - (glyph.yOffset + glyph.height);  // the art row of bitmap row 0
+    rows.assign(static_cast<std::size_t>(std::max(ascent_ + descent_, 0)), cells * count.blank);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const int bitmapRow = static_cast<int>(row) - top;
+      if (bitmapRow < 0 || bitmapRow >= glyph.height) continue;
+      std::size_t ink = 0;
+      for (int column = 0; column < glyph.width; ++column) {
+        const int at = glyph.xOffset + column;
+        if (glyph.Ink(bitmapRow, column) && (inkWider || (at >= 0 && at < glyph.advance))) ++ink;
+      }
+      rows[row] = inkWider ? rows[row] + ink * (count.ink - count.blank) : rows[row] - ink * (count.blank - count.ink);
     }
-    MetricLine alone = EmptyLine();
-    alone.Add(*glyphs_[i]);
-    AppendMetricRow(alone, 0, cells_.foreground(), cells_.background(), share_);
-    return share_;
+    return rows;
   }
 
   std::vector<std::unique_ptr<PieceArt>> LayOut(const std::vector<CharacterRange>& pieces) override {

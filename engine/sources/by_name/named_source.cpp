@@ -73,8 +73,14 @@ class NamedLine : public GlyphLine {
   std::size_t characters() const override { return whole_.glyphOfCharacter.size(); }
   bool HasGlyph(std::size_t i) const override { return wholeLayout_->HasRows(whole_.glyphOfCharacter[i]); }
   bool FirstCharacterDecidesRows() const override { return true; }
-  std::string_view FirstRowShare(std::size_t i) override {
-    return wholeLayout_->FirstLine(whole_.glyphOfCharacter[i]);
+  std::vector<std::size_t> RowColumns(std::size_t i, const ColumnCount& count) override {
+    // Rows are joined side by side, so a piece's row is exactly its characters' shares.
+    std::vector<std::size_t> rows;
+    const std::uint32_t glyph = whole_.glyphOfCharacter[i];
+    for (std::size_t row = 0; row < wholeLayout_->Lines(glyph); ++row) {
+      rows.push_back(count.ofText(wholeLayout_->Line(glyph, row)));
+    }
+    return rows;
   }
 
   std::vector<std::unique_ptr<PieceArt>> LayOut(const std::vector<CharacterRange>& pieces) override {
