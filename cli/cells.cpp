@@ -19,6 +19,11 @@ bool HoldsStandIn(const std::string& cp932) {
   return false;
 }
 
+// True when every byte sequence is a code page 932 character, as the engine's table has them.
+bool IsCp932Text(const std::string& cp932) {
+  return Cp932ToUtf8(cp932).find("\xef\xbf\xbd") == std::string::npos;  // no U+FFFD
+}
+
 // How a cell is checked and what is said when it is empty.
 struct CellRule {
   const char* defaultCell;  // code page 932
@@ -57,6 +62,9 @@ std::string ChooseCell(const std::optional<std::string>& given, const CellRule& 
   if (HoldsStandIn(cell)) {
     return std::string("the ") + rule.option + " cell holds a character that code page 932 does not have";
   }
+  // Bytes given as they are (POSIX) must be code page 932 like the text: UTF-8 copied through
+  // would make art that is neither.
+  if (!IsCp932Text(cell)) return std::string("the ") + rule.option + " cell is not valid code page 932";
   return std::string();
 }
 

@@ -211,8 +211,9 @@ std::string HelpText() {
                      "\n"
                      "  TEXT                  one line to draw per argument; without TEXT, each line of\n"
                      "                        standard input as soon as it has come (LF, CR LF or CR ends\n"
-                     "                        it; an empty line draws nothing); the arts of several lines\n"
-                     "                        are separated by an empty line\n";
+                     "                        it, with --sjis LF or CR LF only; an empty line draws\n"
+                     "                        nothing); the arts of several lines are separated by an\n"
+                     "                        empty line\n";
   constexpr std::size_t kHelpColumn = 24;
   for (const OptionSpec& spec : kOptions) {
     std::string names = "  ";

@@ -1,6 +1,5 @@
 #include "message_locale.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -12,10 +11,6 @@ bool JapaneseLocale(const char* lcAll, const char* lcMessages, const char* lang)
     if (value != nullptr && *value != '\0') return std::strncmp(value, "ja_", 3) == 0;
   }
   return false;
-}
-
-bool MessagesInJapanese() {
-  return JapaneseLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 }  // namespace tilemo::cli

@@ -7,7 +7,8 @@ namespace tilemo::cli {
 /// LANG that is set and not empty) is a Japanese one, ja_*. Null stands for an unset variable.
 bool JapaneseLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
-/// JapaneseLocale for this process's environment.
+/// JapaneseLocale for this process's environment; on Windows, where no such variable is set,
+/// the user's display language.
 bool MessagesInJapanese();
 
 }  // namespace tilemo::cli

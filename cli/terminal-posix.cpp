@@ -1,11 +1,14 @@
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "terminal.h"
+#include "text_encoding.h"
 
 namespace tilemo::cli {
 
@@ -23,9 +26,23 @@ bool ReserveIfClosed(int fd, int openFlags) {
   return true;
 }
 
+// The locale that decides the character set: the first of LC_ALL, LC_CTYPE and LANG that is set
+// and not empty, as the C library takes them.
+const char* CharacterSetLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-Terminal::Terminal(StreamEncoding encoding) : encoding_(encoding) {
+Terminal::Terminal(StreamEncoding encoding)
+    : encoding_(encoding),
+      messageEncoding_(encoding == StreamEncoding::kCp932 && !ShiftJisLocale(CharacterSetLocale())
+                           ? StreamEncoding::kUtf8
+                           : encoding) {
   inputOpen_ = !ReserveIfClosed(STDIN_FILENO, O_WRONLY);
   ReserveIfClosed(STDOUT_FILENO, O_RDONLY);
   ReserveIfClosed(STDERR_FILENO, O_RDWR);  // messages to a closed standard error vanish
@@ -57,8 +74,9 @@ void Terminal::WriteOut(std::string_view bytes) {
 }
 
 void Terminal::WriteErr(std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
+  const std::string message = encoding_ == messageEncoding_ ? std::string(bytes) : Cp932ToUtf8(std::string(bytes));
+  const char* data = message.data();
+  std::size_t left = message.size();
   while (left > 0) {
     const ssize_t written = ::write(STDERR_FILENO, data, left);
     if (written < 0 && errno == EINTR) continue;

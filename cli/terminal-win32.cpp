@@ -110,7 +110,7 @@ bool WriteTo(HANDLE handle, StreamEncoding encoding, std::string_view bytes, std
 
 }  // namespace
 
-Terminal::Terminal(StreamEncoding encoding) : encoding_(encoding) {
+Terminal::Terminal(StreamEncoding encoding) : encoding_(encoding), messageEncoding_(encoding) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   inputOpen_ = input != nullptr && input != INVALID_HANDLE_VALUE;
 }

@@ -1,9 +1,27 @@
 #include "terminal.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace tilemo::cli {
+
+bool ShiftJisLocale(const char* locale) {
+  if (locale == nullptr) return false;
+  const char* dot = std::strchr(locale, '.');
+  if (dot == nullptr) return false;
+  // The character set's name, compared as C libraries do: without case, '-' or '_'.
+  std::string charset;
+  for (const char* c = dot + 1; *c != '\0' && *c != '@'; ++c) {
+    if (*c == '-' || *c == '_') continue;
+    charset += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+  }
+  for (const char* name : {"sjis", "shiftjis", "cp932", "windows31j", "mskanji"}) {
+    if (charset == name) return true;
+  }
+  return false;
+}
 
 std::size_t ColumnsFromEnvironment() {
   constexpr std::size_t kDefaultColumns = 80;

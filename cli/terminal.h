@@ -38,8 +38,8 @@ class Terminal {
   /// Writes bytes in the stream encoding to standard output, all of them; throws StreamError
   /// at the first failure ("cannot write standard output: why").
   void WriteOut(std::string_view bytes);
-  /// Writes bytes in the stream encoding to standard error; a failure there has nowhere to be
-  /// told and is let go.
+  /// Writes bytes in the stream encoding to standard error, in the encoding messages are
+  /// read in (see messageEncoding); a failure there has nowhere to be told and is let go.
   void WriteErr(std::string_view bytes);
 
   /// False when the program was started with standard input closed.
@@ -49,9 +49,14 @@ class Terminal {
   std::optional<std::size_t> OutputColumns() const;
 
   StreamEncoding encoding() const { return encoding_; }
+  /// How messages reach the reader. On POSIX, with code page 932 streams, they follow the
+  /// locale: code page 932 where its character set is Shift_JIS, else UTF-8, so a UTF-8
+  /// terminal shows them while the art stays code page 932. Elsewhere the stream encoding.
+  StreamEncoding messageEncoding() const { return messageEncoding_; }
 
  private:
   StreamEncoding encoding_;
+  StreamEncoding messageEncoding_;
   bool inputOpen_ = true;
 #ifdef _WIN32
   std::string heldBack_;             // the start of a character a console write left for the next
@@ -59,6 +64,10 @@ class Terminal {
   bool atConsoleLineStart_ = true;   // the console input so far ends a line (or is none)
 #endif
 };
+
+/// Whether a locale name (as LC_ALL, LC_CTYPE or LANG give it) has a Shift_JIS character set:
+/// "ja_JP.SJIS", "ja_JP.Shift_JIS", "ja_JP.CP932" and the like.
+bool ShiftJisLocale(const char* locale);
 
 /// The terminal width that the environment's COLUMNS gives, else 80.
 std::size_t ColumnsFromEnvironment();

@@ -9,11 +9,13 @@
 #include "base/memory_budget.h"
 #include "cells.h"
 #include "command_line.h"
+#include "file_error_text.h"
 #include "core/conversion.h"
 #include "fonts_by_encoding.h"
 #include "files/font_file.h"
 #include "files/font_file_error.h"
 #include "files/font_format_error.h"
+#include "fonts/bitmap_font.h"
 #include "font_catalog.h"
 #include "font_search.h"
 #include "host_text.h"
@@ -43,6 +45,9 @@ constexpr std::size_t kMostCharactersWarned = 10;
 
 // Memory exhaustion, in the words the Windows program uses for it.
 constexpr char kOutOfMemory[] = "Out of memory.";
+
+// What starts every message, so a message in a pipeline says where it comes from.
+constexpr char kMessagePrefix[] = "tilemo: ";
 
 // The font of --sjis (engine path form): a BDF whose glyphs are named by their JIS codes; none
 // when there is none.
@@ -154,12 +159,17 @@ class Tool {
   /// The warning naming the characters left out of a line's art; empty when none were.
   std::string LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
                              const WidenedText* widened) const;
-  void Report(const std::string& streamText) { terminal_.WriteErr(streamText + kLineEnd); }
+  void Report(const std::string& streamText) { terminal_.WriteErr(kMessagePrefix + streamText + kLineEnd); }
+  /// A refusal's status message, with an English gloss for readers outside Japanese.
+  std::string StatusText(Refusal refusal) const;
+  /// Stops the run when the font of --sjis turns out to be no BDF font at all: a line the
+  /// font cannot draw is then no fault of the line.
+  void CheckNamedFontIsBdf();
   /// Text in the engine's encoding as bytes for the standard streams.
   std::string ToStream(const std::string& text) const { return named() ? Cp932ToStream(text, encoding()) : text; }
   /// True with --sjis: glyphs by name from a BDF, the Windows program's rules.
   bool named() const { return options_.sjis; }
-  std::string LinePrefix(std::size_t lineNumber, bool numbered) const {
+  static std::string LinePrefix(std::size_t lineNumber, bool numbered) {
     return numbered ? "line " + std::to_string(lineNumber) + ": " : std::string();
   }
   StreamEncoding encoding() const { return terminal_.encoding(); }
@@ -172,6 +182,8 @@ class Tool {
   std::unique_ptr<GlyphSource> source_;  // chosen once; none: no font (--sjis)
   PieceLimits limits_;  // where long lines break into blocks
   std::string lineEnd_;  // of the art and between its blocks
+  std::string namedFontPath_;  // --sjis: the font's path (engine form)
+  bool namedFontChecked_ = false;
   bool artWritten_ = false;
   int status_ = kExitDone;
 };
@@ -182,9 +194,10 @@ bool Tool::PrepareFonts() {
         ChooseNamedFont(options_.fonts.empty() ? std::nullopt : std::optional<std::string>(options_.fonts[0]));
     if (!path) {
       // No font anywhere is said once for the run, not once a line.
-      Report("tilemo: " + Cp932ToStream(messages::kNoFontSelected, encoding()));
+      Report(StatusText(Refusal::kNoFont));
       return false;
     }
+    namedFontPath_ = *path;
     source_ = std::make_unique<NamedSource>(FilePath(*path));
     return true;
   }
@@ -192,17 +205,43 @@ bool Tool::PrepareFonts() {
   for (const std::string& font : options_.fonts) names.push_back(HostToEnginePath(font));
   const ChosenFonts chosen = ChooseFontsByEncoding(names, ProcessSearchEnvironment());
   if (!chosen.problem.empty()) {
-    Report("tilemo: " + EnginePathToStream(chosen.problem, encoding()));
+    Report(EnginePathToStream(chosen.problem, encoding()));
     return false;
   }
   try {
     fonts_ = std::make_unique<OpenFonts>(chosen.paths);
     source_ = std::make_unique<SourceByEncoding>(fonts_->inputs());
   } catch (const FontFileError& error) {
-    Report(EnginePathToStream(error.message(), encoding()));
+    Report(EnginePathToStream(FileErrorForUser(error), encoding()));
     return false;
   }
   return true;
+}
+
+std::string Tool::StatusText(Refusal refusal) const {
+  const std::string status = Cp932ToStream(StatusMessage(refusal), encoding());
+  if (MessagesInJapanese()) return status;
+  const TextForm form = named() ? TextForm::kShiftJisFullWidth : TextForm::kUtf8;
+  return status + " (" + StatusInEnglish(refusal, form) + ")";
+}
+
+void Tool::CheckNamedFontIsBdf() {
+  if (namedFontChecked_) return;
+  namedFontChecked_ = true;
+  std::string problem;
+  try {
+    FontFile file{FilePath(namedFontPath_)};
+    MemoryBudget budget(16u << 20);
+    const FontHeader header = ReadFontHeader(file, namedFontPath_, budget);
+    if (header.format != FontFormat::kBdf || header.compressed) problem = namedFontPath_ + ": not a BDF font";
+  } catch (const FontFileError&) {
+    return;  // the next line reports it as it always has
+  } catch (const FontFormatError&) {
+    problem = namedFontPath_ + ": not a BDF font";
+  }
+  if (problem.empty()) return;
+  Report(EnginePathToStream(problem, encoding()));
+  throw RunStopped{kExitFontFile};
 }
 
 std::string Tool::EngineText(const std::string& text, bool fromArguments) const {
@@ -297,17 +336,18 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     const TextForm form = named() ? TextForm::kShiftJisFullWidth : TextForm::kUtf8;
     outcome = DrawArt({text, foreground_, background_, form, source_.get()}, BlockLayout(), stream);
   } catch (const FontFileError& error) {
-    Report(EnginePathToStream(error.message(), encoding()));
+    Report(EnginePathToStream(FileErrorForUser(error), encoding()));
     throw RunStopped{kExitFontFile};
   } catch (const FontFormatError& error) {
-    Report("tilemo: " + EnginePathToStream(error.what(), encoding()));
+    Report(EnginePathToStream(error.what(), encoding()));
     throw RunStopped{kExitFontFile};
   } catch (const std::bad_alloc&) {
     Report(kOutOfMemory);
     throw RunStopped{kExitOutOfMemory};
   }
   if (!outcome.artWritten()) {
-    Report(prefix + Cp932ToStream(StatusMessage(outcome.refusal), encoding()));
+    if (named() && outcome.refusal == Refusal::kNotInFont) CheckNamedFontIsBdf();
+    Report(prefix + StatusText(outcome.refusal));
     status_ = kExitStatusMessage;
     return;
   }
@@ -349,7 +389,7 @@ int RunTilemo(const std::vector<std::string>& args) {
     problem = "no TEXT given and standard input is closed";
   }
   if (!problem.empty()) {
-    terminal.WriteErr("tilemo: " + HostToStream(problem, terminal.encoding()) + kLineEnd +
+    terminal.WriteErr(kMessagePrefix + HostToStream(problem, terminal.encoding()) + kLineEnd +
                       toStream(UsageText()));
     return kExitUsage;
   }
@@ -369,10 +409,10 @@ int RunTilemo(const std::vector<std::string>& args) {
     Tool tool(options, cells, terminal);
     return tool.Run();
   } catch (const std::bad_alloc&) {
-    terminal.WriteErr(std::string(kOutOfMemory) + kLineEnd);
+    terminal.WriteErr(kMessagePrefix + std::string(kOutOfMemory) + kLineEnd);
     return kExitOutOfMemory;
   } catch (const StreamError& error) {
-    terminal.WriteErr(std::string("tilemo: ") + error.what() + kLineEnd);
+    terminal.WriteErr(kMessagePrefix + std::string(error.what()) + kLineEnd);
     return kExitStream;
   }
 }

@@ -22,17 +22,7 @@ namespace {
 
 // A refusal in Japanese, as the Windows program words it, and in English.
 std::string StatusInBothLanguages(Refusal refusal) {
-  const char* english = "";
-  switch (refusal) {
-    case Refusal::kNone: break;
-    case Refusal::kNoText: english = "No text to draw has been entered."; break;
-    case Refusal::kNotFullWidth: english = "Enter full-width characters."; break;
-    case Refusal::kNoForeground: english = "No ink cell has been entered."; break;
-    case Refusal::kNoBackground: english = "No blank cell has been entered."; break;
-    case Refusal::kNoFont: english = "No font has been chosen."; break;
-    case Refusal::kNotInFont: english = "None of the characters is in the font."; break;
-  }
-  return Bilingual(Cp932ToUtf8(StatusMessage(refusal)), english);
+  return Bilingual(Cp932ToUtf8(StatusMessage(refusal)), StatusInEnglish(refusal, TextForm::kUtf8));
 }
 
 std::string LineLabel(std::size_t lineNumber, std::size_t characterNumber) {

@@ -56,4 +56,22 @@ inline const char* StatusMessage(Refusal refusal) {
   return "";
 }
 
+/// A refusal's status message in English, for readers outside Japanese (ASCII); none for kNone.
+/// A line of the glyph-name form is refused when its first character is not in the font, any
+/// other line when none of its characters is.
+inline const char* StatusInEnglish(Refusal refusal, TextForm form) {
+  switch (refusal) {
+    case Refusal::kNone: break;
+    case Refusal::kNoText: return "No text to draw has been entered.";
+    case Refusal::kNotFullWidth: return "Enter full-width characters.";
+    case Refusal::kNoForeground: return "No ink cell has been entered.";
+    case Refusal::kNoBackground: return "No blank cell has been entered.";
+    case Refusal::kNoFont: return "No font has been chosen.";
+    case Refusal::kNotInFont:
+      return form == TextForm::kShiftJisFullWidth ? "The first character is not in the font file."
+                                                   : "None of the characters is in the font.";
+  }
+  return "";
+}
+
 }  // namespace tilemo

@@ -38,6 +38,7 @@ NO_FOREGROUND = "文字が入力されていません。"
 NO_BACKGROUND = "背景が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
+NONE_IN_FONT_GLOSS = " (None of the characters is in the font.)"
 USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]"
               b" [TEXT ...]\n")
 
@@ -98,6 +99,10 @@ class ScratchCase(unittest.TestCase):
                     if k not in ("TILEMO_FONT_PATH", "TILEMO_FONT", "XDG_DATA_HOME", "XDG_DATA_DIRS")}
         self.env["HOME"] = self.path("home")
         self.env["XDG_DATA_DIRS"] = self.path("data")
+        # Messages in Japanese alone and in UTF-8, whatever locale runs the tests.
+        for name in ("LC_ALL", "LC_MESSAGES", "LC_CTYPE"):
+            self.env.pop(name, None)
+        self.env["LANG"] = "ja_JP.UTF-8"
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
@@ -204,27 +209,27 @@ class ArtTest(ScratchCase):
         self.write("font/mini.bdf", MINI)
         code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あうい漢"])
         self.assertEqual((code, out), (0, MINI_PICTURE.encode()))
-        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: "
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: "
                                        "う (character 2), 漢 (character 4)\n")
         # A control character is named quoted, never written raw to the terminal.
         code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あ\x1b]0;T\x07"])
-        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: $'\\e' (character 2), "
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: $'\\e' (character 2), "
                                        "] (character 3), 0 (character 4), ; (character 5), T (character 6), "
                                        "$'\\a' (character 7)\n")
         # Each character once, at its first place; past ten of them, a count.
         code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あう" * 1000 + "漢"])
         self.assertEqual(code, 0)
-        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: "
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: "
                                        "う (character 2), 漢 (character 2001)\n")
         code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あ" + "abcdefghijklmnopqrst" * 50])
         self.assertEqual(code, 0)
-        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: " +
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: " +
                          ", ".join("%s (character %d)" % (c, i + 2) for i, c in enumerate("abcdefghij")) +
                          ", and 10 more\n")
         code, out, err = self.run_tilemo(["--sjis", "あう".encode("cp932")])
         self.assertEqual(code, 0)
-        self.assertEqual(err, "warning: not in the font, left out of the art: う (character 2)\n"
-                         .encode("cp932"))
+        self.assertEqual(err, "tilemo: warning: not in the font, left out of the art: う (character 2)\n"
+                         .encode())
 
     def test_the_default_font_is_the_first_in_case_insensitive_order(self):
         # Byte order would take B.bdf; the folder 0.bdf and the .txt file are no entries.
@@ -249,14 +254,14 @@ class LinesTest(ScratchCase):
     def test_arguments_are_lines_and_a_failing_one_leaves_the_others(self):
         expected = utf8_art(self.a) + b"\n" + utf8_art(self.ai)
         self.assert_run(["あ", "abc", "あい"], 1, expected,
-                        ("line 2: " + NOT_IN_FONT + "\n").encode())
+                        ("tilemo: line 2: " + NOT_IN_FONT + "\n").encode())
         self.assert_run(["--sjis", "あ".encode("cp932"), b"abc", "あい".encode("cp932")], 1,
                         self.a + b"\r\n" + self.ai,
-                        b"line 2: " + NOT_FULL_WIDTH.encode("cp932") + b"\n")
+                        ("tilemo: line 2: " + NOT_FULL_WIDTH + "\n").encode())
         # The same messages for every failing line; one line alone has no number.
         self.assert_run(["", "う"], 1, b"",
-                        ("line 1: %s\nline 2: %s\n" % (NO_TEXT, NOT_IN_FONT)).encode())
-        self.assert_run(["う"], 1, b"", (NOT_IN_FONT + "\n").encode())
+                        ("tilemo: line 1: %s\ntilemo: line 2: %s\n" % (NO_TEXT, NOT_IN_FONT)).encode())
+        self.assert_run(["う"], 1, b"", ("tilemo: " + NOT_IN_FONT + "\n").encode())
 
     def test_standard_input(self):
         a, ai = utf8_art(self.a), utf8_art(self.ai)
@@ -267,10 +272,10 @@ class LinesTest(ScratchCase):
             ("a byte order mark is dropped", "\ufeffあ\nあい".encode(), 0, a + b"\n" + ai, b""),
             ("empty lines draw nothing", "\nあ\n\r\n\rあい\n\n".encode(), 0, a + b"\n" + ai, b""),
             ("lines are numbered by what was read", "\nx\nあ\n".encode(), 1, a,
-             ("line 2: %s\n" % NOT_IN_FONT).encode()),
-            ("even a single one", "x\n".encode(), 1, b"", ("line 1: %s\n" % NOT_IN_FONT).encode()),
+             ("tilemo: line 2: %s\n" % NOT_IN_FONT).encode()),
+            ("even a single one", "x\n".encode(), 1, b"", ("tilemo: line 1: %s\n" % NOT_IN_FONT).encode()),
             ("no input, nothing to do", b"", 0, b"", b""),
-            ("not UTF-8", b"\x82\xa0\n", 1, b"", ("line 1: %s\n" % NOT_IN_FONT).encode()),
+            ("not UTF-8", b"\x82\xa0\n", 1, b"", ("tilemo: line 1: %s\n" % NOT_IN_FONT).encode()),
         ]
         for what, stdin, status, out, err in cases:
             with self.subTest(what):
@@ -279,7 +284,7 @@ class LinesTest(ScratchCase):
         self.assert_run(["--sjis"], 0, self.a + b"\r\n" + self.ai,
                         stdin="あ\r\nあい\r\n".encode("cp932"))
         self.assert_run(["--sjis"], 1, b"",
-                        b"line 1: " + NOT_FULL_WIDTH.encode("cp932") + b"\n",
+                        ("tilemo: line 1: " + NOT_FULL_WIDTH + "\n").encode(),
                         stdin="あ\rあい\n".encode("cp932"))
 
     def test_each_line_is_drawn_before_the_next_is_read(self):
@@ -392,12 +397,33 @@ class ExitStatusTest(ScratchCase):
         ]
         for what, args, message in cases:
             with self.subTest(what):
-                encoding = "cp932" if "--sjis" in args else "utf-8"
-                self.assert_run(args, 1, b"", (message + "\n").encode(encoding))
+                self.assert_run(args, 1, b"", ("tilemo: " + message + "\n").encode())
+        # Outside a Japanese locale an English gloss follows; with --sjis the messages follow the
+        # locale's character set while the art stays code page 932.
+        glossed = [
+            (["abc"], {"LANG": "C.UTF-8"}, "utf-8", NOT_IN_FONT + NONE_IN_FONT_GLOSS),
+            (["--sjis", "うあ".encode("cp932")], {"LANG": "en_US.UTF-8"}, "utf-8",
+             NOT_IN_FONT + " (The first character is not in the font file.)"),
+            (["--sjis", b"abc"], {"LANG": "ja_JP.SJIS"}, "cp932", NOT_FULL_WIDTH),
+            (["--sjis", b"abc"], {"LC_ALL": "ja_JP.Shift_JIS", "LANG": "C"}, "cp932", NOT_FULL_WIDTH),
+        ]
+        unset = {k: v for k, v in self.env.items() if k != "LANG"}
+        for args, locale, encoding, message in glossed:
+            with self.subTest(args=args, locale=locale):
+                self.env = dict(unset, **locale)
+                self.assert_run(args, 1, b"", ("tilemo: " + message + "\n").encode(encoding))
+        self.env = dict(unset, LANG="ja_JP.UTF-8")
+        # A --sjis cell is code page 932 bytes, even one whose second byte is 0x80 (朽).
+        self.assert_run(["--sjis", "--fg", "朽".encode("cp932"), "--bg", b".", "あ".encode("cp932")], 0,
+                        self.engine_art("あ", name="mini.bdf", fg="朽", bg="."))
+        # A file that is no BDF font is one message for the run, and 3.
+        self.write("passwd", b"root:x:0:0:root:/root:/bin/bash\n")
+        self.assert_run(["--sjis", "-f", "./passwd", "あ".encode("cp932"), "い".encode("cp932")], 3, b"",
+                        b"tilemo: ./passwd: not a BDF font\n")
         # No font at all is one message for the whole run, and 3.
         os.remove(self.path("font", "mini.bdf"))
         self.assert_run(["--sjis", "あ".encode("cp932"), "い".encode("cp932")], 3, b"",
-                        ("tilemo: " + NO_FONT + "\n").encode("cp932"), what="no font in the folder")
+                        ("tilemo: " + NO_FONT + "\n").encode(), what="no font in the folder")
 
     def test_any_character_the_font_lacks_is_left_out_in_the_default_mode(self):
         self.write("font/mini.bdf", MINI)
@@ -410,7 +436,7 @@ class ExitStatusTest(ScratchCase):
         ]
         for what, text, left_out in cases:
             with self.subTest(what):
-                self.assert_run([text], 0, a, ("warning: not in the font, left out of the art: %s\n" %
+                self.assert_run([text], 0, a, ("tilemo: warning: not in the font, left out of the art: %s\n" %
                                                left_out).encode())
 
     def test_usage_errors_give_2(self):
@@ -435,6 +461,10 @@ class ExitStatusTest(ScratchCase):
             (["あ", "-f"], english, "option -f needs a value"),
             (["--list-fonts", "あ"], english, "--list-fonts takes no text"),
             (["--fg", b"\xe2\x96", "あ"], english, "the --fg cell is not valid UTF-8"),
+            # With --sjis cells are code page 932 bytes like the text: UTF-8 ■ ends in A0, no
+            # character there.
+            (["--sjis", "--fg", "■".encode(), "a"], english, "the --fg cell is not valid code page 932"),
+            (["--sjis", "--bg", b"\xa0", "a"], {"LANG": "ja_JP.SJIS"}, "the --bg cell is not valid code page 932"),
         ]
         unset = {k: v for k, v in self.env.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")}
         for args, locale, message in cases:
@@ -442,7 +472,8 @@ class ExitStatusTest(ScratchCase):
                 self.env = dict(unset, **locale)
                 code, out, err = self.run_tilemo(args)
                 self.assertEqual((code, out), (2, b""))
-                encoding = "cp932" if "--sjis" in args else "utf-8"
+                # With --sjis messages follow the locale: code page 932 only where it is Shift_JIS.
+                encoding = "cp932" if "--sjis" in args and "SJIS" in locale.get("LANG", "") else "utf-8"
                 self.assertEqual(err, ("tilemo: " + message + "\n").encode(encoding) + USAGE_LINE +
                                  b"       tilemo --list-fonts\n       tilemo --help | --version\n")
 
@@ -456,7 +487,7 @@ class ExitStatusTest(ScratchCase):
 
     def test_a_text_after_double_dash_is_text(self):
         self.write("font/mini.bdf", MINI)
-        self.assert_run(["--", "-w"], 1, b"", (NOT_IN_FONT + "\n").encode())
+        self.assert_run(["--", "-w"], 1, b"", ("tilemo: " + NOT_IN_FONT + "\n").encode())
 
     @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
     def test_memory_exhaustion_gives_4_and_writes_no_art(self):
@@ -466,7 +497,7 @@ class ExitStatusTest(ScratchCase):
         text = "".join(chr(0x3042 + i) for i in range(64)).encode("cp932")
         args = ["--sjis", "--fg", "x" * 100000, "--bg", "y" * 100000, "あ".encode("cp932"), text]
         code, out, err = self.run_tilemo(args, limit_memory=512 * 1024 * 1024)
-        self.assertEqual((code, err), (4, b"Out of memory.\n"))
+        self.assertEqual((code, err), (4, b"tilemo: Out of memory.\n"))
         self.assertEqual(len(out), 16 * (16 * 100000 + 2) + 0)  # only the first line's art
 
     @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
@@ -510,17 +541,21 @@ class FontTest(ScratchCase):
         self.write("plain", b"not a folder")
         self.write("notes.bdf", b"just some notes\n")
         self.write("cut.pcf.gz", gzip.compress(MINI)[:40])
+        os.symlink("loop.bdf", self.path("loop.bdf"))
         cases = [
             ("a name on no folder of the path", ["-f", "missing"],
              "tilemo: no font missing on the font path; searched " + self.searched()),
-            ("a missing path", ["-f", "/nonexistent/x.bdf"], "/nonexistent/x.bdf was not found."),
-            ("a path through a file", ["-f", "plain/x.bdf"], "plain/x.bdf contains an invalid path."),
+            ("a missing path", ["-f", "/nonexistent/x.bdf"], "tilemo: /nonexistent/x.bdf: No such file or directory"),
+            # The system's own words for the cause, not a guess at it.
+            ("a folder", ["-f", "/"], "tilemo: /: Is a directory"),
+            ("a symbolic link loop", ["-f", "./loop.bdf"], "tilemo: ./loop.bdf: Too many levels of symbolic links"),
+            ("a path through a file", ["-f", "plain/x.bdf"], "tilemo: plain/x.bdf: Not a directory"),
             ("a missing path with Japanese", ["-f", "ない フォント/字.bdf"],
-             "ない フォント/字.bdf was not found."),
+             "tilemo: ない フォント/字.bdf: No such file or directory"),
             ("a file that is no font", ["-f", "./notes.bdf"],
              "tilemo: ./notes.bdf: not a BDF or PCF font, nor a gzip-compressed one"),
             ("a gzip file cut short", ["-f", "./cut.pcf.gz"], "tilemo: ./cut.pcf.gz: the compressed data ends too soon"),
-            ("the second of two fonts", ["-f", "./notes.bdf", "-f", "./nowhere.bdf"], "./nowhere.bdf was not found."),
+            ("the second of two fonts", ["-f", "./notes.bdf", "-f", "./nowhere.bdf"], "tilemo: ./nowhere.bdf: No such file or directory"),
         ]
         for what, options, message in cases:
             with self.subTest(what):
@@ -528,16 +563,16 @@ class FontTest(ScratchCase):
         # --sjis takes a name from ./font as the Windows program does; its path is code page 932
         # bytes, and so is the message.
         os.mkdir(self.path("font", "folder.bdf"))
-        for options, message in ((["-f", "missing.bdf"], "./font/missing.bdf was not found."),
-                                 (["-f", "folder.bdf"], "Access to ./font/folder.bdf was denied.")):
+        for options, message in ((["-f", "missing.bdf"], "tilemo: ./font/missing.bdf: No such file or directory"),
+                                 (["-f", "folder.bdf"], "tilemo: ./font/folder.bdf: Is a directory")):
             with self.subTest(options):
                 self.assert_run(["--sjis"] + options + ["あ".encode("cp932")], 3, b"", (message + "\n").encode())
         path = "字/フォント.bdf".encode("cp932")
         self.assert_run(["--sjis", "-f", path, "あ".encode("cp932")], 3, b"",
-                        path + b" was not found.\n")
+                        b"tilemo: " + path.decode("cp932").encode() + b": No such file or directory\n")
 
     def test_checks_come_before_the_font_is_opened(self):
-        self.assert_run(["--sjis", "-f", "missing.bdf", "abc"], 1, b"", (NOT_FULL_WIDTH + "\n").encode("cp932"))
+        self.assert_run(["--sjis", "-f", "missing.bdf", "abc"], 1, b"", ("tilemo: " + NOT_FULL_WIDTH + "\n").encode())
 
     def test_a_bare_name_not_on_the_path_is_a_file_here(self):
         self.write("here.bdf", MINI)
@@ -616,7 +651,7 @@ class WidenTest(ScratchCase):
                 expected = self.engine_art(wide, name="jiskan16.bdf")
                 self.assert_run(["-w", given], 0, utf8_art(expected))
                 self.assert_run(["--widen", "--sjis", given.encode("cp932")], 0, expected)
-                self.assert_run(["--sjis", given.encode("cp932")], 1, b"", (NOT_FULL_WIDTH + "\n").encode("cp932"),
+                self.assert_run(["--sjis", given.encode("cp932")], 1, b"", ("tilemo: " + NOT_FULL_WIDTH + "\n").encode(),
                                 what="without -w the Windows program's rules refuse it")
 
     def test_yen_and_overline_are_not_taken_for_backslash_and_tilde(self):
@@ -624,20 +659,20 @@ class WidenTest(ScratchCase):
         self.use_real_fonts("jiskan16.bdf")
         for given in ("¥", "‾"):
             with self.subTest(given):
-                self.assert_run(["-w", given], 1, b"", (NOT_IN_FONT + "\n").encode())
+                self.assert_run(["-w", given], 1, b"", ("tilemo: " + NOT_IN_FONT + "\n").encode())
         self.assert_run(["-w", "a¥"], 0, utf8_art(self.engine_art("ａ", name="jiskan16.bdf")),
-                        "warning: not in the font, left out of the art: ¥ (character 2)\n".encode())
+                        "tilemo: warning: not in the font, left out of the art: ¥ (character 2)\n".encode())
 
     def test_warnings_count_the_characters_as_typed(self):
         # ｶﾞ is two characters typed and one drawn; ① is the fifth character typed.
         self.use_real_fonts("jiskan16.bdf")
         expected = self.engine_art("ガガ", name="jiskan16.bdf")
-        warning = "warning: not in the font, left out of the art: ① (character 5)\n"
+        warning = "tilemo: warning: not in the font, left out of the art: ① (character 5)\n"
         self.assert_run(["-w", "ｶﾞｶﾞ①"], 0, utf8_art(expected), warning.encode())
-        self.assert_run(["-w", "--sjis", "ｶﾞｶﾞ①".encode("cp932")], 0, expected, warning.encode("cp932"))
+        self.assert_run(["-w", "--sjis", "ｶﾞｶﾞ①".encode("cp932")], 0, expected, warning.encode())
         self.assert_run(["-w", "--wrap", "2", "ｶﾞ①ｱ"], 0,
                         b"\n".join(utf8_art(self.engine_art(c, name="jiskan16.bdf")) for c in "ガア"),
-                        "warning: not in the font, left out of the art: ① (character 3)\n".encode())
+                        "tilemo: warning: not in the font, left out of the art: ① (character 3)\n".encode())
 
     def test_quotes_become_the_jis_closing_quotes(self):
         # The full-width quote forms are vendor additions no JIS-named font holds.
@@ -719,21 +754,21 @@ class WrapTest(ScratchCase):
 
     def test_a_failing_piece_fails_the_whole_line_with_sjis(self):
         self.write("font/mini.bdf", MINI)
-        self.assert_run(["--sjis", "--wrap", "2", "あいうあ".encode("cp932")], 1, b"", (NOT_IN_FONT + "\n").encode("cp932"))
+        self.assert_run(["--sjis", "--wrap", "2", "あいうあ".encode("cp932")], 1, b"", ("tilemo: " + NOT_IN_FONT + "\n").encode())
 
     def test_pieces_stand_alone_and_a_piece_with_nothing_to_draw_is_left_out(self):
         self.write("font/mini.bdf", MINI)
         pieces = [utf8_art(self.engine_art(p, name="mini.bdf")) for p in ("あい", "あ")]
         code, out, err = self.run_tilemo(["--wrap", "2", "あいうえあ"])
         self.assertEqual((code, out), (0, b"\n".join(pieces)))
-        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: "
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: "
                                        "う (character 3), え (character 4)\n")
 
     def test_left_out_characters_are_counted_in_the_whole_line(self):
         self.write("font/mini.bdf", MINI)
         code, out, err = self.run_tilemo(["--wrap", "2", "あいあう"])
         self.assertEqual(code, 0)
-        self.assertEqual(err.decode(), "warning: not in the font, left out of the art: う (character 4)\n")
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: う (character 4)\n")
 
 
 class WidthTest(ScratchCase):
@@ -850,15 +885,18 @@ class WindowsSmokeTest(ScratchCase):
             ("UTF-8 with CR LF", ["あい"], 0, art.decode("cp932").encode("utf-8"), b""),
             ("a Japanese path", ["-f", "フォント 1/字.bdf", "--fg", "#", "--bg", ".", "あい"], 0,
              MINI_PICTURE.replace("\n", "\r\n").encode(), b""),
+            # The run's locale is C: an English gloss follows each status.
             ("widened", ["-w", "--fg", "#", "--bg", ".", "ｱ"], 1, b"",
-             (NOT_IN_FONT + "\r\n").encode()),
-            ("a status message", ["abc"], 1, b"", (NOT_IN_FONT + "\r\n").encode()),
-            ("a status message with --sjis", ["--sjis", "abc"], 1, b"", (NOT_FULL_WIDTH + "\r\n").encode("cp932")),
-            ("a font file error", ["-f", "gone/x.bdf", "あ"], 3, b"", b"gone/x.bdf contains an invalid path.\r\n"),
+             ("tilemo: " + NOT_IN_FONT + NONE_IN_FONT_GLOSS + "\r\n").encode()),
+            ("a status message", ["abc"], 1, b"", ("tilemo: " + NOT_IN_FONT + NONE_IN_FONT_GLOSS + "\r\n").encode()),
+            ("a status message with --sjis", ["--sjis", "abc"], 1, b"",
+             ("tilemo: " + NOT_FULL_WIDTH + " (Enter full-width characters.)\r\n").encode("cp932")),
+            ("a font file error", ["-f", "gone/x.bdf", "あ"], 3, b"",
+             b"tilemo: gone/x.bdf contains an invalid path.\r\n"),
             ("a font file error with --sjis", ["--sjis", "-f", "gone.bdf", "あ"], 3, b"",
-             b"./font/gone.bdf was not found.\r\n"),
+             b"tilemo: ./font/gone.bdf was not found.\r\n"),
             ("several lines, one failing", ["あい", "abc"], 1, art.decode("cp932").encode("utf-8"),
-             ("line 2: " + NOT_IN_FONT + "\r\n").encode()),
+             ("tilemo: line 2: " + NOT_IN_FONT + NONE_IN_FONT_GLOSS + "\r\n").encode()),
         ]
         for what, args, status, out, err in cases:
             with self.subTest(what):
