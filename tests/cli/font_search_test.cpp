@@ -253,7 +253,7 @@ TEST_F(FontFolders, TheDefaultFontRule) {
   MakeDir(scratch_.path() + "/broken");
   WriteFile(scratch_.path() + "/broken/jiskan16.bdf", "not a font");
   WriteFile(scratch_.path() + "/broken/k14.bdf", "not a font");
-  EXPECT_EQ(ChooseDefaultFont(environment, {scratch_.path() + "/broken", scratch_.path() + "/jis"}).path,
+  EXPECT_EQ(ChooseDefaultFont(environment, {scratch_.path() + "/broken", second(), scratch_.path() + "/jis"}).path,
             scratch_.path() + "/jis/jiskan16.bdf")
       << "jiskan16 behind a broken one";
   EXPECT_EQ(ChooseDefaultFont(environment, {latinOnly, scratch_.path() + "/broken", first()}).path,
