@@ -168,6 +168,8 @@ TEST(FontFileInFolder, TriesTheNameThenEachExtensionInOrder) {
   } cases[] = {
       {"the order of formats", "dup", {"dup.bdf.gz", "dup.pcf"}, {}, NameCase::kAsWritten, "dup.pcf"},
       {"an extension in capitals", "Big", {"Big.BDF"}, {}, NameCase::kAsWritten, "Big.BDF"},
+      {"one extension in two spellings: the listing's first", "Big", {"Big.bdf", "Big.BDF"}, {"Big.bdf"},
+       NameCase::kAsWritten, "Big.BDF"},
       {"a name given with an extension in another case", "Big.bdf", {"Big.BDF"}, {}, NameCase::kAsWritten,
        "Big.BDF"},
       {"a name in another case, as written", "big", {"Big.BDF"}, {}, NameCase::kAsWritten, std::nullopt},
