@@ -976,6 +976,8 @@ class WindowsSmokeTest(ScratchCase):
              (NOT_IN_FONT + "\r\n").encode()),
             ("a status message", ["abc"], 1, b"", (NOT_IN_FONT + "\r\n").encode()),
             ("a status message with --sjis", ["--sjis", "abc"], 1, b"", (NOT_FULL_WIDTH + "\r\n").encode("cp932")),
+            ("a name in other capitals: Windows compares names without case", ["-f", "MINI", "--fg", "#", "--bg", ".",
+             "あい"], 0, MINI_PICTURE.replace("\n", "\r\n").encode(), b""),
             ("a font file error", ["-f", "gone/x.bdf", "あ"], 3, b"", b"gone/x.bdf contains an invalid path.\r\n"),
             ("a font file error with --sjis", ["--sjis", "-f", "gone.bdf", "あ"], 3, b"",
              b"./font/gone.bdf was not found.\r\n"),
