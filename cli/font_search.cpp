@@ -38,18 +38,6 @@ std::optional<std::size_t> FontExtensionOf(const std::string& file) {
   return std::nullopt;
 }
 
-// A file name split at its font extension.
-struct FontFileName {
-  std::string name;       // what -f takes
-  std::size_t extension;  // in kFontExtensions
-};
-
-std::optional<FontFileName> SplitFontFileName(const std::string& file) {
-  const auto extension = FontExtensionOf(file);
-  if (!extension) return std::nullopt;
-  return FontFileName{file.substr(0, file.size() - std::strlen(kFontExtensions[*extension])), *extension};
-}
-
 // The name as the case rule compares it.
 std::string FoldCase(const std::string& name, NameCase nameCase) {
   if (nameCase == NameCase::kAsWritten) return name;
@@ -58,6 +46,36 @@ std::string FoldCase(const std::string& name, NameCase nameCase) {
     if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
   }
   return folded;
+}
+
+// A font file of a folder, its name split at its font extension.
+struct FolderFont {
+  std::string name;       // what -f takes
+  std::string key;        // the name as the case rule compares it
+  std::size_t extension;  // in kFontExtensions
+  std::string file;       // as the folder spells it
+};
+
+std::optional<FolderFont> SplitFontFile(const std::string& file, NameCase nameCase) {
+  const auto extension = FontExtensionOf(file);
+  if (!extension) return std::nullopt;
+  std::string name = file.substr(0, file.size() - std::strlen(kFontExtensions[*extension]));
+  std::string key = FoldCase(name, nameCase);
+  return FolderFont{std::move(name), std::move(key), *extension, file};
+}
+
+// The font files among a folder's files, by name, and the files of one name in the order -f
+// tries them, so that the first is the one -f finds; names alike under the case rule keep
+// their bytes' order.
+std::vector<FolderFont> FontsOfFolder(const std::vector<std::string>& files, NameCase nameCase) {
+  std::vector<FolderFont> fonts;
+  for (const std::string& file : files) {
+    if (auto font = SplitFontFile(file, nameCase)) fonts.push_back(std::move(*font));
+  }
+  std::sort(fonts.begin(), fonts.end(), [](const FolderFont& a, const FolderFont& b) {
+    return std::tie(a.key, a.extension, a.file) < std::tie(b.key, b.extension, b.file);
+  });
+  return fonts;
 }
 
 std::vector<std::string> SplitList(const std::string& list) {
@@ -146,24 +164,10 @@ std::vector<FontOnPath> FontsOnPath(const std::vector<std::string>& folders, Nam
   std::vector<FontOnPath> fonts;
   std::vector<std::string> seen;  // the names found so far, as the case rule compares them
   for (const std::string& folder : folders) {
-    struct Entry {
-      std::string key;  // the name as compared
-      FontFileName split;
-      std::string file;
-    };
-    std::vector<Entry> entries;
-    for (const std::string& file : FilesIn(folder)) {
-      if (auto split = SplitFontFileName(file)) entries.push_back({FoldCase(split->name, nameCase), *split, file});
-    }
-    // By name, the files of one name in the order -f tries them, so that the first is the one
-    // -f finds; names alike under the case rule keep their bytes' order.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      return std::tie(a.key, a.split.extension, a.file) < std::tie(b.key, b.split.extension, b.file);
-    });
-    for (const Entry& entry : entries) {
-      const bool shadowed = std::find(seen.begin(), seen.end(), entry.key) != seen.end();
-      if (!shadowed) seen.push_back(entry.key);
-      fonts.push_back({entry.split.name, folder, JoinPath(folder, entry.file), shadowed});
+    for (const FolderFont& font : FontsOfFolder(FilesIn(folder), nameCase)) {
+      const bool shadowed = std::find(seen.begin(), seen.end(), font.key) != seen.end();
+      if (!shadowed) seen.push_back(font.key);
+      fonts.push_back({font.name, folder, JoinPath(folder, font.file), shadowed});
     }
   }
   return fonts;
@@ -175,21 +179,13 @@ std::optional<std::string> FontFileInFolder(const std::string& name, const std::
   std::vector<std::string> candidates;
   if (FontExtensionOf(name)) candidates.push_back(name);
   for (const char* extension : kFontExtensions) candidates.push_back(name + extension);
-  struct Listed {
-    std::string key;  // the name as compared
-    std::size_t extension;
-    const std::string* file;
-  };
-  std::vector<Listed> fonts;
-  for (const std::string& file : files) {
-    if (auto split = SplitFontFileName(file)) fonts.push_back({FoldCase(split->name, nameCase), split->extension, &file});
-  }
+  const std::vector<FolderFont> fonts = FontsOfFolder(files, nameCase);
   for (const std::string& candidate : candidates) {
-    // The folder's own spelling of the name, its extension in any case (Big.BDF for Big.bdf).
-    const FontFileName wanted = *SplitFontFileName(candidate);
-    const std::string key = FoldCase(wanted.name, nameCase);
-    for (const Listed& font : fonts) {
-      if (font.extension == wanted.extension && font.key == key) return *font.file;
+    // The folder's own spelling of the name, its extension in any case (Big.BDF for Big.bdf);
+    // of two spellings the one the listing shows first.
+    const FolderFont wanted = *SplitFontFile(candidate, nameCase);
+    for (const FolderFont& font : fonts) {
+      if (font.extension == wanted.extension && font.key == wanted.key) return font.file;
     }
     // A folder that can be entered but not listed (mode 0311) still opens a file named exactly.
     if (isFile(candidate)) return candidate;
@@ -234,7 +230,7 @@ DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const 
   for (const FontOnPath& font : fonts) {
     if (FoldCase(font.name, kPlatformNameCase) == jiskan16 && ReadHeader(font.path)) return {font.path, {}};
   }
-  // A font counts when no earlier font of its name could be read: -f finds that one first.
+  // A font whose name an earlier font that can be read has too is passed over: -f finds that one.
   std::vector<std::string> read;
   for (const FontOnPath& font : fonts) {
     const std::string key = FoldCase(font.name, kPlatformNameCase);
