@@ -53,4 +53,9 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return files;
 }
 
+bool IsFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace tilemo::cli

@@ -59,4 +59,11 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return files;
 }
 
+bool IsFile(const std::string& path) {
+  std::wstring wide;
+  if (!Cp932ToWide(path, wide)) return false;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 }  // namespace tilemo::cli

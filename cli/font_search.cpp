@@ -1,11 +1,15 @@
 #include "font_search.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <tuple>
 
 #include "font_catalog.h"
 #include "files/font_file.h"
 #include "files/font_file_error.h"
 #include "files/font_format_error.h"
+#include "text/cp932_chars.h"
 #include "text/font_charset.h"
 
 namespace tilemo::cli {
@@ -18,22 +22,60 @@ constexpr char kListSeparator = ';';
 constexpr char kListSeparator = ':';
 #endif
 
-// The font extensions, longest first so that .pcf.gz is taken whole.
-constexpr const char* kFontExtensions[] = {".pcf.gz", ".bdf.gz", ".pcf", ".bdf"};
-
 std::string Lower(std::string text) {
   for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   return text;
 }
 
-// The length of the name's font extension, or 0.
-std::size_t FontExtensionLength(const std::string& file) {
-  const std::string lower = Lower(file);
-  for (const char* extension : kFontExtensions) {
-    const std::string ext = extension;
-    if (lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0) return ext.size();
+// Which of kFontExtensions the file name ends in, in any case, after a name of at least one byte.
+std::optional<std::size_t> FontExtensionOf(const std::string& file) {
+  // Only the bytes of an extension are lowered: '.' is never the trail byte of a code page 932
+  // character, so an ASCII extension after it is the extension whatever comes before.
+  for (std::size_t i = 0; i < std::size(kFontExtensions); ++i) {
+    const std::string extension = kFontExtensions[i];
+    if (file.size() > extension.size() && Lower(file.substr(file.size() - extension.size())) == extension) return i;
   }
-  return 0;
+  return std::nullopt;
+}
+
+// The name as the case rule compares it.
+std::string FoldCase(const std::string& name, NameCase nameCase) {
+  if (nameCase == NameCase::kAsWritten) return name;
+  std::string folded = name;
+  for (std::size_t i = 0; i < folded.size(); i += Cp932CharLength(folded, i)) {
+    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+  }
+  return folded;
+}
+
+// A font file of a folder, its name split at its font extension.
+struct FolderFont {
+  std::string name;       // what -f takes
+  std::string key;        // the name as the case rule compares it
+  std::size_t extension;  // in kFontExtensions
+  std::string file;       // as the folder spells it
+};
+
+std::optional<FolderFont> SplitFontFile(const std::string& file, NameCase nameCase) {
+  const auto extension = FontExtensionOf(file);
+  if (!extension) return std::nullopt;
+  std::string name = file.substr(0, file.size() - std::strlen(kFontExtensions[*extension]));
+  std::string key = FoldCase(name, nameCase);
+  return FolderFont{std::move(name), std::move(key), *extension, file};
+}
+
+// The font files among a folder's files, by name, and the files of one name in the order -f
+// tries them, so that the first is the one -f finds; names alike under the case rule keep
+// their bytes' order.
+std::vector<FolderFont> FontsOfFolder(const std::vector<std::string>& files, NameCase nameCase) {
+  std::vector<FolderFont> fonts;
+  for (const std::string& file : files) {
+    if (auto font = SplitFontFile(file, nameCase)) fonts.push_back(std::move(*font));
+  }
+  std::sort(fonts.begin(), fonts.end(), [](const FolderFont& a, const FolderFont& b) {
+    return std::tie(a.key, a.extension, a.file) < std::tie(b.key, b.extension, b.file);
+  });
+  return fonts;
 }
 
 std::vector<std::string> SplitList(const std::string& list) {
@@ -54,19 +96,21 @@ std::vector<std::string> SplitList(const std::string& list) {
 bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 #endif
 
-bool Holds(const std::vector<std::string>& filesOfFolder, const std::string& name) {
-  return std::find(filesOfFolder.begin(), filesOfFolder.end(), name) != filesOfFolder.end();
-}
-
-std::optional<FontHeader> ReadHeader(const std::string& path) {
+// The header of a font file; none, with what is wrong when asked, for a file that is no font.
+std::optional<FontHeader> ReadHeader(const std::string& path, std::string* problem = nullptr) {
+  std::string why;
   try {
     FontFile file(path);
     MemoryBudget budget(16u << 20);
     return ReadFontHeader(file, path, budget);
-  } catch (const FontFileError&) {
-  } catch (const FontFormatError&) {
+  } catch (const FontFileError& error) {
+    why = error.message();
+  } catch (const FontFormatError& error) {
+    why = error.reason();
   } catch (const std::bad_alloc&) {
+    why = "its header does not fit in 16 MiB";
   }
+  if (problem != nullptr) *problem = why;
   return std::nullopt;
 }
 
@@ -116,33 +160,46 @@ std::vector<std::string> FontSearchPath(const SearchEnvironment& environment) {
   return unique;
 }
 
-std::vector<FontOnPath> FontsOnPath(const std::vector<std::string>& folders) {
+std::vector<FontOnPath> FontsOnPath(const std::vector<std::string>& folders, NameCase nameCase) {
   std::vector<FontOnPath> fonts;
-  std::vector<std::string> seen;
+  std::vector<std::string> seen;  // the names found so far, as the case rule compares them
   for (const std::string& folder : folders) {
-    std::vector<std::string> files = FilesIn(folder);
-    std::sort(files.begin(), files.end());
-    for (const std::string& file : files) {
-      const std::size_t extension = FontExtensionLength(file);
-      if (extension == 0) continue;
-      const std::string name = file.substr(0, file.size() - extension);
-      const bool shadowed = std::find(seen.begin(), seen.end(), name) != seen.end();
-      if (!shadowed) seen.push_back(name);
-      fonts.push_back({name, folder, JoinPath(folder, file), shadowed});
+    for (const FolderFont& font : FontsOfFolder(FilesIn(folder), nameCase)) {
+      const bool shadowed = std::find(seen.begin(), seen.end(), font.key) != seen.end();
+      if (!shadowed) seen.push_back(font.key);
+      fonts.push_back({font.name, folder, JoinPath(folder, font.file), shadowed});
     }
   }
   return fonts;
 }
 
-std::optional<std::string> FindFont(const std::string& name, const std::vector<std::string>& folders) {
+std::optional<std::string> FontFileInFolder(const std::string& name, const std::vector<std::string>& files,
+                                            const std::function<bool(const std::string& file)>& isFile,
+                                            NameCase nameCase) {
+  std::vector<std::string> candidates;
+  if (FontExtensionOf(name)) candidates.push_back(name);
+  for (const char* extension : kFontExtensions) candidates.push_back(name + extension);
+  const std::vector<FolderFont> fonts = FontsOfFolder(files, nameCase);
+  for (const std::string& candidate : candidates) {
+    // The folder's own spelling of the name, its extension in any case (Big.BDF for Big.bdf);
+    // of two spellings the one the listing shows first.
+    const FolderFont wanted = *SplitFontFile(candidate, nameCase);
+    for (const FolderFont& font : fonts) {
+      if (font.extension == wanted.extension && font.key == wanted.key) return font.file;
+    }
+    // A folder that can be entered but not listed (mode 0311) still opens a file named exactly.
+    if (isFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> FindFont(const std::string& name, const std::vector<std::string>& folders,
+                                    NameCase nameCase) {
   if (name.empty()) return std::nullopt;
   if (HasFolderPart(name)) return name;
   for (const std::string& folder : folders) {
-    const std::vector<std::string> files = FilesIn(folder);
-    if (FontExtensionLength(name) > 0 && Holds(files, name)) return JoinPath(folder, name);
-    for (const char* extension : {".bdf", ".pcf", ".pcf.gz", ".bdf.gz"}) {
-      if (Holds(files, name + extension)) return JoinPath(folder, name + extension);
-    }
+    const auto isFile = [&folder](const std::string& file) { return IsFile(JoinPath(folder, file)); };
+    if (auto file = FontFileInFolder(name, FilesIn(folder), isFile, nameCase)) return JoinPath(folder, *file);
   }
   if (PathExists(name)) return name;
   return std::nullopt;
@@ -151,26 +208,36 @@ std::optional<std::string> FindFont(const std::string& name, const std::vector<s
 std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders) {
   std::vector<ListedFont> listed;
   for (const FontOnPath& font : FontsOnPath(folders)) {
-    if (auto header = ReadHeader(font.path)) listed.push_back({font, *header});
+    std::string problem;
+    auto header = ReadHeader(font.path, &problem);
+    listed.push_back({font, header, header ? std::string() : problem});
   }
   return listed;
 }
 
 DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const std::vector<std::string>& folders) {
-  // As the Windows program's list shows the font folder: its first entry.
-  const std::vector<std::string> inFontFolder = ListFontFolder();
-  if (!inFontFolder.empty()) return {JoinPath("font", inFontFolder.front()), {}};
+  // As the Windows program's list shows the font folder: its first entry that is a font.
+  for (const std::string& file : ListFontFolder()) {
+    const std::string path = JoinPath("font", file);
+    if (ReadHeader(path)) return {path, {}};
+  }
   if (environment.defaultFont && !environment.defaultFont->empty()) {
     if (auto path = FindFont(*environment.defaultFont, folders)) return {path, {}};
     return {std::nullopt, "TILEMO_FONT names " + *environment.defaultFont + ", which is not on the font path"};
   }
-  for (const FontOnPath& font : FontsOnPath(folders)) {
-    if (!font.shadowed && font.name == "jiskan16" && ReadHeader(font.path)) return {font.path, {}};
+  const std::vector<FontOnPath> fonts = FontsOnPath(folders);
+  const std::string jiskan16 = FoldCase("jiskan16", kPlatformNameCase);
+  for (const FontOnPath& font : fonts) {
+    if (FoldCase(font.name, kPlatformNameCase) == jiskan16 && ReadHeader(font.path)) return {font.path, {}};
   }
-  for (const FontOnPath& font : FontsOnPath(folders)) {
-    if (font.shadowed) continue;
+  // A font whose name an earlier font that can be read has too is passed over: -f finds that one.
+  std::vector<std::string> read;
+  for (const FontOnPath& font : fonts) {
+    const std::string key = FoldCase(font.name, kPlatformNameCase);
+    if (std::find(read.begin(), read.end(), key) != read.end()) continue;
     const auto header = ReadHeader(font.path);
     if (!header) continue;
+    read.push_back(key);
     const auto charset = CharsetOfFont(header->charsetRegistry, header->charsetEncoding);
     if (charset && CharsetHasKana(*charset)) return {font.path, {}};
   }

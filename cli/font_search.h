@@ -2,6 +2,7 @@
 // font, and the listing of every font on the path.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,30 +38,57 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 /// Windows: font, font beside the program, TILEMO_FONT_PATH (semicolons), %LOCALAPPDATA%\tilemo\fonts.
 std::vector<std::string> FontSearchPath(const SearchEnvironment& environment);
 
+/// The font extensions, in the order the files of one name in one folder are taken: the first
+/// is the font -f finds, and the listing shows the others after it, shadowed. An extension
+/// matches whatever its case (Big.BDF is the font Big).
+inline constexpr const char* kFontExtensions[] = {".bdf", ".pcf", ".pcf.gz", ".bdf.gz"};
+
+/// How the names of fonts compare: as written, or with ASCII letters in either case alike
+/// (the characters of code page 932 as written: their trail bytes may be letters).
+enum class NameCase { kAsWritten, kIgnoringCase };
+
+/// The rule of the platform's file systems: Windows finds k14.bdf by K14.BDF, POSIX does not.
+#ifdef _WIN32
+inline constexpr NameCase kPlatformNameCase = NameCase::kIgnoringCase;
+#else
+inline constexpr NameCase kPlatformNameCase = NameCase::kAsWritten;
+#endif
+
 /// A font file found on the search path.
 struct FontOnPath {
   std::string name;    ///< the file name without its font extension: what -f takes
   std::string folder;  ///< the folder, as on the path
   std::string path;    ///< the file's path
-  bool shadowed;       ///< an earlier folder has a font of the same name, which -f finds first
+  bool shadowed;       ///< an earlier file of the path has the same name, which -f finds first
 };
 
-/// Files with a font extension (.bdf, .pcf, .pcf.gz, .bdf.gz, any case) in each folder, folder
-/// by folder, by name within a folder. Folders that cannot be read are passed over.
-std::vector<FontOnPath> FontsOnPath(const std::vector<std::string>& folders);
+/// Files with a font extension in each folder, folder by folder; within a folder by name, and
+/// the files of one name in the order of kFontExtensions. Folders that cannot be read are
+/// passed over.
+std::vector<FontOnPath> FontsOnPath(const std::vector<std::string>& folders, NameCase nameCase = kPlatformNameCase);
+
+/// The file of one folder that -f NAME means, by its name in the folder: the first of NAME (when
+/// it ends in a font extension) and NAME with each of kFontExtensions added that the folder's
+/// files hold, else that isFile says is there (a folder that can be entered but not listed
+/// gives no files).
+std::optional<std::string> FontFileInFolder(const std::string& name, const std::vector<std::string>& files,
+                                            const std::function<bool(const std::string& file)>& isFile,
+                                            NameCase nameCase);
 
 /// The file -f NAME means: a path when it has a folder part; else the first folder's file of
-/// that name, with or without a font extension; else the file of that name here; else none.
-std::optional<std::string> FindFont(const std::string& name, const std::vector<std::string>& folders);
+/// that name (FontFileInFolder); else the file of that name here; else none.
+std::optional<std::string> FindFont(const std::string& name, const std::vector<std::string>& folders,
+                                    NameCase nameCase = kPlatformNameCase);
 
-/// A font on the path with what its header says.
+/// A font on the path with what its header says, or why it cannot be read.
 struct ListedFont {
   FontOnPath file;
-  FontHeader header;
+  std::optional<FontHeader> header;  ///< none for a file that is no font -f can open
+  std::string problem;               ///< without a header: what is wrong, as -f would say it
 };
 
-/// The fonts on the path whose header can be read, in path order; other files are left out.
-/// Reads a few KiB of each file.
+/// Every font file on the path, in path order, with its header; a file that cannot be read as
+/// a font is listed with its problem, since -f finds it all the same. Reads a few KiB of each.
 std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders);
 
 /// The font used when -f is not given, or why there is none.
@@ -71,7 +99,8 @@ struct DefaultFontChoice {
 
 /// The default rule: the first font of ./font as the Windows program lists it; else TILEMO_FONT;
 /// else jiskan16 when the path has it; else the first font on the path whose character set
-/// holds kana. When nothing is found, the problem lists the folders searched.
+/// holds kana. Files that cannot be read as fonts are passed over, and shadow nothing. When
+/// nothing is found, the problem lists the folders searched.
 DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const std::vector<std::string>& folders);
 
 /// The folders as messages list them: "font, /usr/share/fonts/X11/misc".
@@ -82,6 +111,10 @@ std::string FormatName(const FontHeader& header);
 
 /// The files of a folder, names only, regular files only (platform part); empty when unreadable.
 std::vector<std::string> FilesIn(const std::string& folder);
+
+/// True when the path (engine form) names a file, not a folder (nor on POSIX a pipe or a
+/// device), whether or not its folder can be listed (platform part).
+bool IsFile(const std::string& path);
 
 /// The character that separates a folder from a name in a path.
 #ifdef _WIN32

@@ -36,17 +36,23 @@ ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const S
 std::string FontListingText(const std::vector<ListedFont>& fonts, const std::string& lineEnd) {
   std::string text;
   for (const ListedFont& font : fonts) {
-    const FontHeader& header = font.header;
     // Names and folders from the file system may hold any byte but NUL and '/'; quoted, a tab
     // or newline cannot break the line's fields, nor an escape sequence reach the terminal.
-    text += QuoteControls(font.file.name) + "\t" + FormatName(header) + "\t" +
-            (header.pixelSize > 0 ? std::to_string(header.pixelSize) : std::string("?")) + " px\t" +
-            CharsetName(header.charsetRegistry, header.charsetEncoding) + "\t" +
-            (header.glyphCount > 0 ? std::to_string(header.glyphCount) : std::string("?")) + " glyphs\t" +
-            QuoteControls(font.file.folder) +
-            // A font of a character set no request reads is listed, marked, as -f refuses it.
-            (CharsetOfFont(header.charsetRegistry, header.charsetEncoding) ? "" : "\tunread") +
-            (font.file.shadowed ? "\tshadowed" : "") + lineEnd;
+    text += QuoteControls(font.file.name) + "\t";
+    if (font.header) {
+      const FontHeader& header = *font.header;
+      text += FormatName(header) + "\t" +
+              (header.pixelSize > 0 ? std::to_string(header.pixelSize) : std::string("?")) + " px\t" +
+              CharsetName(header.charsetRegistry, header.charsetEncoding) + "\t" +
+              (header.glyphCount > 0 ? std::to_string(header.glyphCount) : std::string("?")) + " glyphs\t" +
+              QuoteControls(font.file.folder) +
+              // A font of a character set no request reads is listed, marked, as -f refuses it.
+              (CharsetOfFont(header.charsetRegistry, header.charsetEncoding) ? "" : "\tunread");
+    } else {
+      // A file -f finds but cannot draw from: listed, so that what shadows a font is seen.
+      text += "-\t-\t-\t-\t" + QuoteControls(font.file.folder) + "\tbroken: " + QuoteControls(font.problem);
+    }
+    text += (font.file.shadowed ? "\tshadowed" : "") + lineEnd;
   }
   return text;
 }

@@ -21,7 +21,8 @@ ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const S
 
 /// One line per font: name, format, pixel size, character set, glyph count and folder,
 /// separated by tabs, then "unread" for a character set -f does not draw from, and "shadowed"
-/// after a name that an earlier folder has too.
+/// after a name that an earlier file has too. A file that is no font has "-" for what its
+/// header would tell and "broken: " with the reason after its folder.
 std::string FontListingText(const std::vector<ListedFont>& fonts, const std::string& lineEnd);
 
 }  // namespace tilemo::cli

@@ -15,6 +15,20 @@ std::size_t ReadFully(ByteSource& source, char* buffer, std::size_t size) {
   return got;
 }
 
+std::string ReadToEnd(ByteSource& source, MemoryBudget& budget) {
+  // Blocks large enough that a font of megabytes takes few reads.
+  constexpr std::size_t kBlock = 256 * 1024;
+  std::string bytes;
+  for (;;) {
+    budget.Claim(kBlock);
+    const std::size_t size = bytes.size();
+    bytes.resize(size + kBlock);
+    const std::size_t got = ReadFully(source, bytes.data() + size, kBlock);
+    bytes.resize(size + got);
+    if (got < kBlock) return bytes;
+  }
+}
+
 std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
   std::size_t n = offset_ < bytes_.size() ? std::min(capacity, bytes_.size() - offset_) : 0;
   if (chunk_ != 0) n = std::min(n, chunk_);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/memory_budget.h"
+
 namespace tilemo {
 
 /// Hands out the bytes of a font, in order, a block at a time.
@@ -19,11 +21,18 @@ class ByteSource {
 /// Reads until `size` bytes have come or the source ends; the number of bytes read.
 std::size_t ReadFully(ByteSource& source, char* buffer, std::size_t size);
 
+/// Every byte left in the source, each block claimed from the budget before it is read, so a
+/// source too large for memory ends in std::bad_alloc.
+std::string ReadToEnd(ByteSource& source, MemoryBudget& budget);
+
 /// A ByteSource that can also go to any offset, for formats read out of order.
 class SeekableSource : public ByteSource {
  public:
   /// The next Read starts at `offset`; an offset past the end gives an empty Read.
   virtual void Seek(std::uint64_t offset) = 0;
+  /// False for bytes that come once, in order (a pipe, a terminal): Seek then fails, and a
+  /// reader that goes back reads them into memory first.
+  virtual bool CanSeek() const { return true; }
 };
 
 /// Bytes held in memory elsewhere, read in place; `chunk` caps each Read so tests can split

@@ -72,6 +72,10 @@ FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
     ::close(fd);
     throw FontFileError(FileErrorCause::kAccessDenied, EISDIR, path);
   }
+  // A pipe, FIFO or socket cannot seek (lseek fails with ESPIPE), and a character device may
+  // seek yet give other bytes when read again (a terminal, /dev/zero): only files and block
+  // devices are read where they lie.
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode)) seekable_ = false;
   handle_->fd = fd;
   absolutePath_ = AbsolutePathOf(path.bytes());
 }

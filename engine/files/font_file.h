@@ -23,6 +23,8 @@ class FontFile : public SeekableSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
   /// Throws FontFileError with the generic text and the absolute path when the system refuses.
   void Seek(std::uint64_t offset) override;
+  /// False for a pipe, a FIFO, a socket or a character device (POSIX).
+  bool CanSeek() const override { return seekable_; }
 
   /// The file's absolute path, as resolved when it was opened (as bytes; see FilePath).
   const std::string& absolutePath() const { return absolutePath_.bytes(); }
@@ -31,6 +33,7 @@ class FontFile : public SeekableSource {
   struct Handle;
   std::unique_ptr<Handle> handle_;
   FilePath absolutePath_{std::string()};
+  bool seekable_ = true;
 };
 
 }  // namespace tilemo

@@ -50,12 +50,27 @@ bool LineReader::Refill() {
   }
   // Text mode: the first 0x1A ends the file right there.
   if (const void* mark = std::memchr(buffer_.get() + end_, kEndOfFileMark, got)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.get());
+    const std::size_t markAt = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.get());
+    KeepTail(buffer_.get() + end_, markAt - end_);
+    end_ = markAt;
     atEnd_ = true;
     return true;
   }
+  KeepTail(buffer_.get() + end_, got);
   end_ += got;
   return true;
+}
+
+void LineReader::KeepTail(const char* bytes, std::size_t size) {
+  if (size >= kTailSize) {
+    std::memcpy(tail_, bytes + size - kTailSize, kTailSize);
+    tailSize_ = kTailSize;
+    return;
+  }
+  const std::size_t kept = std::min(tailSize_, kTailSize - size);
+  std::memmove(tail_, tail_ + tailSize_ - kept, kept);
+  std::memcpy(tail_ + kept, bytes, size);
+  tailSize_ = kept + size;
 }
 
 bool LineReader::Next(std::string_view& line) {

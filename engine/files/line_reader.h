@@ -32,8 +32,16 @@ class LineReader {
   /// search stop at fewer lines that are not wanted.
   bool NextContaining(std::string_view keyword, std::string_view& line, std::size_t searchByte = 0);
 
+  /// How many of the last bytes read Tail keeps.
+  static constexpr std::size_t kTailSize = 256;
+  /// The last bytes read from the source (up to its end, or a 0x1A), at most kTailSize of them,
+  /// whatever lines were passed over: once the end is reached, how the file ends.
+  std::string_view Tail() const { return std::string_view(tail_, tailSize_); }
+
  private:
   bool Refill();
+  // Keeps the last kTailSize bytes of what has been read, with these after it.
+  void KeepTail(const char* bytes, std::size_t size);
   // Where keyword's bytes first occur in [from, end_), or npos; candidates by keyword[searchByte].
   std::size_t FindKeyword(std::string_view keyword, std::size_t searchByte, std::size_t from) const;
 
@@ -45,6 +53,8 @@ class LineReader {
   std::size_t begin_ = 0;  // first byte not yet handed out
   std::size_t end_ = 0;    // one past the last byte read
   bool atEnd_ = false;     // the source is exhausted or a 0x1A was read
+  char tail_[kTailSize];   // the last bytes read, in order
+  std::size_t tailSize_ = 0;
 };
 
 }  // namespace tilemo

@@ -93,6 +93,18 @@ std::string PropertyText(std::string_view line, std::size_t from) {
   return text;
 }
 
+// Whether the last line of the file that is not blank, among its last bytes, is ENDFONT.
+bool EndsWithEndFont(std::string_view tail) {
+  std::size_t end = tail.size();
+  while (end > 0 && (tail[end - 1] == '\n' || tail[end - 1] == '\r' || tail[end - 1] == ' ' || tail[end - 1] == '\t')) {
+    --end;
+  }
+  if (end == 0) return false;
+  const std::size_t lineFeed = tail.rfind('\n', end - 1);
+  const std::size_t start = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+  return StartsWith(tail.substr(start, end - start), "ENDFONT");
+}
+
 // A bitmap digit's value; anything else counts as blank pixels.
 int PixelDigitValue(char c) { return std::max(0, HexDigitValue(c)); }
 
@@ -306,7 +318,13 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
     }
     ++row;
   }
-  // A glyph cut off by the end of the file keeps the rows it has.
+  // The end came while a wanted glyph was still being looked for or read. Without ENDFONT
+  // the file has been cut short (a copy or download that stopped), and the glyph may lie in
+  // the part that is missing: the font is refused rather than drawn as if it lacked it.
+  if ((left > 0 || state_ != State::kSeeking) && !EndsWithEndFont(lines_.Tail())) {
+    Fail("the BDF font is cut off by the end of the file: no ENDFONT line");
+  }
+  // A glyph whose ENDCHAR the font forgot keeps the rows it has.
   if (state_ == State::kInBitmap) found.push_back({code, std::move(glyph)});
   state_ = State::kSeeking;
 }

@@ -72,17 +72,7 @@ constexpr std::size_t kHeaderGzipBlock = 4 * 1024;
 std::optional<std::string> InflateWholeFont(SeekableSource& file, const std::string& path, MemoryBudget& budget) {
   if (Recognise(file, path) != Content::kGzip) return std::nullopt;
   GzipSource inflated(file, path, &budget);
-  std::string bytes;
-  constexpr std::size_t kBlock = 256 * 1024;
-  for (;;) {
-    budget.Claim(kBlock);
-    const std::size_t size = bytes.size();
-    bytes.resize(size + kBlock);
-    const std::size_t got = ReadFully(inflated, bytes.data() + size, kBlock);
-    bytes.resize(size + got);
-    if (got < kBlock) break;
-  }
-  return bytes;
+  return ReadToEnd(inflated, budget);
 }
 
 const BitmapGlyph* BitmapFont::Find(std::uint32_t code) const {

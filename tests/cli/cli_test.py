@@ -631,6 +631,87 @@ class FontTest(ScratchCase):
                         b"..........#................\n")
 
 
+class FontSourcesTest(ScratchCase):
+    """Fonts that are no plain file on the path: from a pipe, cut short, in a folder that cannot
+    be listed."""
+
+    def run_shell(self, command, stdin=b"", limit_memory=None):
+        """A command line as a user types it in bash, with $TILEMO the program."""
+        def limit():
+            if limit_memory:
+                resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
+        result = subprocess.run(["bash", "-c", command], input=stdin, cwd=self.dir, capture_output=True,
+                                timeout=TIMEOUT, preexec_fn=limit, env=dict(self.env, TILEMO=TILEMO))
+        return result.returncode, result.stdout, result.stderr
+
+    def test_a_font_from_a_pipe_is_read_into_memory(self):
+        self.write("mini.bdf", MINI)
+        self.write("mini.bdf.gz", gzip.compress(MINI))
+        cells = " --fg '#' --bg . あい"
+        cases = [
+            ("standard input", "cat mini.bdf | $TILEMO -f /dev/stdin" + cells),
+            ("process substitution", "$TILEMO -f <(cat mini.bdf)" + cells),
+            ("gzip-compressed, from a pipe", "cat mini.bdf.gz | $TILEMO -f /dev/stdin" + cells),
+            ("a FIFO", "mkfifo fifo && { cat mini.bdf > fifo & } && $TILEMO -f ./fifo" + cells),
+            ("beside a font from a file", "$TILEMO -f <(cat mini.bdf) -f ./mini.bdf" + cells),
+        ]
+        for what, command in cases:
+            with self.subTest(what):
+                self.assertEqual(self.run_shell(command), (0, MINI_PICTURE.encode(), b""))
+                if os.path.exists(self.path("fifo")):
+                    os.remove(self.path("fifo"))
+        self.assertEqual(self.run_shell("echo just some notes | $TILEMO -f /dev/stdin あ"),
+                         (3, b"", b"tilemo: /dev/stdin: not a BDF or PCF font, nor a gzip-compressed one\n"))
+
+    @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
+    def test_a_pipe_too_large_for_memory_gives_4(self):
+        self.assertEqual(self.run_shell("$TILEMO -f /dev/zero あ", limit_memory=512 * 1024 * 1024),
+                         (4, b"", b"tilemo: Out of memory.\n"))
+
+    def test_a_bdf_cut_short_is_refused_while_a_wanted_glyph_is_missing(self):
+        cut_before_i = MINI[:MINI.index(b"STARTCHAR 2424")]
+        self.write("cut.bdf", cut_before_i)
+        self.write("cut-in-glyph.bdf", cut_before_i + b"STARTCHAR 2424\nENCODING 9252\nBBX 12 2 0 0\nBITMAP\nfff0\n")
+        refused = b"tilemo: ./%s: the BDF font is cut off by the end of the file: no ENDFONT line\n"
+        cases = [
+            ("every wanted glyph comes before the cut", ["-f", "./cut.bdf", "あ"], 0, b"#......#\n.######.\n", b""),
+            ("a wanted glyph after the cut", ["-f", "./cut.bdf", "あい"], 3, b"", refused % b"cut.bdf"),
+            ("a character the font lacks, looked for to the cut", ["-f", "./cut.bdf", "あう"], 3, b"",
+             refused % b"cut.bdf"),
+            ("cut in a wanted glyph", ["-f", "./cut-in-glyph.bdf", "い"], 3, b"", refused % b"cut-in-glyph.bdf"),
+        ]
+        for what, args, status, out, err in cases:
+            with self.subTest(what):
+                self.assert_run(args[:2] + ["--fg", "#", "--bg", "."] + args[2:], status, out, err)
+        if REAL_FONTS:
+            with open(os.path.join(REAL_FONTS, "k14.bdf"), "rb") as f:
+                self.write("t.bdf", f.read(300000))
+            self.assert_run(["-f", "./t.bdf", "あ龜"], 3, b"", refused % b"t.bdf", what="k14 cut at 300000 bytes")
+
+    def test_a_font_in_a_folder_that_cannot_be_listed(self):
+        # Root reads any folder, so as root the program runs as nobody, whom the mode stops.
+        def unprivileged():
+            if os.geteuid() == 0:
+                os.setgroups([])
+                os.setgid(65534)
+                os.setuid(65534)
+        os.chmod(self.dir, 0o755)
+        self.write("hidden/mini.bdf", MINI)
+        os.chmod(self.path("hidden"), 0o311)
+        self.addCleanup(os.chmod, self.path("hidden"), 0o755)
+        self.env["TILEMO_FONT_PATH"] = self.path("hidden")
+        run = lambda args: subprocess.run([TILEMO] + args, cwd=self.dir, capture_output=True, timeout=TIMEOUT,
+                                          preexec_fn=unprivileged, env=self.env)
+        if run(["--version"]).returncode != 0:
+            self.skipTest("nobody cannot run the built program here")
+        listing = run(["--list-fonts"])
+        self.assertNotIn(b"\t" + self.path("hidden").encode(), listing.stdout, "the folder cannot be listed")
+        for name in ("mini", "mini.bdf"):
+            with self.subTest(name):
+                result = run(["-f", name, "--fg", "#", "--bg", ".", "あい"])
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, MINI_PICTURE.encode(), b""))
+
+
 class WidenTest(ScratchCase):
     """-w turns half-width input into its full-width form before the engine sees it."""
 
@@ -691,7 +772,7 @@ class ListFontsTest(ScratchCase):
         self.assertEqual((code, err), (0, b""))
         return out.decode().splitlines()
 
-    def test_lists_fonts_and_skips_what_is_not_one(self):
+    def test_lists_fonts_and_marks_what_is_not_one(self):
         self.write("font/b16.bdf", MINI)
         self.write("font/A-size.bdf", bdf(glyph("2422", 8, ["ff"]), header="POINT_SIZE 150\n")
                    .replace(b"SIZE 16 75 75", b"SIZE 15 75 75"))
@@ -707,11 +788,13 @@ class ListFontsTest(ScratchCase):
         self.write("font/日本.bdf", MINI)
         self.write("font/tab\tname.bdf", MINI)  # quoted, so the tab cannot break the line's fields
         self.write("home/.local/share/tilemo/fonts/b16.pcf.gz", gzip.compress(MINI))
-        self.assertEqual(self.listing()[:8], [
+        self.assertEqual(self.listing()[:10], [
             "A-size\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\tfont",  # the pixels of SIZE 15 75 75
             "b16\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
+            "empty\t-\t-\t-\t-\tfont\tbroken: empty file, not a font",
             "latin\tBDF.gz\t8 px\tISO8859-1\t1 glyphs\tfont",
             "latin2\tBDF\t8 px\tISO8859-2\t1 glyphs\tfont\tunread",  # a character set -f refuses
+            "notes\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one",
             "$'tab\\tname'\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
             "uncounted\tBDF\t16 px\tJISX0208.1983-0\t? glyphs\tfont",  # no CHARS line
             "日本\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
@@ -732,6 +815,47 @@ class ListFontsTest(ScratchCase):
             if name.startswith("jiskan"):
                 code, out, err = self.run_tilemo(["-f", name, "あ"])
                 self.assertEqual((code, err), (0, b""), name)
+
+    def test_the_listing_and_f_agree(self):
+        one = lambda rows: bdf(glyph("2422", 8, rows))  # あ alone
+        self.write("font/Big.BDF", one(["f0"]))
+        # The content tells the format: a BDF named .pcf comes before the .bdf.gz of its name.
+        self.write("font/dup.bdf.gz", gzip.compress(one(["0f"])))
+        self.write("font/dup.pcf", one(["3c"]))
+        self.write("font/notes.bdf", b"just some notes\n")
+        self.write("home/.local/share/tilemo/fonts/notes.bdf", one(["ff"]))
+        self.assertEqual(self.listing()[:5], [
+            "Big\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\tfont",
+            "dup\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\tfont",
+            "dup\tBDF.gz\t16 px\tJISX0208.1983-0\t1 glyphs\tfont\tshadowed",
+            "notes\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one",
+            "notes\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\t%s\tshadowed" % self.path("home", ".local/share/tilemo/fonts"),
+        ])
+        cases = [
+            ("an extension in capitals", "Big", 0, b"####....\n", b""),
+            ("the first format of a folder", "dup", 0, b"..####..\n", b""),
+            ("a broken font, with the listing's reason", "notes", 3, b"",
+             b"tilemo: font/notes.bdf: not a BDF or PCF font, nor a gzip-compressed one\n"),
+            ("a name in other capitals", "big", 3, b"", None),
+        ]
+        for what, name, status, out, err in cases:
+            with self.subTest(what):
+                code, got_out, got_err = self.run_tilemo(["-f", name, "--fg", "#", "--bg", ".", "あ"])
+                self.assertEqual((code, got_out), (status, out))
+                if err is not None:
+                    self.assertEqual(got_err, err)
+
+    def test_a_broken_font_shadows_for_f_and_not_for_the_default(self):
+        if not os.path.exists(os.path.join(SYSTEM_FONTS, "jiskan16.pcf.gz")) or not REAL_FONTS:
+            self.skipTest("xfonts-base is not installed")
+        self.write("font/jiskan16.bdf", b"just some notes\n")
+        listing = self.listing()
+        self.assertEqual(listing[0], "jiskan16\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one")
+        self.assertIn("jiskan16\tPCF.gz\t16 px\tJISX0208.1983-0\t6877 glyphs\t%s\tshadowed" % SYSTEM_FONTS, listing)
+        self.assert_run(["-f", "jiskan16", "あ"], 3, b"",
+                        b"tilemo: font/jiskan16.bdf: not a BDF or PCF font, nor a gzip-compressed one\n")
+        self.assert_run(["日本"], 0, utf8_art(self.engine_art("日本", path=os.path.join(REAL_FONTS, "jiskan16.bdf"))),
+                        what="the default passes over the broken file to the system's jiskan16")
 
     def test_no_fonts_on_the_path(self):
         # The system's folders are always searched, so only the scratch folders can be empty.
@@ -891,6 +1015,8 @@ class WindowsSmokeTest(ScratchCase):
             ("a status message", ["abc"], 1, b"", ("tilemo: " + NOT_IN_FONT + NONE_IN_FONT_GLOSS + "\r\n").encode()),
             ("a status message with --sjis", ["--sjis", "abc"], 1, b"",
              ("tilemo: " + NOT_FULL_WIDTH + " (Enter full-width characters.)\r\n").encode("cp932")),
+            ("a name in other capitals: Windows compares names without case", ["-f", "MINI", "--fg", "#", "--bg", ".",
+             "あい"], 0, MINI_PICTURE.replace("\n", "\r\n").encode(), b""),
             ("a font file error", ["-f", "gone/x.bdf", "あ"], 3, b"",
              b"tilemo: gone/x.bdf contains an invalid path.\r\n"),
             ("a font file error with --sjis", ["--sjis", "-f", "gone.bdf", "あ"], 3, b"",

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "font_builder.h"
@@ -105,13 +108,106 @@ TEST_F(FontFolders, ListsFontFilesAndMarksTheShadowedOnes) {
   EXPECT_EQ(fonts[3].name, "latin");
 
   const std::vector<ListedFont> listed = ListFontsOnPath(folders());
-  ASSERT_EQ(listed.size(), 3u) << "the file that is no font is left out";
-  EXPECT_EQ(FormatName(listed[0].header), "BDF");
-  EXPECT_EQ(FormatName(listed[1].header), "PCF");
-  EXPECT_EQ(FormatName(listed[2].header), "PCF.gz");
-  EXPECT_EQ(listed[2].header.charsetRegistry, "ISO8859");
-  EXPECT_EQ(listed[1].header.glyphCount, 1u);
+  ASSERT_EQ(listed.size(), 4u) << "the file that is no font is listed too: -f finds it";
+  EXPECT_EQ(FormatName(*listed[0].header), "BDF");
+  EXPECT_FALSE(listed[1].header);
+  EXPECT_EQ(listed[1].problem, "not a BDF or PCF font, nor a gzip-compressed one");
+  EXPECT_EQ(FormatName(*listed[2].header), "PCF");
+  EXPECT_EQ(FormatName(*listed[3].header), "PCF.gz");
+  EXPECT_EQ(listed[3].header->charsetRegistry, "ISO8859");
+  EXPECT_EQ(listed[2].header->glyphCount, 1u);
 }
+
+// What -f finds is what the listing shows first under each name, whatever the extensions'
+// case, the formats in one folder, and the case rule of names.
+TEST(FontsOnPath, TheFirstOfEachNameIsTheFontFFinds) {
+  ScratchDir scratch;
+  const std::string one = scratch.path() + "/one";
+  const std::string two = scratch.path() + "/two";
+  MakeDir(one);
+  MakeDir(two);
+  for (const char* file : {"Big.BDF", "dup.bdf.gz", "dup.pcf", "dup.PCF.GZ", "K14.bdf", "same.pcf.gz"}) {
+    WriteFile(one + "/" + file, "x");
+  }
+  for (const char* file : {"k14.pcf", "big.bdf", "same.bdf"}) WriteFile(two + "/" + file, "x");
+  const struct {
+    NameCase nameCase;
+    std::vector<std::string> listing;  // path, and " shadowed"
+  } cases[] = {
+      {NameCase::kAsWritten,
+       {one + "/Big.BDF", one + "/K14.bdf", one + "/dup.pcf", one + "/dup.PCF.GZ shadowed",
+        one + "/dup.bdf.gz shadowed", one + "/same.pcf.gz", two + "/big.bdf", two + "/k14.pcf",
+        two + "/same.bdf shadowed"}},
+      {NameCase::kIgnoringCase,
+       {one + "/Big.BDF", one + "/dup.pcf", one + "/dup.PCF.GZ shadowed", one + "/dup.bdf.gz shadowed",
+        one + "/K14.bdf", one + "/same.pcf.gz", two + "/big.bdf shadowed", two + "/k14.pcf shadowed",
+        two + "/same.bdf shadowed"}},
+  };
+  for (const auto& c : cases) {
+    const std::string rule = c.nameCase == NameCase::kAsWritten ? "as written" : "ignoring case";
+    std::vector<std::string> listing;
+    for (const FontOnPath& font : FontsOnPath({one, two}, c.nameCase)) {
+      listing.push_back(font.path + (font.shadowed ? " shadowed" : ""));
+      if (!font.shadowed) {
+        EXPECT_EQ(FindFont(font.name, {one, two}, c.nameCase), font.path) << rule;
+      }
+    }
+    EXPECT_EQ(listing, c.listing) << rule;
+  }
+}
+
+// -f's lookup in one folder, given its listing and which files open when named exactly.
+TEST(FontFileInFolder, TriesTheNameThenEachExtensionInOrder) {
+  const struct {
+    const char* what;
+    const char* name;
+    std::vector<std::string> files;
+    std::vector<std::string> openable;  // besides the files listed
+    NameCase nameCase;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"the order of formats", "dup", {"dup.bdf.gz", "dup.pcf"}, {}, NameCase::kAsWritten, "dup.pcf"},
+      {"an extension in capitals", "Big", {"Big.BDF"}, {}, NameCase::kAsWritten, "Big.BDF"},
+      {"one extension in two spellings: the listing's first", "Big", {"Big.bdf", "Big.BDF"}, {"Big.bdf"},
+       NameCase::kAsWritten, "Big.BDF"},
+      {"a name given with an extension in another case", "Big.bdf", {"Big.BDF"}, {}, NameCase::kAsWritten,
+       "Big.BDF"},
+      {"a name in another case, as written", "big", {"Big.BDF"}, {}, NameCase::kAsWritten, std::nullopt},
+      {"a name in another case, ignoring case", "K14", {"k14.bdf"}, {}, NameCase::kIgnoringCase, "k14.bdf"},
+      {"a name with its extension first", "k14.bdf", {"k14.bdf.pcf", "k14.bdf"}, {}, NameCase::kAsWritten,
+       "k14.bdf"},
+      {"a folder that cannot be listed", "k14", {}, {"k14.pcf.gz"}, NameCase::kAsWritten, "k14.pcf.gz"},
+      {"a folder that cannot be listed, in order", "k14", {}, {"k14.bdf.gz", "k14.pcf"}, NameCase::kAsWritten,
+       "k14.pcf"},
+      {"nothing of that name", "k14", {"k16.bdf", "k14.txt"}, {"k14"}, NameCase::kAsWritten, std::nullopt},
+      // ア (83 41) and ャ (83 61) differ only in a trail byte that is a letter.
+      {"code page 932 trail bytes keep their case", "\x83\x41", {"\x83\x61.bdf"}, {}, NameCase::kIgnoringCase,
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto openable = [&c](const std::string& file) {
+      return std::find(c.openable.begin(), c.openable.end(), file) != c.openable.end();
+    };
+    EXPECT_EQ(FontFileInFolder(c.name, c.files, openable, c.nameCase), c.found) << c.what;
+  }
+}
+
+#ifndef _WIN32
+TEST(FindFont, ReachesAFontInAFolderThatCannotBeListed) {
+  ScratchDir scratch;
+  const std::string hidden = scratch.path() + "/hidden";
+  MakeDir(hidden);
+  WriteFile(hidden + "/k14.pcf", "x");
+  ASSERT_EQ(::chmod(hidden.c_str(), 0311), 0);
+  // Root lists any folder: the lookup is tried as a user whom the mode stops.
+  tilemo::testing::RunUnprivileged([&] {
+    EXPECT_TRUE(FilesIn(hidden).empty()) << "the folder cannot be listed";
+    EXPECT_EQ(FindFont("k14", {hidden}), hidden + "/k14.pcf");
+    EXPECT_EQ(FindFont("k14.pcf", {hidden}), hidden + "/k14.pcf");
+  });
+  ::chmod(hidden.c_str(), 0755);
+}
+#endif
 
 TEST_F(FontFolders, FindsAFontByNameWithOrWithoutItsExtension) {
   const CurrentDir here(scratch_.path());
@@ -122,8 +218,9 @@ TEST_F(FontFolders, FindsAFontByNameWithOrWithoutItsExtension) {
   } cases[] = {
       {"k14", first() + "/k14.bdf"},
       {"k14.pcf", second() + "/k14.pcf"},
-      {"latin", std::nullopt},  // a name matches as written: its extension is in capitals
+      {"latin", second() + "/latin.PCF.GZ"},  // an extension matches in any case
       {"latin.PCF.GZ", second() + "/latin.PCF.GZ"},
+      {"broken", second() + "/broken.bdf"},  // found, to fail on what it holds
       {"missing", std::nullopt},
       {"loose.bdf", "loose.bdf"},
       {"some/where.bdf", "some/where.bdf"},
@@ -154,11 +251,24 @@ TEST_F(FontFolders, TheDefaultFontRule) {
   EXPECT_FALSE(none.path);
   EXPECT_EQ(none.problem, "no font found; searched " + latinOnly + ", /no/such/folder");
 
+  // A file that is no font is passed over, and hides no font of its name.
+  MakeDir(scratch_.path() + "/broken");
+  WriteFile(scratch_.path() + "/broken/jiskan16.bdf", "not a font");
+  WriteFile(scratch_.path() + "/broken/k14.bdf", "not a font");
+  EXPECT_EQ(ChooseDefaultFont(environment, {scratch_.path() + "/broken", second(), scratch_.path() + "/jis"}).path,
+            scratch_.path() + "/jis/jiskan16.bdf")
+      << "jiskan16 behind a broken one";
+  EXPECT_EQ(ChooseDefaultFont(environment, {latinOnly, scratch_.path() + "/broken", first()}).path,
+            first() + "/k14.bdf")
+      << "a kana font behind a broken one of its name";
+
   MakeDir("font");
   WriteFile("font/b.bdf", MakeBdf(Font("JISX0208.1983")));
   WriteFile("font/A.bdf", MakeBdf(Font("JISX0208.1983")));
+  WriteFile("font/0.bdf", "not a font");
   environment.defaultFont = "latin";
-  EXPECT_EQ(ChooseDefaultFont(environment, folders()).path, "font/A.bdf") << "./font first, as the list shows it";
+  EXPECT_EQ(ChooseDefaultFont(environment, folders()).path, "font/A.bdf")
+      << "./font first, as the list shows it, passing over what is no font";
 }
 
 TEST_F(FontFolders, ChoosesTheFontsOfARunAndListsThem) {
@@ -177,6 +287,7 @@ TEST_F(FontFolders, ChoosesTheFontsOfARunAndListsThem) {
 
   EXPECT_EQ(FontListingText(ListFontsOnPath(folders()), "\n"),
             "k14\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\t" + first() + "\n" +
+            "broken\t-\t-\t-\t-\t" + second() + "\tbroken: not a BDF or PCF font, nor a gzip-compressed one\n" +
             "k14\tPCF\t16 px\tJISX0208.1983-0\t1 glyphs\t" + second() + "\tshadowed\n" +
             "latin\tPCF.gz\t16 px\tISO8859-1\t1 glyphs\t" + second() + "\n");
 }

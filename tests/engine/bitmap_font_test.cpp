@@ -48,8 +48,9 @@ std::vector<std::string> Picture(const BitmapGlyph& glyph) {
   return rows;
 }
 
-BitmapFont Read(const std::string& bytes, std::vector<std::uint32_t> codes, const std::string& path = "t.font") {
-  StringByteSource source(bytes);
+BitmapFont Read(const std::string& bytes, std::vector<std::uint32_t> codes, const std::string& path = "t.font",
+                std::size_t chunk = 0) {
+  StringByteSource source(bytes, chunk);
   MemoryBudget budget(64 << 20);
   return ReadBitmapFont(source, path, [&](const FontHeader&) { return codes; }, budget);
 }
@@ -145,6 +146,54 @@ TEST(ReadBitmapFont, BdfStopsAtTheLastWantedGlyph) {
   const std::string bdf = MakeBdf(Fixture()) + "STARTCHAR huge\nENCODING 999\nBBX 9999 9999 0 0\nBITMAP\nENDCHAR\n";
   EXPECT_NO_THROW(Read(bdf, {0x41, 0x3042}));
   EXPECT_THROW(Read(bdf, {0x41, 999}), FontFormatError);
+}
+
+TEST(ReadBitmapFont, ABdfCutShortIsRefusedWhileAWantedGlyphIsStillLookedFor) {
+  const std::string bdf = MakeBdf(Fixture());  // A (0x41) first, then g (0x67), ..., ENDFONT
+  const std::string beforeG = bdf.substr(0, bdf.find("STARTCHAR g103"));
+  const std::string inG = bdf.substr(0, bdf.find("BITMAP", bdf.find("STARTCHAR g103")) + 10);
+  // Past the reader's 64 KiB blocks, so that how the file ends is seen across reads.
+  std::string large = bdf;
+  for (int i = 0; i < 2000; ++i) large.insert(large.find("FONT -test"), "COMMENT padding padding padding padding\n");
+  const std::string largeBeforeG = large.substr(0, large.find("STARTCHAR g103"));
+  const std::uint32_t kAbsent = 0x1F600;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::uint32_t> codes;
+    std::size_t chunk;
+    bool refused;
+  } cases[] = {
+      {"whole, a code it lacks", bdf, {0x41, kAbsent}, 0, false},
+      {"whole, read three bytes at a time", bdf, {kAbsent}, 3, false},
+      {"ENDFONT followed by blank lines", bdf + "\r\n \n\n", {kAbsent}, 0, false},
+      {"ENDFONT followed by a 0x1A and anything", bdf + "\x1a" + "STARTCHAR", {kAbsent}, 0, false},
+      {"large, a code it lacks", large, {kAbsent}, 0, false},
+      {"cut after every wanted glyph", beforeG, {0x41}, 0, false},
+      {"cut before a wanted glyph", beforeG, {0x41, 0x67}, 0, true},
+      {"cut while a code it lacks is looked for", beforeG, {0x41, kAbsent}, 0, true},
+      {"cut in a wanted glyph's bitmap", inG, {0x67}, 0, true},
+      {"cut in the header", bdf.substr(0, bdf.find("CHARS")), {0x41}, 0, true},
+      {"large, cut before a wanted glyph", largeBeforeG, {0x67}, 0, true},
+      {"large, cut, read three bytes at a time", largeBeforeG, {0x67}, 3, true},
+      {"ENDFONT inside a comment", beforeG + "COMMENT ENDFONT\n", {0x67}, 0, true},
+  };
+  for (const auto& c : cases) {
+    try {
+      const BitmapFont font = Read(c.bytes, c.codes, "t.bdf", c.chunk);
+      EXPECT_FALSE(c.refused) << c.what << ": no error";
+      EXPECT_EQ(font.Find(kAbsent), nullptr) << c.what;
+      for (const std::uint32_t code : c.codes) {
+        if (code != kAbsent) {
+          EXPECT_NE(font.Find(code), nullptr) << c.what << " code " << code;
+        }
+      }
+    } catch (const FontFormatError& error) {
+      EXPECT_TRUE(c.refused) << c.what << ": " << error.what();
+      EXPECT_EQ(std::string(error.what()), "t.bdf: the BDF font is cut off by the end of the file: no ENDFONT line")
+          << c.what;
+    }
+  }
 }
 
 struct BadFontCase {

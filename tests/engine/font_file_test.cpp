@@ -73,6 +73,29 @@ TEST_F(FontFileTest, ReadsTheWholeFileAndKnowsItsAbsolutePath) {
             "An unknown error occurred while accessing " + absolute + ".");
 }
 
+#ifndef _WIN32
+TEST_F(FontFileTest, OnlyAFileCanSeek) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "STARTFONT", 9), 9);
+  ::close(ends[1]);
+  const struct {
+    const char* what;
+    std::string path;
+    bool canSeek;
+  } cases[] = {
+      {"a file", "./font/a.bdf", true},
+      {"a pipe", "/dev/fd/" + std::to_string(ends[0]), false},
+      {"a character device", "/dev/null", false},
+  };
+  for (const auto& c : cases) {
+    FontFile file(c.path);
+    EXPECT_EQ(file.CanSeek(), c.canSeek) << c.what;
+  }
+  ::close(ends[0]);
+}
+#endif
+
 TEST(FileErrorText, EveryCauseHasItsOwnText) {
   const std::pair<FileErrorCause, const char*> cases[] = {
       {FileErrorCause::kGeneric, "An unknown error occurred while accessing P."},

@@ -281,5 +281,45 @@ TEST(SourceByEncoding, ManyLinesReadEachFontOnceAndDrawAsEachLineAlone) {
   }
 }
 
+// Bytes that come once, in order, as from a pipe: going back is a fault of the reader.
+class PipeSource : public SeekableSource {
+ public:
+  explicit PipeSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = bytes_.Read(buffer, capacity);
+    read += n;
+    return n;
+  }
+  void Seek(std::uint64_t) override { ADD_FAILURE() << "a pipe was asked to seek"; }
+  bool CanSeek() const override { return false; }
+
+  std::size_t read = 0;
+
+ private:
+  StringByteSource bytes_;
+};
+
+TEST(SourceByEncoding, AFontThatCannotSeekIsReadOnceIntoMemory) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"BDF", MakeBdf(Jis())},
+      {"PCF", MakePcf(Jis())},
+      {"BDF, gzip", GzipStored(MakeBdf(Jis()))},
+      {"PCF, gzip", GzipStored(MakePcf(Jis()))},
+  };
+  for (const auto& c : cases) {
+    PipeSource pipe(c.bytes);
+    SourceByEncoding source({{&pipe, "pipe"}});
+    for (const std::string line : {"\xe3\x81\x82", "\xef\xbc\xa1\xe3\x81\x82"}) {  // あ, Ａあ
+      StringSink sink;
+      DrawArt({line, "#", ".", TextForm::kUtf8, &source}, testing::OnePiece("\n"), sink);
+      EXPECT_EQ(sink.text, Draw(line, {c.bytes}).art) << c.what;
+    }
+    EXPECT_EQ(pipe.read, c.bytes.size()) << c.what << ": read whole, once";
+  }
+}
+
 }  // namespace
 }  // namespace tilemo

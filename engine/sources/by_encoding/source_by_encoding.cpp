@@ -93,9 +93,10 @@ class LineByEncoding : public GlyphLine {
 // A font and what has been read of it.
 struct SourceByEncoding::Font {
   FontInput input;
-  bool inflatedYet = false;
+  bool inMemoryYet = false;
+  std::string held;                      // the bytes of a file that cannot seek (a pipe)
   std::string inflated;                  // a gzip-compressed font's content, read in place
-  std::optional<MemorySource> memory;    // over inflated, when the font is compressed
+  std::optional<MemorySource> memory;    // over inflated when the font is compressed, else over held
   std::optional<FontHeader> header;      // once read
   std::map<std::uint32_t, BitmapGlyph> glyphs;  // by code: the glyphs read so far
   std::set<std::uint32_t> absent;               // codes asked for that the font lacks
@@ -127,12 +128,19 @@ std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, std::st
   int descent = 0;
   for (const std::unique_ptr<Font>& font : fonts_) {
     const std::string& path = font->input.path;
-    if (!font->inflatedYet) {
-      if (auto inflated = InflateWholeFont(*font->input.file, path, kept_)) {
+    if (!font->inMemoryYet) {
+      // A pipe's bytes come once, but the readers go back to the top (and a PCF's tables lie
+      // anywhere): they are kept whole, like an inflated font.
+      if (!font->input.file->CanSeek()) {
+        font->held = ReadToEnd(*font->input.file, kept_);
+        font->memory.emplace(font->held);
+      }
+      if (auto inflated = InflateWholeFont(font->Bytes(), path, kept_)) {
         font->inflated = std::move(*inflated);
         font->memory.emplace(font->inflated);
+        font->held = std::string();
       }
-      font->inflatedYet = true;
+      font->inMemoryYet = true;
     }
     // The codes of the characters still without a glyph, by the font's character set.
     std::multimap<std::uint32_t, char32_t> characterOfCode;  // two may share one (～ and 〜)

@@ -27,8 +27,9 @@ struct FontInput {
 /// at the line's full height. The fonts' bytes are the caller's and must outlive the source.
 ///
 /// The source keeps what it has read for the lines after: a gzip-compressed font is inflated
-/// once (claimed from the source's own budget), and each glyph is read once, so many lines
-/// cost little more than one. What it keeps is bounded by the fonts themselves.
+/// once, a font whose file cannot seek (a pipe) is read whole (both claimed from the source's
+/// own budget), and each glyph is read once, so many lines cost little more than one. What it
+/// keeps is bounded by the fonts themselves.
 class SourceByEncoding : public GlyphSource {
  public:
   explicit SourceByEncoding(std::vector<FontInput> fonts);
