@@ -35,6 +35,8 @@ std::vector<std::string> ListFontFolder(const std::string& folderPrefix) {
   return names;
 }
 
+std::string FontListSortKey(const std::string& name) { return name; }
+
 bool PathExists(const std::string& enginePath) {
   struct stat info {};
   return ::stat(enginePath.c_str(), &info) == 0;

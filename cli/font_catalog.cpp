@@ -1,6 +1,7 @@
 #include "font_catalog.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tilemo::cli {
 
@@ -19,11 +20,16 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 std::vector<std::string> ListFontFolder() { return ListFontFolder(kFontFolderPrefix); }
 
 void SortLikeFontList(std::vector<std::string>& names) {
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    if (LessIgnoringCase(a, b)) return true;
-    if (LessIgnoringCase(b, a)) return false;
+  std::vector<std::pair<std::string, std::string>> keyed;  // {key, name}
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.emplace_back(FontListSortKey(name), std::move(name));
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (LessIgnoringCase(a.first, b.first)) return true;
+    if (LessIgnoringCase(b.first, a.first)) return false;
     return a < b;
   });
+  names.clear();
+  for (auto& entry : keyed) names.push_back(std::move(entry.second));
 }
 
 }  // namespace tilemo::cli

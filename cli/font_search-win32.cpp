@@ -1,20 +1,21 @@
 #include <windows.h>
 
 #include "font_search.h"
-#include "text/cp932_wide.h"
+#include "text/utf8_wide.h"
 
 namespace tilemo::cli {
 
 namespace {
 
-// Paths reach the engine in code page 932, as the other file names of the tool do.
+// Read in UTF-16 and kept as UTF-8, the form of every path inside the program (FilePath), so a
+// folder such as C:\Users\José\AppData\Local keeps its name.
 std::optional<std::string> Variable(const wchar_t* name) {
   const DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
   if (needed == 0) return std::nullopt;
   std::wstring value(needed, L'\0');
   const DWORD got = GetEnvironmentVariableW(name, value.data(), needed);
   value.resize(got);
-  return WideToCp932(value);
+  return WideToUtf8(value);
 }
 
 std::optional<std::string> ProgramFolder() {
@@ -30,7 +31,7 @@ std::optional<std::string> ProgramFolder() {
   }
   const std::size_t slash = path.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return std::nullopt;
-  return WideToCp932(path.substr(0, slash));
+  return WideToUtf8(path.substr(0, slash));
 }
 
 }  // namespace
@@ -46,14 +47,12 @@ SearchEnvironment ProcessSearchEnvironment() {
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> files;
-  std::wstring wide;
-  if (!Cp932ToWide(folder, wide)) return files;
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW((wide + L"\\*").c_str(), &found);
+  const HANDLE search = FindFirstFileW((Utf8ToWide(folder) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return files;
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-    files.push_back(WideToCp932(found.cFileName));
+    files.push_back(WideToUtf8(found.cFileName));
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return files;

@@ -1,14 +1,15 @@
 #include "host_text.h"
 #include "text_encoding.h"
 #include "text/cp932_wide.h"
+#include "text/utf8_wide.h"
 
 namespace tilemo::cli {
 
 std::string HostTextToCp932(const std::string& host, StreamEncoding) { return Utf8ToCp932(host); }
 
-// A character without a 932 form becomes '?', which no Windows file name holds, so the open
-// fails with "invalid path" rather than finding some other file.
-std::string HostToEnginePath(const std::string& host) { return WideToCp932(Utf8ToWide(host)); }
+// The engine keeps paths on Windows in UTF-8 too (FilePath), so a name outside code page 932
+// (José, 한글) reaches CreateFileW whole.
+std::string HostToEnginePath(const std::string& host) { return host; }
 
 std::string Cp932ToHost(const std::string& cp932, StreamEncoding) { return Cp932ToUtf8(cp932); }
 
@@ -17,7 +18,8 @@ std::string HostToStream(const std::string& host, StreamEncoding encoding) {
 }
 
 std::string EnginePathToStream(const std::string& enginePath, StreamEncoding encoding) {
-  return Cp932ToStream(enginePath, encoding);
+  // --sjis writes code page 932, where a character without a form shows as a readable '?'.
+  return encoding == StreamEncoding::kUtf8 ? enginePath : WideToCp932(Utf8ToWide(enginePath));
 }
 
 }  // namespace tilemo::cli

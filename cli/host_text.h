@@ -2,8 +2,8 @@
 // the engine's code page 932 texts and the bytes written to the standard streams.
 //   POSIX:   host strings are bytes in the stream encoding (UTF-8, or code page 932 with
 //            --sjis); file names go to the system exactly as given.
-//   Windows: host strings are UTF-8 made from the UTF-16 command line; paths reach the engine
-//            in code page 932, which it turns back into UTF-16.
+//   Windows: host strings are UTF-8 made from the UTF-16 command line; paths stay UTF-8 (the
+//            engine's FilePath form), made UTF-16 again only at each system call.
 #pragma once
 
 #include <string>

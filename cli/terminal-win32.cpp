@@ -5,6 +5,7 @@
 
 #include "terminal.h"
 #include "text/cp932_chars.h"
+#include "text/utf8_wide.h"
 #include "text_encoding.h"
 
 namespace tilemo::cli {

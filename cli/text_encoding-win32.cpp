@@ -62,10 +62,4 @@ std::string Cp932ToUtf8(const std::string& cp932) {
   return FromWide(CP_UTF8, wide.data(), static_cast<int>(wide.size()), nullptr);
 }
 
-std::string WideToUtf8(const std::wstring& wide) {
-  return FromWide(CP_UTF8, wide.data(), static_cast<int>(wide.size()), nullptr);
-}
-
-std::wstring Utf8ToWide(const std::string& utf8) { return ToWide(CP_UTF8, utf8); }
-
 }  // namespace tilemo::cli

@@ -1,5 +1,5 @@
-// Conversions between the encodings the command-line tool meets: the engine's code page 932,
-// UTF-8 on terminals and in pipes, and on Windows the system's UTF-16.
+// Conversions between the encodings the command-line tool meets: the engine's code page 932
+// and UTF-8 on terminals and in pipes. (The system's UTF-16 on Windows: text/utf8_wide.h.)
 #pragma once
 
 #include <string>
@@ -17,12 +17,5 @@ std::string Utf8ToCp932(const std::string& utf8);
 
 /// Code page 932 to UTF-8; bytes that are not code page 932 become U+FFFD.
 std::string Cp932ToUtf8(const std::string& cp932);
-
-#ifdef _WIN32
-/// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string WideToUtf8(const std::wstring& wide);
-/// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
-std::wstring Utf8ToWide(const std::string& utf8);
-#endif
 
 }  // namespace tilemo::cli

@@ -8,6 +8,7 @@
 #include "jis_twins.h"
 #include "request/status_messages.h"
 #include "text/cp932_wide.h"
+#include "text/utf8_wide.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ std::string CTextArtDlg::FontFolderPrefix() const {
   const int length =
       LoadStringW(GetModuleHandleW(nullptr), IDS_FONT_DIR, reinterpret_cast<wchar_t*>(&text), 0);
   if (length <= 0 || text == nullptr) return std::string();
-  return tilemo::WideToCp932(std::wstring(text, static_cast<std::size_t>(length)));
+  return tilemo::WideToUtf8(std::wstring(text, static_cast<std::size_t>(length)));
 }
 
 void CTextArtDlg::OnCopy() {

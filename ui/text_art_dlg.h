@@ -37,7 +37,7 @@ class CTextArtDlg : public CDialog {
 
   /// Adds the About item to the system menu.
   void AddAboutMenuItem();
-  /// The font folder prefix from the string table (code page 932).
+  /// The font folder prefix from the string table, in FilePath's form (UTF-8).
   std::string FontFolderPrefix() const;
   /// The path a font list entry is opened by: the prefix and the entry; none when no entry is selected.
   std::optional<tilemo::FilePath> FontPathFor(const std::optional<tilemo::FilePath>& fontName) const;

@@ -5,6 +5,7 @@
 #include "files/font_file.h"
 #include "files/font_file_error.h"
 #include "text/cp932_wide.h"
+#include "text/utf8_wide.h"
 
 namespace tilemo {
 
@@ -27,22 +28,18 @@ FileErrorCause CauseFromWin32(DWORD error) {
   }
 }
 
-// The classic path limit, counted in code page 932 bytes of the absolute path.
+// The classic path limit, counted in code page 932 bytes of the absolute path (a character
+// without a form as its stand-in '?'): the Windows program's rule, whatever form the path has
+// inside the program.
 constexpr std::size_t kMaxPathBytes = MAX_PATH;
 
 }  // namespace
 
 FilePath::FilePath(std::string bytes) : bytes_(std::move(bytes)) {
-  const bool converted = Cp932ToWide(bytes_, wide_);
-  valid_ = converted && bytes_.find('\0') == std::string::npos;
-  if (!converted) {
-    // Bytes that are not code page 932 are kept one for one, so that an error can still show them.
-    wide_.clear();
-    for (const unsigned char byte : bytes_) wide_ += static_cast<wchar_t>(byte);
-  }
+  valid_ = Utf8ToWide(bytes_, wide_) && bytes_.find('\0') == std::string::npos;
 }
 
-FilePath::FilePath(std::wstring wide) : bytes_(WideToCp932(wide)), wide_(std::move(wide)) {
+FilePath::FilePath(std::wstring wide) : bytes_(WideToUtf8(wide)), wide_(std::move(wide)) {
   valid_ = wide_.find(L'\0') == std::wstring::npos;
 }
 
@@ -71,10 +68,10 @@ FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
     throw FontFileError(FileErrorCause::kBadPath, GetLastError(), path);
   }
   fullPath.resize(got);
-  absolutePath_ = FilePath(std::move(fullPath));
-  if (absolutePath_.bytes().size() >= kMaxPathBytes) {
+  if (WideToCp932(fullPath).size() >= kMaxPathBytes) {
     throw FontFileError(FileErrorCause::kBadPath, ERROR_FILENAME_EXCED_RANGE, path);
   }
+  absolutePath_ = FilePath(std::move(fullPath));
   const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, 0 /* no sharing */, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                                   nullptr);

@@ -46,8 +46,8 @@ const char* FileErrorPattern(FileErrorCause cause);
 std::string FileErrorText(FileErrorCause cause, const std::string& path);
 
 #ifdef _WIN32
-/// The text for a cause with %1 replaced by the path's real UTF-16 name (Windows), which
-/// shows the characters that have no code page 932 form.
+/// The text for a cause with %1 replaced by the path's real UTF-16 name (Windows), as the
+/// window shows it.
 std::wstring FileErrorWideText(FileErrorCause cause, const FilePath& path);
 #endif
 

@@ -1,29 +1,31 @@
-// A font file's name as the operating system spells it.
+// A font file's name as the program keeps it.
 #pragma once
 
 #include <string>
 
 namespace tilemo {
 
-/// A font file's name. On Windows it keeps the UTF-16 name the system spells files in, so a
-/// name without a code page 932 form (波〜線.bdf, straße.bdf, 한글.bdf) is opened by its real
-/// name and errors can show it; elsewhere it is the bytes the system takes.
+/// A font file's name. Inside the program a path is bytes in a std::string: on Windows UTF-8,
+/// made UTF-16 only at the system call (CreateFileW and its kin), so that every name Windows
+/// can spell (José, 波〜線.bdf, 한글, emoji) passes through the shared code unchanged and opens
+/// by its real name; elsewhere the bytes the system takes.
 class FilePath {
  public:
-  /// From bytes: code page 932 on Windows (bytes that are not valid code page 932, or a NUL,
-  /// give a path that never opens), the system's own bytes elsewhere.
+  /// From bytes: UTF-8 on Windows (bytes that are not well-formed UTF-8, or a NUL, give a path
+  /// that never opens), the system's own bytes elsewhere.
   FilePath(std::string bytes);
   FilePath(const char* bytes) : FilePath(std::string(bytes)) {}
 #ifdef _WIN32
-  /// From UTF-16, as Windows names files (a NUL gives a path that never opens).
+  /// From UTF-16, as Windows names files (a NUL gives a path that never opens). The file opens by
+  /// this very name, even one with an unpaired surrogate, which bytes() shows as U+FFFD.
   FilePath(std::wstring wide);
-  /// The name in UTF-16 (made from bytes that are not code page 932: the bytes one for one).
+  /// The name in UTF-16, as the system calls take it (malformed UTF-8 shows as U+FFFD).
   const std::wstring& wide() const { return wide_; }
 #endif
 
-  /// The name as bytes: on Windows in code page 932, with '?' for a character it lacks.
+  /// The name as bytes: UTF-8 on Windows.
   const std::string& bytes() const { return bytes_; }
-  /// False when the name cannot name a file (Windows: bytes that are not code page 932, or a NUL).
+  /// False when the name cannot name a file (Windows: bytes that are not UTF-8, or a NUL).
   bool valid() const { return valid_; }
 
   /// The path of name inside the folder prefix (bytes, as for the constructor), e.g. "./font/".

@@ -79,6 +79,11 @@ def arg(value):
     return value if isinstance(value, bytes) else os.fsencode(value)
 
 
+def windows_path(path):
+    """A Linux path as a Windows program under Wine names it: on drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
 def sjis_arg(value):
     """An argument as a --sjis user gives it: cells in code page 932, file names as the file
     system has them."""
@@ -994,9 +999,14 @@ class ScriptTest(ScratchCase):
 class WindowsSmokeTest(ScratchCase):
     """tilemo.exe under Wine: the same art bytes, UTF-8 with CR LF or code page 932."""
 
-    def run_exe(self, args, stdin=b""):
-        env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
-        result = subprocess.run([WINE_RUN, WINDOWS_EXE] + [arg(a) for a in args], cwd=self.dir,
+    def run_exe(self, args, stdin=b"", env=None, exe=WINDOWS_EXE, local_app_data=None):
+        env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", **(env or {}))
+        command = [exe] + [arg(a) for a in args]
+        if local_app_data is not None:
+            # Wine sets LOCALAPPDATA from its registry in a process started from Linux, whatever
+            # the environment says; a process started from cmd inherits cmd's environment.
+            command = ["cmd", "/c", "set LOCALAPPDATA=%s&& %s %s" % (local_app_data, windows_path(exe), " ".join(args))]
+        result = subprocess.run([WINE_RUN] + command, cwd=self.dir,
                                 input=stdin, capture_output=True, timeout=600, env=env)
         return result.returncode, result.stdout, result.stderr
 
@@ -1041,6 +1051,60 @@ class WindowsSmokeTest(ScratchCase):
         with self.subTest("standard input in code page 932"):
             self.assertEqual(self.run_exe(["--sjis"], "あい\r\nあい".encode("cp932")),
                              (0, art + b"\r\n" + art, b""))
+
+    def test_folders_named_outside_code_page_932(self):
+        """Fonts in folders whose names code page 932 lacks, however they are reached, and the
+        messages that name such folders."""
+        folders = ["José", "한글", "🙂"]
+        for number, folder in enumerate(folders, 1):
+            self.write("%s/mini%d.bdf" % (folder, number), MINI)
+        self.write("한글/tilemo/fonts/mine.bdf", MINI)
+        self.write("José/font/beside.bdf", MINI)
+        shutil.copy(WINDOWS_EXE, self.path("José", "tilemo.exe"))
+        here = windows_path(self.dir)
+        drawn = (0, MINI_PICTURE.replace("\n", "\r\n").encode(), b"")
+        cells = ["--fg", "#", "--bg", "."]
+        cases = [
+            ("-f an absolute path", ["-f", here + "\\José\\mini1.bdf"], {}, {}),
+            ("-f a relative path", ["-f", "한글/mini2.bdf"], {}, {}),
+            ("-f a path beyond the Basic Multilingual Plane", ["-f", "🙂\\mini3.bdf"], {}, {}),
+            ("TILEMO_FONT_PATH", ["-f", "mini2"], {"TILEMO_FONT_PATH": here + "\\José;" + here + "\\한글"}, {}),
+            ("TILEMO_FONT_PATH, an emoji", ["-f", "mini3"], {"TILEMO_FONT_PATH": here + "\\🙂"}, {}),
+            ("TILEMO_FONT", [], {"TILEMO_FONT": here + "\\José\\mini1.bdf"}, {}),
+            ("LOCALAPPDATA", ["-f", "mine"], {}, {"local_app_data": here + "\\한글"}),
+            ("font beside the program", ["-f", "beside"], {}, {"exe": self.path("José", "tilemo.exe")}),
+        ]
+        for what, args, env, how in cases:
+            with self.subTest(what):
+                self.assertEqual(self.run_exe(args + cells + ["あい"], env=env, **how), drawn)
+        with self.subTest("--list-fonts shows the folders whole"):
+            code, out, err = self.run_exe(["--list-fonts"], env={"TILEMO_FONT_PATH": ";".join(
+                here + "\\" + folder for folder in folders)})
+            self.assertEqual((code, err), (0, b""))
+            self.assertEqual([line for line in out.decode().split("\r\n") if here in line],
+                             ["mini%d\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\t%s\\%s" % (number, here, folder)
+                              for number, folder in enumerate(folders, 1)])
+        errors = [
+            ("a file error", ["-f", "José/gone.bdf"], "José/gone.bdf was not found.\r\n".encode()),
+            ("a file error with --sjis: ? for what code page 932 lacks", ["--sjis", "-f", "José/gone.bdf"],
+             b"Jos?/gone.bdf was not found.\r\n"),
+        ]
+        for what, args, err in errors:
+            with self.subTest(what):
+                self.assertEqual(self.run_exe(args + ["あ"]), (3, b"", err))
+        with self.subTest("a name on no folder of the path names the folders searched"):
+            code, out, err = self.run_exe(["-f", "gone", "あ"], env={"TILEMO_FONT_PATH": here + "\\한글"})
+            self.assertEqual((code, out), (3, b""))
+            self.assertIn((", %s\\한글, " % here).encode(), err)
+
+    def test_font_folder_entries_outside_code_page_932(self):
+        """--sjis takes the font folder's first entry, as the Windows program lists it."""
+        self.write("font/한글.bdf", MINI)
+        art = self.engine_art("あい", name="한글.bdf")
+        for what, args in [("the first entry", ["--sjis", "あい"]),
+                           ("an entry by its name", ["--sjis", "-f", "한글.bdf", "あい"])]:
+            with self.subTest(what):
+                self.assertEqual(self.run_exe(args), (0, art, b""))
 
 
 if __name__ == "__main__":

@@ -5,8 +5,8 @@
 namespace tilemo::cli {
 namespace {
 
-// Paths in the engine's form: code page 932 on Windows, bytes on POSIX.
-TEST(FontCatalog, AFolderPartIsFoundCharacterByCharacter) {
+// Paths in the engine's form: UTF-8 on Windows, bytes on POSIX.
+TEST(FontCatalog, AFolderPartIsFoundByItsSeparators) {
   struct Case {
     const char* path;
     bool folder;
@@ -16,13 +16,15 @@ TEST(FontCatalog, AFolderPartIsFoundCharacterByCharacter) {
       {"./k14.bdf", true},
       {"fonts/k14.bdf", true},
 #ifdef _WIN32
-      {"\x95\x5c.bdf", false},          // 表.bdf: 0x5C is 表's trail byte, not a separator
-      {"\x95\x5c\x8e\xa6.bdf", false},  // 表示.bdf
-      {"\x95\x5c\\k14.bdf", true},      // 表\k14.bdf
+      {"表.bdf", false},         // 表 is 95 5C in code page 932, but has no '\' byte in UTF-8
+      {"表示.bdf", false},
+      {"表\\k14.bdf", true},
+      {"한\\k14.bdf", true},      // ED 95 9C: read as code page 932, 9C would swallow the '\'
+      {"José\\k14.bdf", true},
       {"fonts\\k14.bdf", true},
-      {"C:k14.bdf", true},              // a drive is a folder part
+      {"C:k14.bdf", true},        // a drive is a folder part
 #else
-      {"\\k14.bdf", false},             // a backslash is an ordinary byte of a name
+      {"\\k14.bdf", false},       // a backslash is an ordinary byte of a name
 #endif
   };
   for (const Case& c : cases) {
@@ -35,6 +37,17 @@ TEST(FontCatalog, NamesAreSortedWithoutCaseAndByBytesWhenOnlyCaseDiffers) {
   SortLikeFontList(names);
   EXPECT_EQ(names, (std::vector<std::string>{"_.bdf", "a.bdf", "B.bdf", "b.bdf", "C.bdf"}));
 }
+
+#ifdef _WIN32
+// The Windows program sorts its list in code page 932, where 亜 (88 9F) comes before 一 (88 EA);
+// their UTF-8 forms sort the other way (一 E4 B8 80, 亜 E4 BA 9C). Names without a code page 932
+// form sort as their stand-in '?', then by their UTF-8 bytes.
+TEST(FontCatalog, UnicodeNamesAreSortedInTheWindowsProgramsCodePage932Order) {
+  std::vector<std::string> names{"一.bdf", "亜.bdf", "あ.bdf", "한.bdf", "é.bdf", "A.bdf", "@.bdf"};
+  SortLikeFontList(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"é.bdf", "한.bdf", "@.bdf", "A.bdf", "あ.bdf", "亜.bdf", "一.bdf"}));
+}
+#endif
 
 }  // namespace
 }  // namespace tilemo::cli

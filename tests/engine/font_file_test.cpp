@@ -11,6 +11,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "text/cp932_wide.h"
+#include "text/utf8_wide.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +140,54 @@ TEST_F(FontFileTest, AFileHeldOpenElsewhereGivesASharingViolation) {
     EXPECT_EQ(OpenError("./font/a.bdf"), "(opened)") << c.what;
   }
 }
+
+// Paths are UTF-8 inside the program: a name without a code page 932 form opens by its real
+// name, and the errors show it whole, as bytes (UTF-8) and in UTF-16 for the window.
+TEST_F(FontFileTest, NamesOutsideCodePage932OpenAndErrorsShowThemWhole) {
+  for (const std::string folder : {"José", "한글", "波〜線", "🙂"}) {
+    SCOPED_TRACE(folder);
+    const std::filesystem::path wideFolder = Utf8ToWide(folder);
+    std::filesystem::create_directory(wideFolder);
+    std::filesystem::copy_file(L"font\\a.bdf", wideFolder / L"a.bdf");
+    FontFile file(folder + "\\a.bdf");
+    char buffer[64];
+    EXPECT_EQ(std::string(buffer, file.Read(buffer, sizeof buffer)), "STARTFONT 2.1\n");
+    EXPECT_EQ(std::filesystem::path(Utf8ToWide(file.absolutePath())),
+              (std::filesystem::current_path() / wideFolder / L"a.bdf").lexically_normal());
+    try {
+      FontFile gone(folder + "/gone.bdf");
+      ADD_FAILURE() << "opened";
+    } catch (const FontFileError& error) {
+      EXPECT_EQ(error.message(), folder + "/gone.bdf was not found.");
+      EXPECT_EQ(FileErrorWideText(error.cause(), error.path()), Utf8ToWide(folder) + L"/gone.bdf was not found.");
+    }
+  }
+  // Bytes that are not UTF-8 (José in code page 1252) name no file.
+  FileErrorCause cause{};
+  EXPECT_EQ(OpenError("Jos\xe9/a.bdf", &cause), "Jos\xe9/a.bdf contains an invalid path.");
+  EXPECT_EQ(cause, FileErrorCause::kBadPath);
+}
+
+// The classic limit counts the absolute path in code page 932, two bytes to あ where UTF-8 has
+// three: a path of 259 such bytes is still looked for, one of 260 is refused unasked. (The path
+// goes through a folder so that no one name passes the 255 bytes a Linux name has under Wine.)
+TEST_F(FontFileTest, ThePathLimitCountsCodePage932Bytes) {
+  std::string folder;
+  for (int i = 0; i < 60; ++i) folder += "あ";
+  std::filesystem::create_directory(Utf8ToWide(folder));
+  const std::wstring here = std::filesystem::current_path().wstring() + L"\\";
+  for (const std::size_t total : {std::size_t{259}, std::size_t{260}}) {
+    const std::size_t nameBytes = total - WideToCp932(here + Utf8ToWide(folder + "\\")).size();
+    ASSERT_LT(nameBytes, 160u) << "the scratch folder's path is too long for this test";
+    std::string path = folder + "\\" + (nameBytes % 2 == 1 ? "x" : "");
+    for (std::size_t i = 0; i < nameBytes / 2; ++i) path += "あ";
+    ASSERT_EQ(WideToCp932(here + Utf8ToWide(path)).size(), total);
+    FileErrorCause cause{};
+    OpenError(path, &cause);
+    EXPECT_EQ(cause, total < MAX_PATH ? FileErrorCause::kFileNotFound : FileErrorCause::kBadPath) << total;
+  }
+}
+
 #endif
 
 }  // namespace
