@@ -38,8 +38,8 @@ NO_FOREGROUND = "文字が入力されていません。"
 NO_BACKGROUND = "背景が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
-USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]"
-              b" [TEXT ...]\n")
+USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]\n"
+              b"              [--ambiguous-wide] [TEXT ...]\n")
 
 
 def glyph(name, width, rows):
