@@ -117,6 +117,7 @@ class OpenFonts {
 // one pass. UTF-8 characters are named as the engine looked them up: か and U+3099 as が, a
 // malformed sequence as U+FFFD.
 std::vector<std::string> CharactersAt(const std::string& typed, bool utf8, std::vector<std::size_t> positions) {
+  if (positions.empty()) return {};
   std::string_view text = typed;
   DrawnCharacters drawn;
   if (utf8) {

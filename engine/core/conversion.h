@@ -51,10 +51,11 @@ struct ConversionOutcome {
 
 /// Checks the request in the fixed order (text, full-width form, ink cell, blank cell, font);
 /// the first failing check is the refusal and nothing is written. UTF-8 text is drawn as
-/// composed characters without the default-ignorable ones (text of none but those is no text). Otherwise reads the glyphs,
-/// breaks the line into pieces and writes their art, the sink told the exact total size once
-/// before the first byte. Every piece is checked before anything is written: a line is drawn
-/// whole or not at all. Throws what the source throws; what the sink throws passes through.
+/// composed characters without the default-ignorable ones; text of none but those is no text.
+/// Otherwise reads the glyphs, breaks the line into pieces and writes their art, the sink told
+/// the exact total size once before the first byte. Every piece is checked before anything is
+/// written: a line is drawn whole or not at all. Throws what the source throws; what the sink
+/// throws passes through.
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
 
 }  // namespace tilemo

@@ -1,6 +1,7 @@
 #include "text/drawn_characters.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "text/canonical_composition.h"
 #include "text/canonical_composition_table.h"
