@@ -804,7 +804,8 @@ class WidthTest(ScratchCase):
         i = "■■■■■■■■■■■■\n■□□□□□□□□□□■\n"
         cases = [
             # (what, options, expected blocks)
-            ("■ and □ take one column by default", ["--width", "20"], [MINI_PICTURE.replace("#", "■").replace(".", "□")]),
+            ("■ and □ take one column by default", ["--width", "20"],
+             [MINI_PICTURE.replace("#", "■").replace(".", "□")]),
             ("two with --ambiguous-wide", ["--width", "20", "--ambiguous-wide"], [a, i]),
             ("narrow cells are counted alike", ["--width", "20", "--ambiguous-wide", "--fg", "#", "--bg", "."],
              [MINI_PICTURE]),
