@@ -6,7 +6,9 @@ namespace tilemo::cli {
 
 namespace {
 
-enum class OptionId { kFont, kForeground, kBackground, kSjis, kWiden, kWrap, kWidth, kListFonts, kHelp, kVersion };
+enum class OptionId {
+  kFont, kForeground, kBackground, kSjis, kWiden, kWrap, kWidth, kAmbiguousWide, kListFonts, kHelp, kVersion
+};
 
 // One option: its names, the name of its value (none for a switch) and its help lines.
 struct OptionSpec {
@@ -35,6 +37,10 @@ constexpr OptionSpec kOptions[] = {
      "draw a line in blocks that each fit in COLUMNS terminal columns\n"
      "(default: the terminal's width when standard output is one, without\n"
      "--sjis; 0: never break)"},
+    {OptionId::kAmbiguousWide, "", "--ambiguous-wide", "",
+     "count East Asian Ambiguous characters (\xe2\x96\xa0 \xe2\x96\xa1 \xe2\x97\x8b ...) as two columns\n"
+     "in --width and the terminal's width, for a terminal set to draw\n"
+     "them wide (default: one column)"},
     {OptionId::kListFonts, "", "--list-fonts", "",
      "list the fonts on the font path: name, format, pixel size, character\n"
      "set, glyphs, folder (\"unread\": a character set not drawn from;\n"
@@ -123,6 +129,9 @@ bool ApplySwitch(const OptionSpec& spec, Options& options, bool& listFonts) {
     case OptionId::kWiden:
       options.widen = true;
       break;
+    case OptionId::kAmbiguousWide:
+      options.ambiguousWide = true;
+      break;
     default:
       break;
   }
@@ -198,7 +207,8 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
 }
 
 std::string UsageText() {
-  return "usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS] [TEXT ...]\n"
+  return "usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]\n"
+         "              [--ambiguous-wide] [TEXT ...]\n"
          "       tilemo --list-fonts\n"
          "       tilemo --help | --version\n";
 }

@@ -26,6 +26,7 @@ struct Options {
   bool widen = false;                     ///< -w: half-width input made full-width first
   std::size_t wrap = 0;                   ///< --wrap: characters per block; 0 for no wrapping
   std::optional<std::size_t> width;       ///< --width: columns per block; 0 turns breaking off
+  bool ambiguousWide = false;             ///< --ambiguous-wide: ■ □ and their kind take 2 columns
   std::vector<std::string> texts;         ///< one line of text each; none: read standard input
 };
 

@@ -59,9 +59,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 }
 
 bool IsFile(const std::string& path) {
-  std::wstring wide;
-  if (!Cp932ToWide(path, wide)) return false;
-  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 

@@ -28,6 +28,7 @@
 #include "terminal.h"
 #include "text/cp932.h"
 #include "text/cp932_chars.h"
+#include "text/drawn_characters.h"
 #include "text/utf8.h"
 #include "text_encoding.h"
 #include "widen.h"
@@ -117,9 +118,19 @@ class OpenFonts {
   std::vector<FontInput> inputs_;
 };
 
-// The characters of a text at the given ascending positions, each as its own bytes (a
-// malformed UTF-8 sequence as U+FFFD), found in one pass.
-std::vector<std::string> CharactersAt(const std::string& text, bool utf8, const std::vector<std::size_t>& positions) {
+// The characters of a text at the given ascending positions, each as its own bytes, found in
+// one pass. UTF-8 characters are named as the engine looked them up: か and U+3099 as が, a
+// malformed sequence as U+FFFD.
+std::vector<std::string> CharactersAt(const std::string& typed, bool utf8, std::vector<std::size_t> positions) {
+  if (positions.empty()) return {};
+  std::string_view text = typed;
+  DrawnCharacters drawn;
+  if (utf8) {
+    MemoryBudget budget;
+    drawn = CharactersToDraw(typed, {}, budget);
+    for (std::size_t& position : positions) position = drawn.FirstDrawnFrom(position);
+    text = drawn.utf8;
+  }
   std::vector<std::string> characters;
   std::size_t next = 0;  // of positions
   for (std::size_t pos = 0, index = 0; pos < text.size() && next < positions.size(); ++index) {
@@ -131,7 +142,7 @@ std::vector<std::string> CharactersAt(const std::string& text, bool utf8, const 
       pos += Cp932CharLength(text, pos);
     }
     if (index != positions[next]) continue;
-    characters.push_back(malformed ? std::string("\xef\xbf\xbd") : text.substr(start, pos - start));
+    characters.push_back(malformed ? std::string("\xef\xbf\xbd") : std::string(text.substr(start, pos - start)));
     ++next;
   }
   return characters;
@@ -253,6 +264,7 @@ int Tool::Run() {
   if (!PrepareFonts()) return kExitFontFile;
   lineEnd_ = ArtLineEnd();
   limits_.characters = options_.wrap;
+  limits_.ambiguous = options_.ambiguousWide ? AmbiguousWidth::kWide : AmbiguousWidth::kNarrow;
   if (options_.width) {
     limits_.columns = *options_.width;  // 0: never broken
   } else if (options_.wrap == 0 && encoding() == StreamEncoding::kUtf8) {

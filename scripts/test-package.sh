@@ -205,6 +205,7 @@ work|tilemo -f ji|jiskan16 jiskan24
 work|tilemo -f ./fo|./font
 work|tilemo --li|--list-fonts
 work|tilemo --w|--widen --width --wrap
+work|tilemo --am|--ambiguous-wide
 work|tilemo --fg |
 work|tilemo --wrap |
 EOF

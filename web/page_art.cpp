@@ -14,6 +14,7 @@
 #include "request/status_messages.h"
 #include "sources/by_encoding/source_by_encoding.h"
 #include "text/cp932.h"
+#include "text/drawn_characters.h"
 #include "text/utf8.h"
 
 namespace tilemo::web {
@@ -54,24 +55,29 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 // A line of the text that has characters, and where they are.
 struct TextLine {
-  std::size_t number;                 // 1-based, empty lines counted
-  std::string_view text;
-  std::size_t first;                  // its first character's place among all lines' characters
-  std::vector<std::size_t> offsets;   // where each character begins in text, and text's end last
+  std::size_t number;                // 1-based, empty lines counted
+  std::size_t first;                 // its first character's place among all lines' characters as typed
+  std::size_t characters;            // as typed
+  DrawnCharacters drawn;             // as the engine draws them: composed, no invisible ones
+  std::vector<std::size_t> offsets;  // where each drawn character begins in drawn.utf8, and its end last
 
-  std::size_t characters() const { return offsets.size() - 1; }
-  std::string_view Character(std::size_t index) const {
-    return text.substr(offsets[index], offsets[index + 1] - offsets[index]);
+  // The character the engine looked up for the one typed at `place` (U+FFFD for a malformed one).
+  std::string Named(std::size_t place) const {
+    const std::size_t index = drawn.FirstDrawnFrom(place);
+    std::size_t end = offsets[index];
+    if (NextUtf8(drawn.utf8, end) == kNoCharacter) return "\xef\xbf\xbd";
+    return drawn.utf8.substr(offsets[index], offsets[index + 1] - offsets[index]);
   }
 };
 
-TextLine ReadLine(std::size_t number, std::string_view text, std::size_t first) {
-  TextLine line{number, text, first, {}};
-  for (std::size_t pos = 0; pos < text.size();) {
+TextLine ReadLine(std::size_t number, std::string_view text, std::size_t first, MemoryBudget& budget) {
+  TextLine line{number, first, 0, CharactersToDraw(text, {}, budget), {}};
+  for (std::size_t pos = 0; pos < text.size(); ++line.characters) NextUtf8(text, pos);
+  for (std::size_t pos = 0; pos < line.drawn.utf8.size();) {
     line.offsets.push_back(pos);
-    NextUtf8(text, pos);
+    NextUtf8(line.drawn.utf8, pos);
   }
-  line.offsets.push_back(text.size());
+  line.offsets.push_back(line.drawn.utf8.size());
   return line;
 }
 
@@ -130,10 +136,11 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
   std::vector<TextLine> drawn;
   std::string joined;
   std::size_t characters = 0;
+  MemoryBudget budget;  // the lines' characters as drawn, kept to name the missing ones
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;  // an empty line draws nothing
-    drawn.push_back(ReadLine(i + 1, lines[i], characters));
-    characters += drawn.back().characters();
+    drawn.push_back(ReadLine(i + 1, lines[i], characters, budget));
+    characters += drawn.back().characters;
     joined += lines[i];
   }
   ArtLayout layout;
@@ -155,18 +162,19 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
     }
     auto leftOut = outcome.leftOut.begin();
     for (const TextLine& line : drawn) {
-      std::vector<std::size_t> missing;  // in the line
-      for (; leftOut != outcome.leftOut.end() && *leftOut < line.first + line.characters(); ++leftOut) {
+      std::vector<std::size_t> missing;  // places in the line, as typed
+      for (; leftOut != outcome.leftOut.end() && *leftOut < line.first + line.characters; ++leftOut) {
         missing.push_back(*leftOut - line.first);
       }
-      if (!outcome.artWritten() || missing.size() == line.characters()) {
+      // A line of invisible characters only draws nothing and lacks nothing.
+      if (line.drawn.count > 0 && (!outcome.artWritten() || missing.size() == line.drawn.count)) {
         missing.clear();
-        for (std::size_t index = 0; index < line.characters(); ++index) missing.push_back(index);
+        for (std::size_t index = 0; index < line.drawn.count; ++index) missing.push_back(line.drawn.TypedPlace(index));
         const std::string status = StatusInBothLanguages(Refusal::kNotInFont);
         AddLine(result.status, numbered ? LineLabel(line.number, 0) + ": " + status : status);
       }
-      for (const std::size_t index : missing) {
-        AddLine(result.missing, std::string(line.Character(index)) + " (" + LineLabel(line.number, index + 1) + ")");
+      for (const std::size_t place : missing) {
+        AddLine(result.missing, line.Named(place) + " (" + LineLabel(line.number, place + 1) + ")");
       }
     }
   } catch (const ArtTooLarge&) {

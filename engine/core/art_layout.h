@@ -5,15 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "text/display_width.h"
+
 namespace tilemo {
 
 /// How large a piece of a line may be; 0 is no limit.
 struct PieceLimits {
-  std::size_t characters = 0;  ///< characters per piece
+  std::size_t characters = 0;  ///< characters per piece, as drawn (a composed pair is one)
   std::size_t columns = 0;     ///< terminal columns of a piece's first art row
-  /// Characters that always begin a piece, ascending (several lines drawn as one request, each
-  /// starting a piece); the first character always begins one.
+  /// Characters (their places as typed) that always begin a piece, ascending (several lines
+  /// drawn as one request, each starting a piece); the first character always begins one.
   std::vector<std::size_t> starts;
+  /// How the terminal that columns are counted for shows East Asian Ambiguous cells (■ □).
+  AmbiguousWidth ambiguous = AmbiguousWidth::kNarrow;
 };
 
 /// How the art of a line is written: each piece laid out alone, one below the other.

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "core/pieces.h"
 #include "text/cp932.h"
 #include "text/display_width.h"
+#include "text/drawn_characters.h"
 #include "text/shift_jis.h"
 
 namespace tilemo {
@@ -20,8 +22,9 @@ ConversionOutcome Refused(Refusal refusal) {
   return outcome;
 }
 
-Refusal CheckRequest(const ArtRequest& request) {
-  if (request.text.empty()) return Refusal::kNoText;
+// nothingDrawn: the text has no character to draw (UTF-8 text of default-ignorable ones only).
+Refusal CheckRequest(const ArtRequest& request, bool nothingDrawn) {
+  if (request.text.empty() || nothingDrawn) return Refusal::kNoText;
   if (request.form == TextForm::kShiftJisFullWidth && !IsFullWidthText(request.text)) return Refusal::kNotFullWidth;
   if (request.foreground.empty()) return Refusal::kNoForeground;
   if (request.background.empty()) return Refusal::kNoBackground;
@@ -33,8 +36,9 @@ Refusal CheckRequest(const ArtRequest& request) {
 std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const ArtRequest& request, const PieceLimits& limits) {
   const std::size_t count = line.characters();
   ColumnCount columns;
-  columns.ofText = [&request](std::string_view text) -> std::size_t {
-    return request.form == TextForm::kUtf8 ? DisplayColumns(text) : DisplayColumns(Cp932ToUtf8(std::string(text)));
+  columns.ofText = [&request, &limits](std::string_view text) -> std::size_t {
+    return request.form == TextForm::kUtf8 ? DisplayColumns(text, limits.ambiguous)
+                                           : DisplayColumns(Cp932ToUtf8(std::string(text)), limits.ambiguous);
   };
   columns.ink = columns.ofText(request.foreground);
   columns.blank = columns.ofText(request.background);
@@ -62,17 +66,27 @@ std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const ArtRequest& reque
 }  // namespace
 
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
-  const Refusal refusal = CheckRequest(request);
-  if (refusal != Refusal::kNone) return Refused(refusal);
   MemoryBudget budget;  // what the reading and the layout keep; the sink answers for the art
-  const std::unique_ptr<GlyphLine> line =
-      request.source->Read(request.text, request.foreground, request.background, budget);
-  const std::vector<CharacterRange> pieces = DrawnPieces(*line, request, layout.limits);
+  // UTF-8 text is drawn as composed characters without the invisible ones, nothing composed
+  // across a forced start (the lines of one request); the places reported are as typed.
+  std::optional<DrawnCharacters> drawn;
+  if (request.form == TextForm::kUtf8 && !request.text.empty()) {
+    drawn = CharactersToDraw(request.text, layout.limits.starts, budget);
+  }
+  const Refusal refusal = CheckRequest(request, drawn && drawn->count == 0);
+  if (refusal != Refusal::kNone) return Refused(refusal);
+  PieceLimits limits = layout.limits;
+  if (drawn) {
+    for (std::size_t& start : limits.starts) start = drawn->FirstDrawnFrom(start);
+  }
+  const std::unique_ptr<GlyphLine> line = request.source->Read(
+      drawn ? std::string_view(drawn->utf8) : request.text, request.foreground, request.background, budget);
+  const std::vector<CharacterRange> pieces = DrawnPieces(*line, request, limits);
   if (pieces.empty()) return Refused(Refusal::kNotInFont);
 
   ConversionOutcome outcome;
   for (std::size_t i = 0; i < line->characters(); ++i) {
-    if (!line->HasGlyph(i)) outcome.leftOut.push_back(i);
+    if (!line->HasGlyph(i)) outcome.leftOut.push_back(drawn ? drawn->TypedPlace(i) : i);
   }
   std::vector<std::unique_ptr<PieceArt>> arts = line->LayOut(pieces);
   // The size is known before anything is written, so a sink that keeps the art can claim it

@@ -14,7 +14,7 @@ namespace tilemo {
 
 /// What a request's text is, and so which checks it gets.
 enum class TextForm {
-  kUtf8,               ///< any UTF-8 text, drawn with UTF-8 cells
+  kUtf8,               ///< any UTF-8 text, drawn with UTF-8 cells as CharactersToDraw gives it
   kShiftJisFullWidth,  ///< code page 932 text of full-width characters only, with code page 932 cells
 };
 
@@ -41,17 +41,21 @@ struct ArtRequest {
 /// What a request came to.
 struct ConversionOutcome {
   Refusal refusal = Refusal::kNone;
-  std::vector<std::size_t> leftOut;  ///< characters (0-based) without a glyph, left out of the art
+  /// Characters without a glyph, left out of the art: their places (0-based) in the text as
+  /// typed, a composed character at the place of its first part.
+  std::vector<std::size_t> leftOut;
 
   /// The art went to the sink, whole.
   bool artWritten() const { return refusal == Refusal::kNone; }
 };
 
 /// Checks the request in the fixed order (text, full-width form, ink cell, blank cell, font);
-/// the first failing check is the refusal and nothing is written. Otherwise reads the glyphs,
-/// breaks the line into pieces and writes their art, the sink told the exact total size once
-/// before the first byte. Every piece is checked before anything is written: a line is drawn
-/// whole or not at all. Throws what the source throws; what the sink throws passes through.
+/// the first failing check is the refusal and nothing is written. UTF-8 text is drawn as
+/// composed characters without the default-ignorable ones; text of none but those is no text.
+/// Otherwise reads the glyphs, breaks the line into pieces and writes their art, the sink told
+/// the exact total size once before the first byte. Every piece is checked before anything is
+/// written: a line is drawn whole or not at all. Throws what the source throws; what the sink
+/// throws passes through.
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
 
 }  // namespace tilemo

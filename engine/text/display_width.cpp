@@ -8,10 +8,11 @@ namespace tilemo {
 namespace {
 
 constexpr char32_t kEmojiPresentation = 0xFE0F;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 }  // namespace
 
-std::size_t DisplayColumns(std::string_view utf8) {
+std::size_t DisplayColumns(std::string_view utf8, AmbiguousWidth ambiguous) {
   std::size_t columns = 0;
   int last = 0;  // columns of the last character that took any
   for (std::size_t at = 0; at < utf8.size();) {
@@ -21,8 +22,10 @@ std::size_t DisplayColumns(std::string_view utf8) {
       last = 2;
       continue;
     }
-    // A malformed sequence is shown as one replacement character (U+FFFD, one column).
-    const int width = c == kNoCharacter ? 1 : TableColumns(c);
+    // A malformed sequence is shown as one replacement character, itself East Asian Ambiguous.
+    const char32_t shown = c == kNoCharacter ? kReplacementCharacter : c;
+    int width = TableColumns(shown);
+    if (width == 1 && ambiguous == AmbiguousWidth::kWide && IsEastAsianAmbiguous(shown)) width = 2;
     columns += static_cast<std::size_t>(width);
     if (width > 0) last = width;
   }

@@ -39,8 +39,8 @@ NO_BACKGROUND = "背景が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
 NONE_IN_FONT_GLOSS = " (None of the characters is in the font.)"
-USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]"
-              b" [TEXT ...]\n")
+USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]\n"
+              b"              [--ambiguous-wide] [TEXT ...]\n")
 
 
 def glyph(name, width, rows):
@@ -235,6 +235,35 @@ class ArtTest(ScratchCase):
         self.assertEqual(code, 0)
         self.assertEqual(err, "tilemo: warning: not in the font, left out of the art: う (character 2)\n"
                          .encode())
+
+    def test_invisible_characters_draw_nothing_and_marks_compose(self):
+        self.use_real_fonts("jiskan16.bdf")
+        cases = [
+            # (what, options, text as typed, the text it draws as)
+            ("a joiner jiskan16 lacks is not warned about", [], "あ\u200dい", "あい"),
+            ("か and the voiced sound mark", [], "か\u3099", "が"),
+            ("は and the semi-voiced sound mark", [], "は\u309a", "ぱ"),
+            ("a byte order mark and a soft hyphen", [], "\ufeff日\u00ad本", "日本"),
+        ]
+        if os.path.exists(os.path.join(SYSTEM_FONTS, "unifont.pcf.gz")):
+            # unifont has dashed boxes for these, which are never drawn.
+            cases += [("an emoji selector", ["-f", "unifont"], "\u2764\ufe0f", "\u2764"),
+                      ("a joiner", ["-f", "unifont"], "あ\u200dい", "あい")]
+        for what, options, typed, drawn in cases:
+            with self.subTest(what):
+                code, expected, err = self.run_tilemo(options + [drawn])
+                self.assertEqual((code, err), (0, b""))
+                self.assert_run(options + [typed], 0, expected, what=what)
+                self.assert_run(options, 0, expected, stdin=typed.encode() + b"\n", what=what + ", from a pipe")
+
+    def test_a_left_out_character_is_named_as_composed_at_its_typed_place(self):
+        self.write("font/mini.bdf", MINI)
+        # Typed: a zero width space, あ, う and the voiced sound mark (ゔ, which JIS X 0208 lacks),
+        # a joiner, い, 漢.
+        code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "\u200bあう\u3099\u200dい漢"])
+        self.assertEqual((code, out), (0, MINI_PICTURE.encode()))
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: "
+                                       "ゔ (character 3), 漢 (character 7)\n")
 
     def test_the_default_font_is_the_first_in_case_insensitive_order(self):
         # Byte order would take B.bdf; the folder 0.bdf and the .txt file are no entries.
@@ -935,6 +964,24 @@ class WidthTest(ScratchCase):
         code, out, err = self.run_tilemo(["--width", "0", "-f", "mini.bdf", "あいあいあい"])
         self.assertEqual(out.decode().count("\n"), 2)
 
+    def test_ambiguous_wide_counts_ambiguous_cells_as_two_columns(self):
+        self.write("font/mini.bdf", MINI)  # あ 8 cells, い 12 cells
+        a = "■□□□□□□■\n□■■■■■■□\n"
+        i = "■■■■■■■■■■■■\n■□□□□□□□□□□■\n"
+        cases = [
+            # (what, options, expected blocks)
+            ("■ and □ take one column by default", ["--width", "20"],
+             [MINI_PICTURE.replace("#", "■").replace(".", "□")]),
+            ("two with --ambiguous-wide", ["--width", "20", "--ambiguous-wide"], [a, i]),
+            ("narrow cells are counted alike", ["--width", "20", "--ambiguous-wide", "--fg", "#", "--bg", "."],
+             [MINI_PICTURE]),
+            ("wide cells are counted alike", ["--width", "40", "--ambiguous-wide", "--fg", "⬛", "--bg", "⬜"],
+             [MINI_PICTURE.replace("#", "⬛").replace(".", "⬜")]),
+        ]
+        for what, options, blocks in cases:
+            with self.subTest(what):
+                self.assert_run(options + ["-f", "mini.bdf", "あい"], 0, "\n".join(blocks).encode(), what=what)
+
     def test_into_a_pipe_nothing_is_broken_unless_asked(self):
         self.write("font/mini.bdf", MINI)
         env = dict(os.environ, COLUMNS="10")
@@ -966,6 +1013,30 @@ class WidthTest(ScratchCase):
         self.assertEqual(rows, [line for line in out.decode().split("\n") if line], pane)
         self.assertEqual(len(rows), 6, pane)
         self.assertTrue(all(len(row) <= 30 for row in rows), pane)
+
+    @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
+    def test_the_terminals_width_counts_ambiguous_cells_as_asked(self):
+        self.write("font/mini.bdf", MINI)
+        session = "tilemo-test-%d" % os.getpid()
+        done = os.path.join(self.dir, "done")
+        command = "cd %s && %s -f mini.bdf --ambiguous-wide あいあいあい; touch %s; sleep 30" % (
+            self.dir, TILEMO, done)
+        subprocess.run(["tmux", "new-session", "-d", "-s", session, "-x", "30", "-y", "40", command], check=True)
+        try:
+            for _ in range(100):
+                if os.path.exists(done):
+                    break
+                subprocess.run(["sleep", "0.1"])
+            pane = subprocess.run(["tmux", "capture-pane", "-p", "-t", session], capture_output=True,
+                                  check=True).stdout.decode()
+        finally:
+            subprocess.run(["tmux", "kill-session", "-t", session])
+        rows = [line for line in pane.split("\n") if line.strip()]
+        # With ■ and □ two columns each, あ takes 16 columns and い 24: each stands alone in the
+        # pane's 30, as --width 30 --ambiguous-wide gives them into a pipe.
+        code, out, err = self.run_tilemo(["--width", "30", "--ambiguous-wide", "-f", "mini.bdf", "あいあいあい"])
+        self.assertEqual(rows, [line for line in out.decode().split("\n") if line], pane)
+        self.assertEqual(len(rows), 12, pane)
 
 
 @unittest.skipUnless(SCRIPT, "no tilemo.sh given")
@@ -1085,9 +1156,9 @@ class WindowsSmokeTest(ScratchCase):
                              ["mini%d\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\t%s\\%s" % (number, here, folder)
                               for number, folder in enumerate(folders, 1)])
         errors = [
-            ("a file error", ["-f", "José/gone.bdf"], "José/gone.bdf was not found.\r\n".encode()),
+            ("a file error", ["-f", "José/gone.bdf"], "tilemo: José/gone.bdf was not found.\r\n".encode()),
             ("a file error with --sjis: ? for what code page 932 lacks", ["--sjis", "-f", "José/gone.bdf"],
-             b"Jos?/gone.bdf was not found.\r\n"),
+             b"tilemo: Jos?/gone.bdf was not found.\r\n"),
         ]
         for what, args, err in errors:
             with self.subTest(what):

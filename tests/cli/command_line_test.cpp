@@ -75,6 +75,8 @@ TEST(CommandLine, SwitchesAndActions) {
   EXPECT_EQ(parsed.options.wrap, 3u);
   EXPECT_EQ(parsed.options.width, std::optional<std::size_t>(0));
   EXPECT_EQ(Parse({"--widen"}).options.widen, true);
+  EXPECT_FALSE(parsed.options.ambiguousWide);
+  EXPECT_TRUE(Parse({"--ambiguous-wide", "x"}).options.ambiguousWide);
   EXPECT_EQ(Parse({}).options.width, std::nullopt);
   EXPECT_EQ(Parse({"--width", "1000000000"}).options.width, std::optional<std::size_t>(1000000000));
   EXPECT_EQ(Parse({"x", "--help", "--bogus"}).options.action, Action::kHelp);
@@ -126,7 +128,7 @@ TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
   EXPECT_EQ(help.rfind(UsageText(), 0), 0u);
   for (const char* entry : {"  -f, --font FONT  ", "      --fg CELL  ", "      --bg CELL  ", "      --sjis  ",
                             "  -w, --widen  ", "      --wrap N  ", "      --width COLUMNS  ",
-                            "      --list-fonts  ", "  -h, --help  ", "      --version  "}) {
+                            "      --ambiguous-wide  ", "      --list-fonts  ", "  -h, --help  ", "      --version  "}) {
     EXPECT_NE(help.find(std::string("\n") + entry), std::string::npos) << entry;
   }
   EXPECT_NE(help.find("5 standard output or input failed"), std::string::npos);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "files/font_file_error.h"
+#include "font_builder.h"
 #include "request/status_messages.h"
+#include "sources/by_encoding/source_by_encoding.h"
 #include "sources/by_name/named_source.h"
 #include "test_support.h"
 
@@ -179,6 +181,112 @@ TEST_F(ConversionTest, APieceWithoutItsFirstCharacterRefusesTheWholeText) {
   EXPECT_FALSE(outcome.artWritten());
   EXPECT_STREQ(StatusMessage(outcome.refusal), messages::kCharacterNotInFont);
   EXPECT_EQ(sink.text, "");
+}
+
+// A Unicode font of one row: kana with and without their marks, the voiced sound mark alone,
+// and stand-in boxes for the zero width joiner and the emoji selector, as unifont has them.
+testing::TestFont UnicodeKana() {
+  testing::TestFont font;
+  font.ascent = 1;
+  font.descent = 0;
+  font.glyphs = {{0x3042, 0, 0, 3, {"###"}},    // あ
+                 {0x3044, 0, 0, 3, {"#.#"}},    // い
+                 {0x304B, 0, 0, 3, {"#.."}},    // か
+                 {0x304C, 0, 0, 3, {"##."}},    // が
+                 {0x306F, 0, 0, 3, {"..#"}},    // は
+                 {0x3071, 0, 0, 3, {".##"}},    // ぱ
+                 {0x3099, 0, 0, 3, {".#."}},    // the voiced sound mark, alone
+                 {0x2764, 0, 0, 3, {"#.#"}},    // ❤
+                 {0x200D, 0, 0, 4, {"####"}},   // zero width joiner
+                 {0xFE0F, 0, 0, 4, {"####"}}};  // variation selector 16
+  return font;
+}
+
+struct Utf8Drawn {
+  ConversionOutcome outcome;
+  std::string art;
+};
+
+// Draws UTF-8 text from UnicodeKana with # and . (or the cells given), LF line ends, as laid out.
+Utf8Drawn DrawUtf8(const std::string& text, const ArtLayout& layout = testing::OnePiece("\n"),
+                   const char* foreground = "#", const char* background = ".") {
+  StringByteSource font(testing::MakeBdf(UnicodeKana()));
+  SourceByEncoding source({{&font, "kana.bdf"}});
+  StringSink sink;
+  const ConversionOutcome outcome = DrawArt({text, foreground, background, TextForm::kUtf8, &source}, layout, sink);
+  return {outcome, sink.text};
+}
+
+const std::string kZwj = "\xe2\x80\x8d";       // zero width joiner
+const std::string kVs16 = "\xef\xb8\x8f";      // variation selector 16: shown as an emoji
+const std::string kVoiced = "\xe3\x82\x99";    // combining voiced sound mark
+const std::string kSemiVoiced = "\xe3\x82\x9a";
+
+TEST(Utf8Conversion, PairsComposeAndIgnorablesDrawNothingWhereverTheFontHasThem) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string art;
+    std::vector<std::size_t> leftOut;
+  } cases[] = {
+      {"か and the voiced mark: が", "\xe3\x81\x8b" + kVoiced, "##.\n", {}},
+      {"は and the semi-voiced mark: ぱ", "\xe3\x81\xaf" + kSemiVoiced, ".##\n", {}},
+      {"a joiner the font has a box for", "\xe3\x81\x82" + kZwj + "\xe3\x81\x84", "####.#\n", {}},
+      {"an emoji selector the font has a box for", "\xe2\x9d\xa4" + kVs16, "#.#\n", {}},
+      {"a byte order mark", "\xef\xbb\xbf\xe3\x81\x82", "###\n", {}},
+      {"a joiner keeps the mark apart, and goes", "\xe3\x81\x8b" + kZwj + kVoiced, "#...#.\n", {}},
+      {"places count the characters as typed", "\xe3\x81\x86" + kZwj + "\xe3\x81\x8b" + kVoiced + "\xe3\x81\x86",
+       "##.\n", {0, 4}},
+      {"a composed character the font lacks is one left out", "\xe3\x81\x82\xe3\x81\x95" + kVoiced, "###\n", {1}},
+  };
+  for (const auto& c : cases) {
+    const Utf8Drawn drawn = DrawUtf8(c.text);
+    EXPECT_TRUE(drawn.outcome.artWritten()) << c.what;
+    EXPECT_EQ(drawn.art, c.art) << c.what;
+    EXPECT_EQ(drawn.outcome.leftOut, c.leftOut) << c.what;
+  }
+}
+
+TEST(Utf8Conversion, TextOfIgnorablesOnlyIsNoText) {
+  EXPECT_EQ(DrawUtf8(kZwj + kVs16).outcome.refusal, Refusal::kNoText);
+  EXPECT_EQ(DrawUtf8(kZwj, testing::OnePiece("\n"), "", "").outcome.refusal, Refusal::kNoText)
+      << "checked first, as an empty text is";
+  EXPECT_EQ(DrawUtf8(kZwj + "\xe3\x81\x86").outcome.refusal, Refusal::kNotInFont);
+}
+
+// Pieces as the limits say, "|" and LF between two, rows ending in LF.
+ArtLayout Utf8Pieces(PieceLimits limits) {
+  ArtLayout layout = testing::OnePiece("\n");
+  layout.pieceSeparator = "|\n";
+  layout.limits = std::move(limits);
+  return layout;
+}
+
+TEST(Utf8Conversion, PiecesCountTheCharactersAsDrawn) {
+  // A composed pair is one character of --wrap.
+  EXPECT_EQ(DrawUtf8("\xe3\x81\x8b" + kVoiced + "\xe3\x81\x84", Utf8Pieces({1, 0, {}})).art, "##.\n|\n#.#\n");
+  // Forced starts are typed places: the page's second line "いあ" starts after あ and a joiner.
+  EXPECT_EQ(DrawUtf8("\xe3\x81\x82" + kZwj + "\xe3\x81\x84\xe3\x81\x82", Utf8Pieces({0, 0, {0, 2}})).art,
+            "###\n|\n#.####\n");
+  // Nothing composes across a forced start: the lines "か" and a voiced mark.
+  EXPECT_EQ(DrawUtf8("\xe3\x81\x8b" + kVoiced, Utf8Pieces({0, 0, {0, 1}})).art, "#..\n|\n.#.\n");
+}
+
+TEST(Utf8Conversion, AmbiguousCellsTakeTwoColumnsWhereTheTerminalDrawsThemWide) {
+  // あ, い and あ are 3 cells each; ■ and □ are East Asian Ambiguous.
+  const std::string text = "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x82";
+  PieceLimits narrow{0, 6, {}};
+  PieceLimits wide{0, 6, {}};
+  wide.ambiguous = AmbiguousWidth::kWide;
+  const std::string fg = "\xe2\x96\xa0";
+  const std::string bg = "\xe2\x96\xa1";
+  const std::string a = fg + fg + fg;
+  const std::string i = fg + bg + fg;
+  EXPECT_EQ(DrawUtf8(text, Utf8Pieces(narrow), fg.c_str(), bg.c_str()).art, a + i + "\n|\n" + a + "\n");
+  EXPECT_EQ(DrawUtf8(text, Utf8Pieces(wide), fg.c_str(), bg.c_str()).art,
+            a + "\n|\n" + i + "\n|\n" + a + "\n");
+  // Cells that are narrow anyway are counted alike either way.
+  EXPECT_EQ(DrawUtf8(text, Utf8Pieces(wide)).art, "####.#\n|\n###\n");
 }
 
 TEST(FontPath, PutsTheFolderPrefixBeforeTheName) {

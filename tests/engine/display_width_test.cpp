@@ -32,5 +32,28 @@ TEST(DisplayWidth, ColumnsAsATerminalShowsThem) {
   }
 }
 
+TEST(DisplayWidth, AmbiguousCharactersTakeTwoWhereTheTerminalDrawsThemWide) {
+  struct Case {
+    const char* text;
+    std::size_t narrow;
+    std::size_t wide;
+  };
+  const Case cases[] = {
+      {"\xe2\x96\xa0\xe2\x96\xa1\xe2\x97\x8b", 3, 6},  // ■□○
+      {"\xce\xb1\xd0\x96", 2, 4},                   // α Ж: Greek and Cyrillic are ambiguous
+      {"\xc3\xa9", 1, 2},                           // é, precomposed
+      {"e\xcc\x81", 1, 1},                          // e and U+0301: the ambiguous mark takes none
+      {"#. ", 3, 3},                                // ASCII is narrow either way
+      {"\xe3\x81\x82", 2, 2},                       // あ: wide either way
+      {"\xe2\x99\xa0\xef\xb8\x8f", 2, 2},           // ♠ and U+FE0F: an emoji, 2 columns, not 3
+      {"\xff", 1, 2},                               // malformed: shown as U+FFFD, ambiguous
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DisplayColumns(c.text), c.narrow) << c.text;
+    EXPECT_EQ(DisplayColumns(c.text, AmbiguousWidth::kNarrow), c.narrow) << c.text;
+    EXPECT_EQ(DisplayColumns(c.text, AmbiguousWidth::kWide), c.wide) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace tilemo
