@@ -29,12 +29,13 @@ source_version() {
 zlib_version="$(source_version zlib1g-dev)"
 freetype_version="$(source_version libfreetype-dev)"
 
-# Each build's folder (named without the version's epoch) and a file that only a finished
-# build has.
+# Each build's folder (named without the version's epoch; FreeType's also by its options, so a
+# change of them makes a new build) and a file that only a finished build has.
+freetype_options="$(sha256sum "$root/cmake/freetype-options.cmake" | cut -c1-8)"
 declare -A prefixes=(
   [zlib-wasm]="$cache/zlib-wasm-${zlib_version#*:}"
-  [freetype-wasm]="$cache/freetype-wasm-${freetype_version#*:}"
-  [freetype-mingw64]="$cache/freetype-mingw64-${freetype_version#*:}"
+  [freetype-wasm]="$cache/freetype-wasm-${freetype_version#*:}-$freetype_options"
+  [freetype-mingw64]="$cache/freetype-mingw64-${freetype_version#*:}-$freetype_options"
 )
 declare -A finished_files=(
   [zlib-wasm]=lib/libz.a
@@ -130,10 +131,14 @@ if wanted freetype-wasm || wanted freetype-mingw64; then
   freetype_source="$(unpack_source freetype "$freetype_version")"
   if wanted freetype-mingw64; then
     echo "build-deps: building FreeType $freetype_version for Windows"
-    build_freetype freetype-mingw64 cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+    # The static zlib of libz-mingw-w64-dev, which the Windows programs link.
+    build_freetype freetype-mingw64 cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+      -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
   fi
   if wanted freetype-wasm; then
     echo "build-deps: building FreeType $freetype_version for WebAssembly"
-    build_freetype freetype-wasm emcmake cmake
+    # The zlib built above for the page.
+    build_freetype freetype-wasm emcmake cmake -DZLIB_LIBRARY="${prefixes[zlib-wasm]}/lib/libz.a" \
+      -DZLIB_INCLUDE_DIR="${prefixes[zlib-wasm]}/include"
   fi
 fi
