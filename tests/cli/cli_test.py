@@ -17,6 +17,7 @@ import resource
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -104,6 +105,13 @@ class ScratchCase(unittest.TestCase):
                     if k not in ("TILEMO_FONT_PATH", "TILEMO_FONT", "XDG_DATA_HOME", "XDG_DATA_DIRS")}
         self.env["HOME"] = self.path("home")
         self.env["XDG_DATA_DIRS"] = self.path("data")
+        # fontconfig reads the system's configuration and caches but writes any cache it has
+        # to make into this folder, the first cache folder it is given, never the system's.
+        self.env["FONTCONFIG_FILE"] = self.write("fonts.conf", (
+            '<?xml version="1.0"?>\n<fontconfig>\n<cachedir>%s</cachedir>\n'
+            '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>\n</fontconfig>\n'
+            % self.path("fontconfig-cache")).encode())
+        self.env["XDG_CACHE_HOME"] = self.path("cache")
         # Messages in Japanese alone and in UTF-8, whatever locale runs the tests.
         for name in ("LC_ALL", "LC_MESSAGES", "LC_CTYPE"):
             self.env.pop(name, None)
@@ -550,6 +558,21 @@ class ExitStatusTest(ScratchCase):
 SYSTEM_FONTS = "/usr/share/fonts/X11/misc"
 
 
+IPA_GOTHIC = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"  # installed by set-up
+
+
+def sfnt_glyph_count(path):
+    """The numGlyphs of a TrueType font's maxp table."""
+    with open(path, "rb") as f:
+        data = f.read()
+    tables = struct.unpack(">H", data[4:6])[0]
+    for i in range(tables):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        if tag == b"maxp":
+            return struct.unpack(">H", data[offset + 4:offset + 6])[0]
+    raise ValueError("no maxp table in " + path)
+
+
 def latin_bdf(ascent, descent, *glyphs):
     """A small ISO8859-1 font; each glyph is (character, BBX "w h x y", advance, rows)."""
     body = "".join("STARTCHAR c%d\nENCODING %d\nDWIDTH %d 0\nBBX %s\nBITMAP\n%s\nENDCHAR\n" % (
@@ -890,6 +913,20 @@ class ListFontsTest(ScratchCase):
                         b"tilemo: font/jiskan16.bdf: not a BDF or PCF font, nor a gzip-compressed one\n")
         self.assert_run(["日本"], 0, utf8_art(self.engine_art("日本", path=os.path.join(REAL_FONTS, "jiskan16.bdf"))),
                         what="the default passes over the broken file to the system's jiskan16")
+
+    def test_installed_outline_fonts_follow_the_path(self):
+        if not os.path.exists(IPA_GOTHIC):
+            self.skipTest("fonts-ipafont-gothic is not installed")
+        self.write("font/b16.bdf", MINI)
+        listing = self.listing()
+        installed = [number for number, line in enumerate(listing) if "\tscalable\t" in line]
+        self.assertTrue(installed, listing)
+        self.assertEqual(installed, list(range(installed[0], len(listing))), "installed faces after the path's fonts")
+        self.assertEqual(listing[0], "b16\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont")
+        self.assertIn("IPAGothic\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s" % (
+            sfnt_glyph_count(IPA_GOTHIC), os.path.dirname(IPA_GOTHIC)), listing)
+        families = [listing[number].split("\t")[0] for number in installed]
+        self.assertEqual(families, sorted(families, key=str.lower), "installed faces by family")
 
     def test_no_fonts_on_the_path(self):
         # The system's folders are always searched, so only the scratch folders can be empty.
