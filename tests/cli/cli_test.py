@@ -28,6 +28,7 @@ REAL_FONTS = os.environ.get("TILEMO_REAL_FONTS", "")
 SANITIZED = os.environ.get("TILEMO_SANITIZED", "0") == "1"
 WINDOWS_EXE = os.environ.get("TILEMO_WINDOWS_EXE", "")
 WINE_RUN = os.environ.get("TILEMO_WINE_RUN", "")
+WINDOWS_LOOKUP = os.environ.get("TILEMO_WINDOWS_LOOKUP", "")  # FindInstalledFont as a program
 SCRIPT = os.environ.get("TILEMO_SCRIPT", "")
 
 TIMEOUT = 120  # seconds; generous for a busy machine
@@ -1204,6 +1205,32 @@ class WindowsSmokeTest(ScratchCase):
             code, out, err = self.run_exe(["-f", "gone", "あ"], env={"TILEMO_FONT_PATH": here + "\\한글"})
             self.assertEqual((code, out), (3, b""))
             self.assertIn((", %s\\한글, " % here).encode(), err)
+
+    def test_installed_outline_fonts_in_the_users_fonts_folder(self):
+        if not os.path.exists(IPA_GOTHIC):
+            self.skipTest("fonts-ipafont-gothic is not installed")
+        # The user's own Fonts folder, under a LOCALAPPDATA whose name code page 932 lacks; the
+        # file's extension in capitals, as Windows may name it.
+        fonts = self.path("José", "Microsoft", "Windows", "Fonts")
+        os.makedirs(fonts)
+        shutil.copy(IPA_GOTHIC, os.path.join(fonts, "IPAG.TTF"))
+        local = windows_path(self.path("José"))
+        glyphs = sfnt_glyph_count(IPA_GOTHIC)
+        code, out, err = self.run_exe(["--list-fonts"], local_app_data=local)
+        self.assertEqual((code, err), (0, b""))
+        self.assertIn("IPAGothic\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s" % (glyphs, windows_path(fonts)),
+                      out.decode().split("\r\n"))
+        found = (0, ("%s\\IPAG.TTF\t0\tIPAGothic\tTrueType\t%d\n" % (windows_path(fonts), glyphs)).encode(), b"")
+        cases = [
+            ("the English name", "IPAGothic", found),
+            ("in other capitals", "ipagothic", found),
+            ("the Japanese name, from the name table's UTF-16", "IPAゴシック", found),
+            ("the beginning of a name", "IPAGoth", (1, b"", b"")),
+            ("a name no font bears: no substitute", "Sans", (1, b"", b"")),
+        ]
+        for what, name, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.run_exe([name], exe=WINDOWS_LOOKUP, local_app_data=local), expected)
 
     def test_font_folder_entries_outside_code_page_932(self):
         """--sjis takes the font folder's first entry, as the Windows program lists it."""

@@ -79,16 +79,16 @@ TEST(ChooseInstalledFace, TheRegularFaceElseTheFirstInPlaceOrder) {
 
 TEST(InstalledListingOrder, ByFamilyWithoutCaseThenPathThenFace) {
   const std::vector<InstalledFont> fonts = InstalledListingOrder({
-      Face("/b/z.ttf", 0, true, {"zeta"}),
-      Face("/b/x.ttc", 1, true, {"Alpha"}),
-      Face("/a/y.ttf", 0, true, {"beta", "Alpha"}),
-      Face("/b/x.ttc", 0, true, {"Alpha"}),
+      Face("/b/z.ttf", 0, true, {"Zeta"}),
+      Face("/b/x.ttc", 1, true, {"alpha"}),
+      Face("/a/y.ttf", 0, true, {"beta", "alpha"}),
+      Face("/b/x.ttc", 0, true, {"alpha"}),
       Face("/a/x.ttf", 0, true, {"Beta"}),
   });
   std::vector<std::string> order;
   for (const InstalledFont& font : fonts) order.push_back(font.family + " " + font.path + ":" + std::to_string(font.faceIndex));
-  EXPECT_EQ(order, (std::vector<std::string>{"Alpha /b/x.ttc:0", "Alpha /b/x.ttc:1", "Beta /a/x.ttf:0",
-                                             "beta /a/y.ttf:0", "zeta /b/z.ttf:0"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"alpha /b/x.ttc:0", "alpha /b/x.ttc:1", "Beta /a/x.ttf:0",
+                                             "beta /a/y.ttf:0", "Zeta /b/z.ttf:0"}));
 }
 
 }  // namespace
