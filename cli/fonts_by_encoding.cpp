@@ -9,6 +9,15 @@ namespace {
 
 std::string Searched(const std::vector<std::string>& folders) { return "searched " + FolderList(folders); }
 
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+  const std::size_t separator = path.find_last_of("\\/");
+#else
+  const std::size_t separator = path.find_last_of(kFolderSeparator);
+#endif
+  return separator == std::string::npos ? std::string(".") : path.substr(0, separator == 0 ? 1 : separator);
+}
+
 }  // namespace
 
 ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const SearchEnvironment& environment) {
@@ -53,6 +62,16 @@ std::string FontListingText(const std::vector<ListedFont>& fonts, const std::str
       text += "-\t-\t-\t-\t" + QuoteControls(font.file.folder) + "\tbroken: " + QuoteControls(font.problem);
     }
     text += (font.file.shadowed ? "\tshadowed" : "") + lineEnd;
+  }
+  return text;
+}
+
+std::string InstalledFontListingText(const std::vector<InstalledFont>& fonts, const std::string& lineEnd) {
+  std::string text;
+  for (const InstalledFont& font : fonts) {
+    // A family name comes from the font's own name table and may hold any character.
+    text += QuoteControls(font.family) + "\t" + font.format + "\tscalable\tISO10646-1\t" +
+            std::to_string(font.glyphs) + " glyphs\t" + QuoteControls(FolderOf(font.path)) + lineEnd;
   }
   return text;
 }

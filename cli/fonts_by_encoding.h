@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "font_search.h"
+#include "installed_fonts.h"
 
 namespace tilemo::cli {
 
@@ -24,5 +25,9 @@ ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const S
 /// after a name that an earlier file has too. A file that is no font has "-" for what its
 /// header would tell and "broken: " with the reason after its folder.
 std::string FontListingText(const std::vector<ListedFont>& fonts, const std::string& lineEnd);
+
+/// The installed outline faces, in FontListingText's fields: family name, format, "scalable",
+/// ISO10646-1, glyph count and the font file's folder.
+std::string InstalledFontListingText(const std::vector<InstalledFont>& fonts, const std::string& lineEnd);
 
 }  // namespace tilemo::cli

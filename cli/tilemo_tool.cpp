@@ -19,6 +19,7 @@
 #include "font_catalog.h"
 #include "font_search.h"
 #include "host_text.h"
+#include "installed_fonts.h"
 #include "line_input.h"
 #include "quoting.h"
 #include "message_locale.h"
@@ -374,7 +375,9 @@ std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {
 
 int ListFonts(Terminal& terminal) {
   const std::vector<ListedFont> fonts = ListFontsOnPath(FontSearchPath(ProcessSearchEnvironment()));
-  terminal.WriteOut(EnginePathToStream(FontListingText(fonts, kLineEnd), terminal.encoding()));
+  // The installed outline fonts come after the path's, as -f looks for them after the path.
+  terminal.WriteOut(EnginePathToStream(
+      FontListingText(fonts, kLineEnd) + InstalledFontListingText(ListInstalledFonts(), kLineEnd), terminal.encoding()));
   return kExitDone;
 }
 

@@ -17,6 +17,7 @@ import resource
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -27,6 +28,7 @@ REAL_FONTS = os.environ.get("TILEMO_REAL_FONTS", "")
 SANITIZED = os.environ.get("TILEMO_SANITIZED", "0") == "1"
 WINDOWS_EXE = os.environ.get("TILEMO_WINDOWS_EXE", "")
 WINE_RUN = os.environ.get("TILEMO_WINE_RUN", "")
+WINDOWS_LOOKUP = os.environ.get("TILEMO_WINDOWS_LOOKUP", "")  # FindInstalledFont as a program
 SCRIPT = os.environ.get("TILEMO_SCRIPT", "")
 
 TIMEOUT = 120  # seconds; generous for a busy machine
@@ -104,6 +106,13 @@ class ScratchCase(unittest.TestCase):
                     if k not in ("TILEMO_FONT_PATH", "TILEMO_FONT", "XDG_DATA_HOME", "XDG_DATA_DIRS")}
         self.env["HOME"] = self.path("home")
         self.env["XDG_DATA_DIRS"] = self.path("data")
+        # fontconfig reads the system's configuration and caches but writes any cache it has
+        # to make into this folder, the first cache folder it is given, never the system's.
+        self.env["FONTCONFIG_FILE"] = self.write("fonts.conf", (
+            '<?xml version="1.0"?>\n<fontconfig>\n<cachedir>%s</cachedir>\n'
+            '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>\n</fontconfig>\n'
+            % self.path("fontconfig-cache")).encode())
+        self.env["XDG_CACHE_HOME"] = self.path("cache")
         # Messages in Japanese alone and in UTF-8, whatever locale runs the tests.
         for name in ("LC_ALL", "LC_MESSAGES", "LC_CTYPE"):
             self.env.pop(name, None)
@@ -550,6 +559,21 @@ class ExitStatusTest(ScratchCase):
 SYSTEM_FONTS = "/usr/share/fonts/X11/misc"
 
 
+IPA_GOTHIC = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"  # installed by set-up
+
+
+def sfnt_glyph_count(path):
+    """The numGlyphs of a TrueType font's maxp table."""
+    with open(path, "rb") as f:
+        data = f.read()
+    tables = struct.unpack(">H", data[4:6])[0]
+    for i in range(tables):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        if tag == b"maxp":
+            return struct.unpack(">H", data[offset + 4:offset + 6])[0]
+    raise ValueError("no maxp table in " + path)
+
+
 def latin_bdf(ascent, descent, *glyphs):
     """A small ISO8859-1 font; each glyph is (character, BBX "w h x y", advance, rows)."""
     body = "".join("STARTCHAR c%d\nENCODING %d\nDWIDTH %d 0\nBBX %s\nBITMAP\n%s\nENDCHAR\n" % (
@@ -891,6 +915,20 @@ class ListFontsTest(ScratchCase):
         self.assert_run(["日本"], 0, utf8_art(self.engine_art("日本", path=os.path.join(REAL_FONTS, "jiskan16.bdf"))),
                         what="the default passes over the broken file to the system's jiskan16")
 
+    def test_installed_outline_fonts_follow_the_path(self):
+        if not os.path.exists(IPA_GOTHIC):
+            self.skipTest("fonts-ipafont-gothic is not installed")
+        self.write("font/b16.bdf", MINI)
+        listing = self.listing()
+        installed = [number for number, line in enumerate(listing) if "\tscalable\t" in line]
+        self.assertTrue(installed, listing)
+        self.assertEqual(installed, list(range(installed[0], len(listing))), "installed faces after the path's fonts")
+        self.assertEqual(listing[0], "b16\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont")
+        self.assertIn("IPAGothic\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s" % (
+            sfnt_glyph_count(IPA_GOTHIC), os.path.dirname(IPA_GOTHIC)), listing)
+        families = [listing[number].split("\t")[0] for number in installed]
+        self.assertEqual(families, sorted(families, key=str.lower), "installed faces by family")
+
     def test_no_fonts_on_the_path(self):
         # The system's folders are always searched, so only the scratch folders can be empty.
         listing = self.listing()
@@ -1167,6 +1205,32 @@ class WindowsSmokeTest(ScratchCase):
             code, out, err = self.run_exe(["-f", "gone", "あ"], env={"TILEMO_FONT_PATH": here + "\\한글"})
             self.assertEqual((code, out), (3, b""))
             self.assertIn((", %s\\한글, " % here).encode(), err)
+
+    def test_installed_outline_fonts_in_the_users_fonts_folder(self):
+        if not os.path.exists(IPA_GOTHIC):
+            self.skipTest("fonts-ipafont-gothic is not installed")
+        # The user's own Fonts folder, under a LOCALAPPDATA whose name code page 932 lacks; the
+        # file's extension in capitals, as Windows may name it.
+        fonts = self.path("José", "Microsoft", "Windows", "Fonts")
+        os.makedirs(fonts)
+        shutil.copy(IPA_GOTHIC, os.path.join(fonts, "IPAG.TTF"))
+        local = windows_path(self.path("José"))
+        glyphs = sfnt_glyph_count(IPA_GOTHIC)
+        code, out, err = self.run_exe(["--list-fonts"], local_app_data=local)
+        self.assertEqual((code, err), (0, b""))
+        self.assertIn("IPAGothic\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s" % (glyphs, windows_path(fonts)),
+                      out.decode().split("\r\n"))
+        found = (0, ("%s\\IPAG.TTF\t0\tIPAGothic\tTrueType\t%d\n" % (windows_path(fonts), glyphs)).encode(), b"")
+        cases = [
+            ("the English name", "IPAGothic", found),
+            ("in other capitals", "ipagothic", found),
+            ("the Japanese name, from the name table's UTF-16", "IPAゴシック", found),
+            ("the beginning of a name", "IPAGoth", (1, b"", b"")),
+            ("a name no font bears: no substitute", "Sans", (1, b"", b"")),
+        ]
+        for what, name, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.run_exe([name], exe=WINDOWS_LOOKUP, local_app_data=local), expected)
 
     def test_font_folder_entries_outside_code_page_932(self):
         """--sjis takes the font folder's first entry, as the Windows program lists it."""

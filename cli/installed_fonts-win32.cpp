@@ -1,0 +1,50 @@
+// Installed fonts on Windows: the font files of the system's Fonts folder and of the user's,
+// where Windows 10 1809 and later install a font for one user; each face's family names read
+// from its own name table, in every language it has them.
+#include <windows.h>
+
+#include "font_search.h"
+#include "installed_faces.h"
+#include "outline_faces.h"
+#include "text/utf8_wide.h"
+
+namespace tilemo::cli {
+
+namespace {
+
+std::vector<std::string> InstalledFontFolders() {
+  std::vector<std::string> folders;
+  std::wstring windows(MAX_PATH, L'\0');
+  const UINT got = GetWindowsDirectoryW(windows.data(), static_cast<UINT>(windows.size()));
+  if (got > 0 && got < windows.size()) {
+    windows.resize(got);
+    folders.push_back(JoinPath(WideToUtf8(windows), "Fonts"));
+  }
+  if (const auto localAppData = ProcessSearchEnvironment().localAppData; localAppData && !localAppData->empty()) {
+    folders.push_back(JoinPath(*localAppData, "Microsoft\\Windows\\Fonts"));
+  }
+  return folders;
+}
+
+std::vector<InstalledFace> InstalledFaces() {
+  std::vector<InstalledFace> faces;
+  OutlineFaceReader reader;
+  for (const std::string& folder : InstalledFontFolders()) {
+    for (const std::string& file : FilesIn(folder)) {
+      if (!HasOutlineFontExtension(file)) continue;
+      for (InstalledFace& face : reader.Faces(JoinPath(folder, file))) faces.push_back(std::move(face));
+    }
+  }
+  return faces;
+}
+
+}  // namespace
+
+std::optional<InstalledFont> FindInstalledFont(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  return ChooseInstalledFace(InstalledFaces(), name);
+}
+
+std::vector<InstalledFont> ListInstalledFonts() { return InstalledListingOrder(InstalledFaces()); }
+
+}  // namespace tilemo::cli
