@@ -158,5 +158,39 @@ if [[ -f $misc/jiskan24.pcf.gz ]]; then
   done
 fi
 
+# Case 10: outline fonts. 2,000 characters of prose at 32 px from IPAGothic named by its path,
+# and one word from DroidSansFallbackFull (a 4 MB face), whole processes side by side with a
+# plain C program that opens the face with FreeType, renders every character in turn and prints
+# the same art (bench/outline_reference.c); the art is compared first.
+ipag=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+cmake --build "$build" -j 2 --target outline_reference >/dev/null
+reference="$build/bench/outline_reference"
+if $have_tilemo && command -v hyperfine >/dev/null && [[ -f $ipag && -f $droid ]] &&
+   "$tilemo" -f "$ipag" --size 32 あ >/dev/null 2>&1; then
+  prose="$(python3 -c "
+import re, sys
+text = re.search(r'kProse =(.*?);', open('bench/prose.h', encoding='utf-8').read(), re.S).group(1)
+prose = ''.join(re.findall(r'\"(.*?)\"', text))
+print((prose * 10)[:2000])")"
+  for run in "$ipag:32:$prose" "$droid:16:日本語"; do
+    IFS=: read -r font size text <<<"$run"
+    if ! cmp -s <("$tilemo" -f "$font" --size "$size" --width 0 "$text") <("$reference" "$font" "$size" "$text"); then
+      echo "| 10 $(basename "$font"): tilemo's art differs from FreeType's | | | |"
+    fi
+  done
+  hyperfine -N --warmup 3 --runs 30 --export-json "$scratch/h10.json" \
+    "$tilemo -f $ipag --size 32 --width 0 $prose" "$reference $ipag 32 $prose" \
+    "$tilemo -f $droid --size 16 --width 0 日本語" "$reference $droid 16 日本語" >/dev/null 2>&1
+  python3 - "$scratch/h10.json" <<'EOF10'
+import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+for (tool, floor), what, target in (((0, 1), "2,000 characters of prose, IPAGothic 32 px", "≤ 1.0×"),
+                                    ((2, 3), "日本語, DroidSansFallbackFull 16 px", "< 1.5×")):
+    t, f = r[tool]["median"] * 1e3, r[floor]["median"] * 1e3
+    print(f"| 10 {what} | {t:.1f} ms | FreeType alone {f:.1f} ms | {t / f:.2f}× (target {target}) |")
+EOF10
+fi
+
 # The page: the WebAssembly's size, the time to first art and 2,000 characters in Chromium.
 bash scripts/bench-web.sh
