@@ -39,7 +39,11 @@ NO_BACKGROUND = "背景が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
 NONE_IN_FONT_GLOSS = " (None of the characters is in the font.)"
-USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]\n"
+USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
+              b"              [--ambiguous-wide] [TEXT ...]\n"
+              b"       tilemo [-f FONT]... --shades CELLS [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
+              b"              [--ambiguous-wide] [TEXT ...]\n"
+              b"       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [-w] [--wrap N] [--width COLUMNS]\n"
               b"              [--ambiguous-wide] [TEXT ...]\n")
 
 
