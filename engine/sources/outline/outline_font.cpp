@@ -1,6 +1,7 @@
 #include "sources/outline/outline_font.h"
 
 #include <cstddef>
+#include <cstdio>
 
 #include "files/font_format_error.h"
 #include "sources/outline/freetype_face.h"
@@ -80,7 +81,7 @@ void OutlineFont::Load(const std::vector<char32_t>& characters, MemoryBudget& bu
     if (indexOf_.count(character) != 0) continue;
     const unsigned index = character > kLastCodePoint ? 0 : FT_Get_Char_Index(face_->face(), character);
     if (index != 0 && glyphs_.count(index) == 0) {
-      BitmapGlyph glyph = Render(index, budget);
+      BitmapGlyph glyph = Render(character, index, budget);
       glyphs_.emplace(index, std::move(glyph));
     }
     budget.Claim(sizeof(char32_t) + sizeof(unsigned) + 48);
@@ -95,11 +96,14 @@ const BitmapGlyph* OutlineFont::Find(char32_t character) const {
   return glyph == glyphs_.end() ? nullptr : &glyph->second;
 }
 
-BitmapGlyph OutlineFont::Render(unsigned glyphIndex, MemoryBudget& budget) {
+BitmapGlyph OutlineFont::Render(char32_t character, unsigned glyphIndex, MemoryBudget& budget) {
+  // The character as Unicode names it, and the glyph, for a message that finds it in the font.
+  char named[32];
+  std::snprintf(named, sizeof named, "U+%04X (glyph %u)", static_cast<unsigned>(character), glyphIndex);
   FT_Face face = face_->face();
   const bool grey = rendering_ == OutlineRendering::kGrey;
   const FT_Int32 flags = FT_LOAD_RENDER | (grey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-  face_->Check(FT_Load_Glyph(face, glyphIndex, flags), "cannot render glyph " + std::to_string(glyphIndex));
+  face_->Check(FT_Load_Glyph(face, glyphIndex, flags), std::string("cannot render ") + named);
   const FT_GlyphSlot slot = face->glyph;
 
   // 1-bit and 8-bit bitmaps are read as they are; any other kind (2- or 4-bit embedded
@@ -108,7 +112,7 @@ BitmapGlyph OutlineFont::Render(unsigned glyphIndex, MemoryBudget& budget) {
   const FT_Bitmap* bitmap = &slot->bitmap;
   if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY) {
     face_->Check(FT_Bitmap_Convert(face_->library(), bitmap, converted.get(), 1),
-                 "cannot convert glyph " + std::to_string(glyphIndex));
+                 std::string("cannot convert ") + named);
     bitmap = converted.get();
   }
   const bool mono = bitmap->pixel_mode == FT_PIXEL_MODE_MONO;

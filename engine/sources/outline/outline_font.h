@@ -55,7 +55,7 @@ class OutlineFont : public CodedFont {
 
  private:
   void Open(MemoryBudget& budget);
-  BitmapGlyph Render(unsigned glyphIndex, MemoryBudget& budget);
+  BitmapGlyph Render(char32_t character, unsigned glyphIndex, MemoryBudget& budget);
 
   FontInput input_;
   long faceIndex_;
