@@ -1117,6 +1117,19 @@ class OutlineFontTest(ScratchCase):
                 self.assertEqual((code, err), (0, b""))
                 self.assert_art(out, self.freetype_art(IPA_GOTHIC, "日本語あgj", [".", "#"], size), what)
 
+    def test_listed_and_found_by_name_after_the_bitmap_fonts(self):
+        os.symlink(IPA_GOTHIC, self.path("font", "ipag.ttf"))
+        self.write("font/ipag.pcf", b"not a font")
+        with open(IPA_GOTHIC, "rb") as f:
+            font = f.read()
+        glyphs = int.from_bytes(font[font.index(b"maxp") + 8:][:4], "big")
+        glyphs = int.from_bytes(font[glyphs + 4:glyphs + 6], "big")
+        code, out, err = self.run_tilemo(["--list-fonts"])
+        self.assertEqual((code, err), (0, b""))
+        lines = [line for line in out.decode().split("\n") if line.startswith("ipag\t")]
+        self.assertEqual(lines, ["ipag\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one",
+                                 "ipag\tTrueType\tscalable\tUnicode\t%d glyphs\tfont\tshadowed" % glyphs])
+
     def test_shades_draw_freetypes_coverage(self):
         for cells in (" ░▒▓█", "-#", ".:*#@"):
             with self.subTest(cells):
