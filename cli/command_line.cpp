@@ -22,18 +22,18 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptions[] = {
     {OptionId::kFont, "-f", "--font", "FONT",
-     "a font file (BDF, PCF, .pcf.gz, .bdf.gz, .ttf, .otf, .ttc, .otc; FILE:N\n"
-     "for face N of a collection), a font's name on the font path (jiskan16,\n"
-     "k14.bdf, ipag), or an installed outline font's family name; give -f\n"
-     "again to draw each character from the first font that has it\n"
-     "(default: see Fonts below)"},
+     "a font file (BDF, PCF, .pcf.gz, .bdf.gz, .ttf, .otf, .ttc, .otc;\n"
+     "FILE:N for face N of a collection), a font's name on the font path\n"
+     "(jiskan16, k14.bdf, ipag), or an installed outline font's family\n"
+     "name; give -f again to draw each character from the first font that\n"
+     "has it (default: see Fonts below)"},
     {OptionId::kForeground, "", "--fg", "CELL",
      "the cell of an inked pixel (default \xe2\x96\xa0): any text without a line\n"
      "break, such as \xe2\xac\x9b, \xf0\x9f\x9f\xa5 or \xe2\x96\x88 (with --sjis, code page 932 text)"},
     {OptionId::kBackground, "", "--bg", "CELL", "the cell of a blank pixel (default \xe2\x96\xa1), likewise"},
     {OptionId::kShades, "", "--shades", "CELLS",
      "grey art: outline glyphs drawn by coverage in these cells, blank\n"
-     "first and ink last, each cell one character with any marks after it\n"
+     "first and ink last, each one character with any marks after it\n"
      "(such as ' \xe2\x96\x91\xe2\x96\x92\xe2\x96\x93\xe2\x96\x88'); at least two; instead of --fg and --bg"},
     {OptionId::kSize, "", "--size", "PX", "the pixel size of outline fonts, 1 to 1000 (default 16)"},
     {OptionId::kSjis, "", "--sjis", "",
