@@ -3,6 +3,8 @@
 #include "host_text.h"
 #include "request/status_messages.h"
 #include "text/cp932_chars.h"
+#include "text/default_ignorable.h"
+#include "text/display_width_table.h"
 #include "text/utf8.h"
 #include "text_encoding.h"
 
@@ -68,13 +70,45 @@ std::string ChooseCell(const std::optional<std::string>& given, const CellRule& 
   return std::string();
 }
 
+// True for a character that belongs to the one before it in a cell: a variation selector, or a
+// mark (a character of no width that is not an invisible one: those the table gives 0 columns
+// are marks and format characters, and the format characters are default-ignorable).
+bool JoinsTheCharacterBefore(char32_t c) {
+  const bool variationSelector = (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+  return variationSelector || (TableColumns(c) == 0 && !IsDefaultIgnorable(c) && c >= 0x300);
+}
+
 }  // namespace
+
+std::vector<std::string> SplitShades(const std::string& utf8) {
+  std::vector<std::string> cells;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t start = at;
+    const char32_t c = NextUtf8(utf8, at);
+    if (cells.empty() || !JoinsTheCharacterBefore(c)) cells.emplace_back();
+    cells.back().append(utf8, start, at - start);
+  }
+  return cells;
+}
 
 std::string ChooseCells(const Options& options, StreamEncoding encoding, bool japanese, Cells& cells) {
   static constexpr CellRule kInk = {messages::kDefaultForeground, "--fg", messages::kNoForeground,
                                     "no ink cell was given"};
   static constexpr CellRule kBlank = {messages::kDefaultBackground, "--bg", messages::kNoBackground,
                                       "no blank cell was given"};
+  if (options.shades) {
+    if (options.shades->find_first_of("\r\n") != std::string::npos) return "the --shades cells hold a line break (CR or LF)";
+    for (std::size_t at = 0; at < options.shades->size();) {
+      if (NextUtf8(*options.shades, at) == kNoCharacter) return "the --shades cells are not valid UTF-8";
+    }
+    cells.shades = SplitShades(*options.shades);
+    if (cells.shades.size() < 2) {
+      return "--shades needs at least two cells, blank first, not '" + *options.shades + "'";
+    }
+    cells.background = cells.shades.front();
+    cells.foreground = cells.shades.back();
+    return std::string();
+  }
   std::string problem = ChooseCell(options.foreground, kInk, encoding, japanese, cells.foreground);
   if (problem.empty()) problem = ChooseCell(options.background, kBlank, encoding, japanese, cells.background);
   return problem;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "terminal.h"
@@ -10,11 +11,16 @@ namespace tilemo::cli {
 
 /// The cells in the form the engine draws with.
 struct Cells {
-  std::string foreground;  ///< the cell of an inked pixel
-  std::string background;  ///< the cell of a blank pixel
+  std::string foreground;  ///< the cell of an inked pixel (with --shades, the last shade)
+  std::string background;  ///< the cell of a blank pixel (with --shades, the first shade)
+  std::vector<std::string> shades;  ///< --shades, blank first; empty without it
 };
 
-/// Fills `cells` from --fg and --bg (or the defaults ■ and □). Returns the problem that makes
+/// The cells of --shades (UTF-8): each a code point with the variation selectors and combining
+/// marks after it.
+std::vector<std::string> SplitShades(const std::string& utf8);
+
+/// Fills `cells` from --fg and --bg (or the defaults ■ and □), or from --shades. Returns the problem that makes
 /// the command line wrong (a host string), or the empty text. An empty cell is such a problem,
 /// told in the Windows program's words, with an English gloss unless `japanese`.
 std::string ChooseCells(const Options& options, StreamEncoding encoding, bool japanese, Cells& cells);

@@ -7,7 +7,8 @@ namespace tilemo::cli {
 namespace {
 
 enum class OptionId {
-  kFont, kForeground, kBackground, kSjis, kWiden, kWrap, kWidth, kAmbiguousWide, kListFonts, kHelp, kVersion
+  kFont, kForeground, kBackground, kShades, kSize, kSjis, kWiden, kWrap, kWidth, kAmbiguousWide, kListFonts, kHelp,
+  kVersion
 };
 
 // One option: its names, the name of its value (none for a switch) and its help lines.
@@ -21,13 +22,20 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptions[] = {
     {OptionId::kFont, "-f", "--font", "FONT",
-     "a font file (BDF, PCF, .pcf.gz, .bdf.gz), or a font's name on the\n"
-     "font path (jiskan16, k14.bdf); give -f again to draw each character\n"
-     "from the first font that has it (default: see Fonts below)"},
+     "a font file (BDF, PCF, .pcf.gz, .bdf.gz, .ttf, .otf, .ttc, .otc;\n"
+     "FILE:N for face N of a collection), a font's name on the font path\n"
+     "(jiskan16, k14.bdf, ipag), or an installed outline font's family\n"
+     "name; give -f again to draw each character from the first font that\n"
+     "has it (default: see Fonts below)"},
     {OptionId::kForeground, "", "--fg", "CELL",
      "the cell of an inked pixel (default \xe2\x96\xa0): any text without a line\n"
      "break, such as \xe2\xac\x9b, \xf0\x9f\x9f\xa5 or \xe2\x96\x88 (with --sjis, code page 932 text)"},
     {OptionId::kBackground, "", "--bg", "CELL", "the cell of a blank pixel (default \xe2\x96\xa1), likewise"},
+    {OptionId::kShades, "", "--shades", "CELLS",
+     "grey art: outline glyphs drawn by coverage in these cells, blank\n"
+     "first and ink last, each one character with any marks after it\n"
+     "(such as ' \xe2\x96\x91\xe2\x96\x92\xe2\x96\x93\xe2\x96\x88'); at least two; instead of --fg and --bg"},
+    {OptionId::kSize, "", "--size", "PX", "the pixel size of outline fonts, 1 to 1000 (default 16)"},
     {OptionId::kSjis, "", "--sjis", "",
      "read and write code page 932 (Shift-JIS) bytes, the art with CR LF\n"
      "exactly as the Windows program copies it (default: UTF-8)"},
@@ -51,6 +59,10 @@ constexpr OptionSpec kOptions[] = {
 
 // The largest --wrap and --width accepted: far beyond any line, and safe from overflow.
 constexpr std::size_t kMaxCount = 1000000000;
+
+// The pixel sizes --size accepts, as the engine draws outline fonts.
+constexpr std::size_t kLeastSize = 1;
+constexpr std::size_t kMostSize = 1000;
 
 bool ParseCount(const std::string& value, std::size_t& count) {
   if (value.empty() || value.size() > 10) return false;
@@ -91,6 +103,17 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
     case OptionId::kBackground:
       options.background = value;
       break;
+    case OptionId::kShades:
+      options.shades = value;
+      break;
+    case OptionId::kSize: {
+      std::size_t size = 0;
+      if (!ParseCount(value, size) || size < kLeastSize || size > kMostSize) {
+        return "--size needs a pixel size from 1 to 1000, not '" + value + "'";
+      }
+      options.size = static_cast<int>(size);
+      break;
+    }
     case OptionId::kWrap:
       if (!ParseCount(value, options.wrap) || options.wrap == 0) {
         return "--wrap needs a number of characters from 1 to 1000000000, not '" + value + "'";
@@ -199,6 +222,11 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
     if (!problem.empty()) return problem;
   }
   if (options.sjis && options.fonts.size() > 1) return "--sjis draws from one font; -f was given more than once";
+  if (options.sjis && options.size) return "--sjis draws from a bitmap font; --size is for outline fonts";
+  if (options.sjis && options.shades) return "--sjis draws in two cells; --shades cannot go with it";
+  if (options.shades && (options.foreground || options.background)) {
+    return "--shades gives every cell; --fg and --bg cannot go with it";
+  }
   if (listFonts) {
     if (!options.texts.empty()) return "--list-fonts takes no text";
     options.action = Action::kListFonts;
@@ -207,7 +235,11 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
 }
 
 std::string UsageText() {
-  return "usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]\n"
+  return "usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
+         "              [--ambiguous-wide] [TEXT ...]\n"
+         "       tilemo [-f FONT]... --shades CELLS [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
+         "              [--ambiguous-wide] [TEXT ...]\n"
+         "       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [-w] [--wrap N] [--width COLUMNS]\n"
          "              [--ambiguous-wide] [TEXT ...]\n"
          "       tilemo --list-fonts\n"
          "       tilemo --help | --version\n";
@@ -217,7 +249,7 @@ std::string HelpText() {
   std::string text = UsageText() +
                      "\n"
                      "Draws each line of text as text art, one pixel per cell, each character from the glyph\n"
-                     "its bitmap font gives it, on the font's baseline.\n"
+                     "its bitmap or outline font gives it, on the font's baseline.\n"
                      "\n"
                      "  TEXT                  one line to draw per argument; without TEXT, each line of\n"
                      "                        standard input as soon as it has come (LF, CR LF or CR ends\n"
@@ -243,7 +275,8 @@ std::string HelpText() {
   text +=
       "\n"
       "Fonts: BDF, PCF and gzip-compressed PCF or BDF with the character set ISO10646-1, JISX0208,\n"
-      "JISC6226, JISX0201, JISX0212, ISO8859-1 or ISO646.1991-IRV. A name is looked for in\n"
+      "JISC6226, JISX0201, JISX0212, ISO8859-1 or ISO646.1991-IRV; TrueType and OpenType fonts\n"
+      "and collections, drawn through FreeType --size pixels tall. A name is looked for in\n"
 #ifdef _WIN32
       "./font, the font folder beside tilemo.exe, the folders of TILEMO_FONT_PATH (separated\n"
       "by ;) and %LOCALAPPDATA%\\tilemo\\fonts. Without -f: the first ./font/*.bdf, else\n"

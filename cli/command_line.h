@@ -27,6 +27,8 @@ struct Options {
   std::size_t wrap = 0;                   ///< --wrap: characters per block; 0 for no wrapping
   std::optional<std::size_t> width;       ///< --width: columns per block; 0 turns breaking off
   bool ambiguousWide = false;             ///< --ambiguous-wide: ■ □ and their kind take 2 columns
+  std::optional<int> size;                ///< --size: the pixel size of outline fonts; none for 16
+  std::optional<std::string> shades;      ///< --shades: the cells of grey art, blank first
   std::vector<std::string> texts;         ///< one line of text each; none: read standard input
 };
 

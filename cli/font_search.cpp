@@ -114,7 +114,33 @@ std::optional<FontHeader> ReadHeader(const std::string& path, std::string* probl
   return std::nullopt;
 }
 
+// An outline font's first face, or none with what is wrong when asked.
+std::optional<OutlineFaceInfo> ReadOutlineInfo(const std::string& path, std::string& problem) {
+  try {
+    FontFile file(path);
+    // A pipe is never on the font path's listing; only a file that seeks is asked.
+    if (!file.CanSeek() || !IsOutlineFont(file)) return std::nullopt;
+    MemoryBudget budget(64u << 20);
+    return ReadOutlineFaceInfo(file, path, 0, budget);
+  } catch (const FontFileError& error) {
+    problem = error.message();
+  } catch (const FontFormatError& error) {
+    problem = error.reason();
+  } catch (const std::bad_alloc&) {
+    problem = "its tables do not fit in 64 MiB";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool HasOutlineExtension(const std::string& file) {
+  static constexpr const char* kOutlineExtensions[] = {".ttf", ".otf", ".ttc", ".otc"};
+  const auto extension = FontExtensionOf(file);
+  return extension && std::any_of(std::begin(kOutlineExtensions), std::end(kOutlineExtensions), [&](const char* outline) {
+           return std::strcmp(kFontExtensions[*extension], outline) == 0;
+         });
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -209,8 +235,15 @@ std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders)
   std::vector<ListedFont> listed;
   for (const FontOnPath& font : FontsOnPath(folders)) {
     std::string problem;
+    std::string outlineProblem;
+    auto outline = ReadOutlineInfo(font.path, outlineProblem);
+    if (outline) {
+      listed.push_back({font, std::nullopt, std::move(outline), std::string()});
+      continue;
+    }
     auto header = ReadHeader(font.path, &problem);
-    listed.push_back({font, header, header ? std::string() : problem});
+    if (!header && !outlineProblem.empty()) problem = outlineProblem;
+    listed.push_back({font, header, std::nullopt, header ? std::string() : problem});
   }
   return listed;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fonts/bitmap_font.h"
+#include "sources/outline/outline_face_info.h"
 
 namespace tilemo::cli {
 
@@ -40,8 +41,14 @@ std::vector<std::string> FontSearchPath(const SearchEnvironment& environment);
 
 /// The font extensions, in the order the files of one name in one folder are taken: the first
 /// is the font -f finds, and the listing shows the others after it, shadowed. An extension
-/// matches whatever its case (Big.BDF is the font Big).
-inline constexpr const char* kFontExtensions[] = {".bdf", ".pcf", ".pcf.gz", ".bdf.gz"};
+/// matches whatever its case (Big.BDF is the font Big). The bitmap formats come first, then
+/// the outline ones.
+inline constexpr const char* kFontExtensions[] = {".bdf", ".pcf", ".pcf.gz", ".bdf.gz",
+                                                  ".ttf", ".otf", ".ttc", ".otc"};
+
+/// True when the file name ends in an outline font's extension (.ttf, .otf, .ttc, .otc), in
+/// any case.
+bool HasOutlineExtension(const std::string& file);
 
 /// How the names of fonts compare: as written, or with ASCII letters in either case alike
 /// (the characters of code page 932 as written: their trail bytes may be letters).
@@ -83,12 +90,15 @@ std::optional<std::string> FindFont(const std::string& name, const std::vector<s
 /// A font on the path with what its header says, or why it cannot be read.
 struct ListedFont {
   FontOnPath file;
-  std::optional<FontHeader> header;  ///< none for a file that is no font -f can open
-  std::string problem;               ///< without a header: what is wrong, as -f would say it
+  std::optional<FontHeader> header;        ///< a bitmap font's; none for any other file
+  std::optional<OutlineFaceInfo> outline;  ///< an outline font's first face; none for any other file
+  std::string problem;                     ///< with neither: what is wrong, as -f would say it
 };
 
-/// Every font file on the path, in path order, with its header; a file that cannot be read as
-/// a font is listed with its problem, since -f finds it all the same. Reads a few KiB of each.
+/// Every font file on the path, in path order, with its header (a bitmap font) or its first
+/// face's names and counts (an outline font, told by its content); a file that cannot be read
+/// as a font is listed with its problem, since -f finds it all the same. Reads a few KiB of
+/// each bitmap font, and an outline font's tables of names and counts.
 std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders);
 
 /// The font used when -f is not given, or why there is none.

@@ -1,5 +1,8 @@
 #include "fonts_by_encoding.h"
 
+#include <optional>
+
+#include "installed_fonts.h"
 #include "quoting.h"
 #include "text/font_charset.h"
 
@@ -18,6 +21,27 @@ std::string FolderOf(const std::string& path) {
   return separator == std::string::npos ? std::string(".") : path.substr(0, separator == 0 ? 1 : separator);
 }
 
+// The most faces a collection can have: FreeType counts them in 16 bits.
+constexpr long kMostFaceIndex = 0xFFFF;
+
+// FILE:N as a file and a face: N decimal, FILE with an outline extension and found as a file;
+// none otherwise, so that a path with a colon in it is a path.
+std::optional<std::pair<std::string, long>> FaceOfCollection(const std::string& name,
+                                                             const std::vector<std::string>& folders) {
+  const std::string::size_type colon = name.rfind(':');
+  if (colon == std::string::npos || colon + 1 == name.size() || name.size() - colon > 6) return std::nullopt;
+  long index = 0;
+  for (std::size_t at = colon + 1; at < name.size(); ++at) {
+    if (name[at] < '0' || name[at] > '9') return std::nullopt;
+    index = index * 10 + (name[at] - '0');
+  }
+  const std::string file = name.substr(0, colon);
+  if (index > kMostFaceIndex || !HasOutlineExtension(file)) return std::nullopt;
+  const auto path = FindFont(file, folders);
+  if (!path || !IsFile(*path)) return std::nullopt;
+  return std::make_pair(*path, index);
+}
+
 }  // namespace
 
 ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const SearchEnvironment& environment) {
@@ -27,17 +51,30 @@ ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const S
     const DefaultFontChoice choice = ChooseDefaultFont(environment, folders);
     if (choice.path) {
       chosen.paths.push_back(*choice.path);
+      chosen.faces.push_back(0);
     } else {
       chosen.problem = choice.problem;
     }
     return chosen;
   }
   for (const std::string& name : names) {
-    const auto path = FindFont(name, folders);
-    if (!path) {
-      return {{}, "no font " + name + " on the font path; " + Searched(folders)};
+    if (const auto face = FaceOfCollection(name, folders)) {
+      chosen.paths.push_back(face->first);
+      chosen.faces.push_back(face->second);
+      continue;
     }
-    chosen.paths.push_back(*path);
+    if (const auto path = FindFont(name, folders)) {
+      chosen.paths.push_back(*path);
+      chosen.faces.push_back(0);
+      continue;
+    }
+    // A family name of the system's outline fonts, only once the path has no font of that name.
+    if (const auto installed = FindInstalledFont(name)) {
+      chosen.paths.push_back(installed->path);
+      chosen.faces.push_back(installed->faceIndex);
+      continue;
+    }
+    return {{}, {}, "no font " + name + " on the font path; " + Searched(folders)};
   }
   return chosen;
 }
@@ -48,7 +85,11 @@ std::string FontListingText(const std::vector<ListedFont>& fonts, const std::str
     // Names and folders from the file system may hold any byte but NUL and '/'; quoted, a tab
     // or newline cannot break the line's fields, nor an escape sequence reach the terminal.
     text += QuoteControls(font.file.name) + "\t";
-    if (font.header) {
+    if (font.outline) {
+      // Scalable, drawn at --size, and read through the font's Unicode map.
+      text += font.outline->format + "\tscalable\tUnicode\t" + std::to_string(font.outline->glyphs) + " glyphs\t" +
+              QuoteControls(font.file.folder);
+    } else if (font.header) {
       const FontHeader& header = *font.header;
       text += FormatName(header) + "\t" +
               (header.pixelSize > 0 ? std::to_string(header.pixelSize) : std::string("?")) + " px\t" +

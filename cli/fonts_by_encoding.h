@@ -13,11 +13,14 @@ namespace tilemo::cli {
 /// The fonts a default-mode run draws from, or why there are none.
 struct ChosenFonts {
   std::vector<std::string> paths;  ///< in the order -f gave them; empty when problem is set
+  std::vector<long> faces;         ///< each path's face in a collection (FILE:N), else 0
   std::string problem;             ///< a name not found, or no default font; names the folders searched
 };
 
 /// Each of names (engine path form) found on the search path, in order; with no names, the
-/// default font.
+/// default font. FILE:N is face N of FILE when FILE (a path, or a name on the search path) is
+/// a file with an outline font's extension; a name found nowhere on the path is looked up among
+/// the installed outline fonts by family name.
 ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const SearchEnvironment& environment);
 
 /// One line per font: name, format, pixel size, character set, glyph count and folder,

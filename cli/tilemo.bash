@@ -20,6 +20,11 @@ _tilemo() {
   lines="$(command tilemo --help 2>/dev/null |
     grep -oE '^ {1,8}(-[[:alnum:]], +)?--[[:alnum:]-]+( [A-Z]+)?')"
 
+  if [[ "$option" == --size ]]; then
+    # Pixel sizes of outline fonts: a few common ones, any other typed by hand.
+    mapfile -t COMPREPLY < <(compgen -W "12 14 16 20 24 32 48 64" -- "$cur")
+    return
+  fi
   if [[ "$option" == -f || "$option" == --font ]]; then
     # Readline quotes what it inserts, as for file names (a font name may hold a space).
     compopt -o filenames 2>/dev/null

@@ -16,6 +16,7 @@
 #include "files/font_file_error.h"
 #include "files/font_format_error.h"
 #include "fonts/bitmap_font.h"
+#include "fonts/encoded_bitmap_font.h"
 #include "font_catalog.h"
 #include "font_search.h"
 #include "host_text.h"
@@ -26,6 +27,8 @@
 #include "request/status_messages.h"
 #include "sources/by_encoding/source_by_encoding.h"
 #include "sources/by_name/named_source.h"
+#include "sources/outline/outline_face_info.h"
+#include "sources/outline/outline_font.h"
 #include "terminal.h"
 #include "text/cp932.h"
 #include "text/cp932_chars.h"
@@ -102,21 +105,40 @@ struct RunStopped {
   int status;
 };
 
-// The fonts of the default mode, opened once for the whole run.
+// The outline fonts' pixel size without --size.
+constexpr int kDefaultOutlineSize = 16;
+
+// The files of the default mode's fonts, opened once for the whole run.
 class OpenFonts {
  public:
-  /// Opens each path (engine form); throws FontFileError for one that cannot be opened.
-  explicit OpenFonts(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
+  /// Opens each chosen font (engine path form), an outline font or a bitmap font by its first
+  /// bytes. A file that cannot seek (a pipe) is read into memory first, since its first bytes
+  /// are read twice. Throws FontFileError for a font that cannot be opened or read,
+  /// std::bad_alloc for a pipe too large for memory.
+  OpenFonts(const ChosenFonts& chosen, int outlineSize, OutlineRendering rendering) {
+    for (std::size_t i = 0; i < chosen.paths.size(); ++i) {
+      const std::string& path = chosen.paths[i];
       files_.push_back(std::make_unique<FontFile>(FilePath(path)));
-      inputs_.push_back({files_.back().get(), path});
+      SeekableSource* bytes = files_.back().get();
+      if (!bytes->CanSeek()) {
+        MemoryBudget budget;
+        held_.push_back(std::make_unique<StringByteSource>(ReadToEnd(*bytes, budget)));
+        bytes = held_.back().get();
+      }
+      if (IsOutlineFont(*bytes)) {
+        fonts_.push_back(std::make_unique<OutlineFont>(FontInput{bytes, path}, chosen.faces[i], outlineSize, rendering));
+      } else {
+        fonts_.push_back(std::make_unique<EncodedBitmapFont>(FontInput{bytes, path}));
+      }
     }
   }
-  const std::vector<FontInput>& inputs() const { return inputs_; }
+  /// The fonts, to the source that draws from them; the files stay here.
+  std::vector<std::unique_ptr<CodedFont>> TakeFonts() { return std::move(fonts_); }
 
  private:
   std::vector<std::unique_ptr<FontFile>> files_;
-  std::vector<FontInput> inputs_;
+  std::vector<std::unique_ptr<StringByteSource>> held_;  // the bytes of pipes
+  std::vector<std::unique_ptr<CodedFont>> fonts_;
 };
 
 // The characters of a text at the given ascending positions, each as its own bytes, found in
@@ -152,7 +174,8 @@ std::vector<std::string> CharactersAt(const std::string& typed, bool utf8, std::
 class Tool {
  public:
   Tool(const Options& options, const Cells& cells, Terminal& terminal)
-      : options_(options), foreground_(cells.foreground), background_(cells.background), terminal_(terminal) {}
+      : options_(options), foreground_(cells.foreground), background_(cells.background), shades_(cells.shades),
+        terminal_(terminal) {}
 
   int Run();
 
@@ -189,6 +212,7 @@ class Tool {
   const Options& options_;
   const std::string& foreground_;  // UTF-8; code page 932 with --sjis
   const std::string& background_;  // likewise
+  const std::vector<std::string>& shades_;  // --shades, blank first; none: the two cells
   Terminal& terminal_;
   std::unique_ptr<OpenFonts> fonts_;      // the default mode's, open for the whole run
   std::unique_ptr<GlyphSource> source_;  // chosen once; none: no font (--sjis)
@@ -221,8 +245,9 @@ bool Tool::PrepareFonts() {
     return false;
   }
   try {
-    fonts_ = std::make_unique<OpenFonts>(chosen.paths);
-    source_ = std::make_unique<SourceByEncoding>(fonts_->inputs());
+    const OutlineRendering rendering = shades_.empty() ? OutlineRendering::kMonochrome : OutlineRendering::kGrey;
+    fonts_ = std::make_unique<OpenFonts>(chosen, options_.size.value_or(kDefaultOutlineSize), rendering);
+    source_ = std::make_unique<SourceByEncoding>(fonts_->TakeFonts(), shades_);
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
     return false;

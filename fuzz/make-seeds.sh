@@ -98,3 +98,9 @@ for name in jiskan16 7x14 unifont; do
   { wanted; dd if="$fonts/$name.pcf" iflag=count_bytes count=3000 status=none | gzip -c -n; } \
     >"$out/encoded_font_fuzzer/$name-pcf-gz"
 done
+
+# outline_font_fuzzer: [size][face][grey][text][font]: small fonts cut from the installed outline
+# fonts (IPAGothic, DejaVu Sans Mono), a collection of both, and their first two thirds.
+python3 fuzz/make-outline-seeds.py "$out/outline_font_fuzzer" \
+  "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf:あ日g" \
+  "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf:Agj"

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:?usage: scripts/fuzz.sh SECONDS [target...]}"
 shift
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(render_fuzzer shift_jis_fuzzer conversion_fuzzer)
+[[ ${#targets[@]} -gt 0 ]] || targets=(render_fuzzer shift_jis_fuzzer conversion_fuzzer outline_font_fuzzer)
 build="${FUZZ_BUILD:-build/fuzz}"
 # Absolute: the conversion target changes its current folder once it runs.
 [[ $build == /* ]] || build="$PWD/$build"
@@ -23,6 +23,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
   max_len=4096
   [[ $target == shift_jis_fuzzer ]] && max_len=1024
+  # A TrueType font of a few glyphs with its hinting programs and names takes a few KiB.
+  [[ $target == outline_font_fuzzer ]] && max_len=20000
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 nice -n 10 \
     "$build/fuzz/$target" "$build/corpus/$target" "$build/seeds/$target" \
     -dict="$PWD/fuzz/bdf.dict" -max_len="$max_len" -timeout=20 -max_total_time="$seconds" \

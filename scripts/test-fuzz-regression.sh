@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 build="$PWD/build/fuzz"
-targets=(render_fuzzer shift_jis_fuzzer conversion_fuzzer encoded_font_fuzzer)
+targets=(render_fuzzer shift_jis_fuzzer conversion_fuzzer encoded_font_fuzzer outline_font_fuzzer)
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DTILEMO_FUZZ=ON -DTILEMO_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -22,9 +22,11 @@ for target in "${targets[@]}"; do
   work="$(mktemp -d)"
   mkdir "$work/corpus"
   echo "== $target: every seed once, then ${seconds} s of fuzzing"
+  max_len=4096
+  [[ $target == outline_font_fuzzer ]] && max_len=20000
   # New inputs go to a scratch corpus so the seeds stay as made; artifacts too.
   if ! "$build/fuzz/$target" -runs=0 "${inputs[@]}" >"$work/replay.log" 2>&1 ||
-     ! "$build/fuzz/$target" "$work/corpus" "${inputs[@]}" -dict="$PWD/fuzz/bdf.dict" -max_len=4096 \
+     ! "$build/fuzz/$target" "$work/corpus" "${inputs[@]}" -dict="$PWD/fuzz/bdf.dict" -max_len="$max_len" \
          -timeout=20 -max_total_time="$seconds" -artifact_prefix="$work/" >"$work/fuzz.log" 2>&1; then
     tail -n 60 "$work"/*.log
     echo "$target: FAULT FOUND; the input is kept in $work"

@@ -39,6 +39,10 @@ struct BitmapGlyph {
   int yOffset = 0;  ///< BBX y: the bitmap's bottom edge above the baseline (negative below)
   int advance = 0;  ///< DWIDTH x: how far the pen moves on
   std::vector<std::uint8_t> bitmap;  ///< height rows of (width + 7) / 8 bytes, leftmost pixel in the top bit
+  /// A grey glyph's coverage, 0 (blank) to 255 (ink): height rows of width bytes; empty for a
+  /// 1-bit glyph, whose bitmap then says it all. A grey glyph's bitmap holds its pixels of
+  /// coverage 128 and more.
+  std::vector<std::uint8_t> coverage;
 
   /// Whether the pixel at column `column` of row `row` (0 = top) is inked.
   bool Ink(int row, int column) const {

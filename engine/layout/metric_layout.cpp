@@ -6,6 +6,7 @@
 
 #include "cells/glyph_cells.h"
 #include "core/sink_writer.h"
+#include "layout/glyph_reach.h"
 
 namespace tilemo {
 
@@ -14,45 +15,24 @@ namespace {
 // Columns worked out at a time, so a row of any width costs a bounded piece of memory.
 constexpr std::int64_t kChunkColumns = 4096;
 
-// The line's glyphs by the column of their bitmap's left edge, for finding those that reach
-// a stretch of columns.
+// The inked columns of the line's rows.
 class InkFinder {
  public:
-  explicit InkFinder(const MetricLine& line) : line_(line) {
-    for (const PlacedGlyph& placed : line.glyphs) {
-      if (placed.glyph->width == 0 || placed.glyph->height == 0) continue;
-      lefts_.push_back({placed.pen + placed.glyph->xOffset, placed.glyph});
-      widest_ = std::max(widest_, placed.glyph->width);
-    }
-    std::stable_sort(lefts_.begin(), lefts_.end(),
-                     [](const Entry& a, const Entry& b) { return a.left < b.left; });
-  }
+  explicit InkFinder(const MetricLine& line) : reach_(line) {}
 
   // Marks in ink[0, end - start) the inked columns of art row `row` from column start on.
   void Row(int row, std::int64_t start, std::int64_t end, std::vector<unsigned char>& ink) const {
     std::fill(ink.begin(), ink.begin() + (end - start), 0);
-    const auto first = std::lower_bound(lefts_.begin(), lefts_.end(), start - widest_ + 1,
-                                        [](const Entry& e, std::int64_t value) { return e.left < value; });
-    for (auto at = first; at != lefts_.end() && at->left < end; ++at) {
-      const BitmapGlyph& glyph = *at->glyph;
-      const int glyphRow = row - (line_.ascent - (glyph.yOffset + glyph.height));
-      if (glyphRow < 0 || glyphRow >= glyph.height) continue;
-      const std::int64_t from = std::max(start, at->left);
-      const std::int64_t to = std::min(end, at->left + glyph.width);
-      for (std::int64_t column = from; column < to; ++column) {
-        if (glyph.Ink(glyphRow, static_cast<int>(column - at->left))) ink[column - start] = 1;
-      }
-    }
+    reach_.Each(row, start, end,
+                [&](const BitmapGlyph& glyph, int glyphRow, std::int64_t left, std::int64_t from, std::int64_t to) {
+                  for (std::int64_t column = from; column < to; ++column) {
+                    if (glyph.Ink(glyphRow, static_cast<int>(column - left))) ink[column - start] = 1;
+                  }
+                });
   }
 
  private:
-  struct Entry {
-    std::int64_t left;
-    const BitmapGlyph* glyph;
-  };
-  const MetricLine& line_;
-  std::vector<Entry> lefts_;
-  int widest_ = 0;
+  GlyphReach reach_;
 };
 
 // Whether every glyph of the line keeps its ink inside its own advance: then each row is the

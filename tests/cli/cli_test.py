@@ -7,8 +7,9 @@ user runs it. Its art is compared byte for byte with what the engine makes of th
 would expect (CR LF to LF on Linux).
 
 Environment: TILEMO_EXE, TILEMO_ENGINE_ART, TILEMO_REAL_FONTS (the folder with jiskan16.bdf and
-k14.bdf made by set-up), TILEMO_SANITIZED (1 in a sanitizer build), and for the Windows smoke test
-TILEMO_WINDOWS_EXE and TILEMO_WINE_RUN.
+k14.bdf made by set-up), TILEMO_SANITIZED (1 in a sanitizer build), TILEMO_FREETYPE_ART (FreeType's
+own art of an outline font) with the installed TILEMO_IPA_GOTHIC and TILEMO_DEJAVU_SANS (empty when
+absent), and for the Windows smoke test TILEMO_WINDOWS_EXE and TILEMO_WINE_RUN.
 """
 
 import gzip
@@ -30,6 +31,9 @@ WINDOWS_EXE = os.environ.get("TILEMO_WINDOWS_EXE", "")
 WINE_RUN = os.environ.get("TILEMO_WINE_RUN", "")
 WINDOWS_LOOKUP = os.environ.get("TILEMO_WINDOWS_LOOKUP", "")  # FindInstalledFont as a program
 SCRIPT = os.environ.get("TILEMO_SCRIPT", "")
+FREETYPE_ART = os.environ.get("TILEMO_FREETYPE_ART", "")
+IPA_GOTHIC = os.environ.get("TILEMO_IPA_GOTHIC", "")
+DEJAVU_SANS = os.environ.get("TILEMO_DEJAVU_SANS", "")
 
 TIMEOUT = 120  # seconds; generous for a busy machine
 
@@ -41,7 +45,11 @@ NO_BACKGROUND = "背景が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
 NONE_IN_FONT_GLOSS = " (None of the characters is in the font.)"
-USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--sjis] [-w] [--wrap N] [--width COLUMNS]\n"
+USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
+              b"              [--ambiguous-wide] [TEXT ...]\n"
+              b"       tilemo [-f FONT]... --shades CELLS [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
+              b"              [--ambiguous-wide] [TEXT ...]\n"
+              b"       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [-w] [--wrap N] [--width COLUMNS]\n"
               b"              [--ambiguous-wide] [TEXT ...]\n")
 
 
@@ -1102,6 +1110,126 @@ class ScriptTest(ScratchCase):
             with self.subTest(font):
                 expected = self.engine_art("あ", path=os.path.join(REAL_FONTS, font))
                 self.assertEqual(self.run_script(options + ["あ"], self.path("elsewhere")), (0, utf8_art(expected)))
+
+
+def collection(*fonts):
+    """A TrueType collection of whole font files: each font's table records count from the start of
+    the collection."""
+    out = bytearray(b"ttcf\x00\x01\x00\x00" + len(fonts).to_bytes(4, "big") + bytes(4 * len(fonts)))
+    for i, font in enumerate(fonts):
+        out += bytes(-len(out) % 4)
+        base = len(out)
+        out[12 + 4 * i:16 + 4 * i] = base.to_bytes(4, "big")
+        font = bytearray(font)
+        for t in range(int.from_bytes(font[4:6], "big")):
+            at = 12 + 16 * t + 8
+            font[at:at + 4] = (int.from_bytes(font[at:at + 4], "big") + base).to_bytes(4, "big")
+        out += font
+    return bytes(out)
+
+
+@unittest.skipUnless(IPA_GOTHIC, "IPAGothic (fonts-ipafont-gothic) is not installed")
+class OutlineFontTest(ScratchCase):
+    """TrueType and OpenType fonts through FreeType: the art is FreeType's own rendering placed by
+    its metrics, at --size, in --shades."""
+
+    def freetype_art(self, path, text, cells, size=16, face=0, grey=False):
+        result = subprocess.run([FREETYPE_ART] + (["--grey"] if grey else []) +
+                                [path, str(face), str(size), text] + cells,
+                                capture_output=True, timeout=TIMEOUT)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def test_art_is_freetypes_at_the_size_asked(self):
+        os.symlink(IPA_GOTHIC, self.path("font", "ipag.ttf"))
+        cases = [
+            ("by path, 24 pixels", ["-f", IPA_GOTHIC, "--size", "24"], 24),
+            ("by name on the font path, 16 by default", ["-f", "ipag"], 16),
+            ("from a pipe", ["-f", "/dev/stdin", "--size=9"], 9),
+        ]
+        for what, args, size in cases:
+            with self.subTest(what):
+                with open(IPA_GOTHIC, "rb") as f:
+                    stdin = f.read() if "/dev/stdin" in args else b""
+                code, out, err = self.run_tilemo(args + ["--fg", "#", "--bg", ".", "日本語あgj"], stdin=stdin)
+                self.assertEqual((code, err), (0, b""))
+                self.assert_art(out, self.freetype_art(IPA_GOTHIC, "日本語あgj", [".", "#"], size), what)
+
+    def test_listed_and_found_by_name_after_the_bitmap_fonts(self):
+        os.symlink(IPA_GOTHIC, self.path("font", "ipag.ttf"))
+        self.write("font/ipag.pcf", b"not a font")
+        with open(IPA_GOTHIC, "rb") as f:
+            font = f.read()
+        glyphs = int.from_bytes(font[font.index(b"maxp") + 8:][:4], "big")
+        glyphs = int.from_bytes(font[glyphs + 4:glyphs + 6], "big")
+        code, out, err = self.run_tilemo(["--list-fonts"])
+        self.assertEqual((code, err), (0, b""))
+        lines = [line for line in out.decode().split("\n") if line.startswith("ipag\t")]
+        self.assertEqual(lines, ["ipag\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one",
+                                 "ipag\tTrueType\tscalable\tUnicode\t%d glyphs\tfont\tshadowed" % glyphs])
+
+    def test_shades_draw_freetypes_coverage(self):
+        for cells in (" ░▒▓█", "-#", ".:*#@"):
+            with self.subTest(cells):
+                code, out, err = self.run_tilemo(["-f", IPA_GOTHIC, "--shades", cells, "--size", "20", "字g"])
+                self.assertEqual((code, err), (0, b""))
+                self.assert_art(out, self.freetype_art(IPA_GOTHIC, "字g", list(cells), 20, grey=True), cells)
+        # A cell is a character with its marks and variation selectors.
+        code, out, err = self.run_tilemo(["-f", IPA_GOTHIC, "--shades", "\u3000\u2b1c\ufe0f\u2b1b\ufe0f", "ー"])
+        self.assertEqual((code, err), (0, b""))
+        self.assert_art(out, self.freetype_art(IPA_GOTHIC, "ー", ["\u3000", "\u2b1c\ufe0f", "\u2b1b\ufe0f"],
+                                               grey=True), "emoji cells")
+
+    @unittest.skipUnless(DEJAVU_SANS, "DejaVu Sans (fonts-dejavu-core) is not installed")
+    def test_a_face_of_a_collection(self):
+        with open(DEJAVU_SANS, "rb") as dejavu, open(IPA_GOTHIC, "rb") as ipa:
+            self.write("both.ttc", collection(dejavu.read(), ipa.read()))
+        # A file whose own name ends in :1 is that file, not a face.
+        os.symlink(IPA_GOTHIC, self.path("odd.ttf:1"))
+        for font, expected in (("both.ttc", DEJAVU_SANS), ("both.ttc:0", DEJAVU_SANS),
+                               ("./both.ttc:1", IPA_GOTHIC), ("./odd.ttf:1", IPA_GOTHIC)):
+            with self.subTest(font):
+                code, out, err = self.run_tilemo(["-f", font, "--fg", "#", "--bg", ".", "gj"])
+                self.assertEqual((code, err), (0, b""))
+                self.assert_art(out, self.freetype_art(expected, "gj", [".", "#"]), font)
+        self.assertEqual(self.run_tilemo(["-f", "./both.ttc:2", "g"]),
+                         (3, b"", b"tilemo: ./both.ttc: has 2 faces; no face 2\n"))
+
+    def test_usage_errors_give_2(self):
+        cases = [
+            (["--size", "0", "あ"], "--size needs a pixel size from 1 to 1000, not '0'"),
+            (["--size", "1001", "あ"], "--size needs a pixel size from 1 to 1000, not '1001'"),
+            (["--size=big", "あ"], "--size needs a pixel size from 1 to 1000, not 'big'"),
+            (["--shades", "█", "あ"], "--shades needs at least two cells, blank first, not '█'"),
+            (["--shades", " \u0301", "あ"], "--shades needs at least two cells, blank first, not ' \u0301'"),
+            (["--shades", " █", "--fg", "#", "あ"], "--shades gives every cell; --fg and --bg cannot go with it"),
+            (["--bg", ".", "--shades", " █", "あ"], "--shades gives every cell; --fg and --bg cannot go with it"),
+            (["--sjis", "--size", "16", "あ"], "--sjis draws from a bitmap font; --size is for outline fonts"),
+            (["--sjis", "--shades", " █", "あ"], "--sjis draws in two cells; --shades cannot go with it"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                code, out, err = self.run_tilemo(["-f", IPA_GOTHIC] + args)
+                self.assertEqual((code, out), (2, b""))
+                self.assertTrue(err.startswith(("tilemo: " + message + "\n").encode()), err)
+
+    def test_a_broken_font_gives_3_with_freetypes_words(self):
+        with open(IPA_GOTHIC, "rb") as f:
+            self.write("cut.ttf", f.read()[:2000])
+        self.write("otto.otf", b"OTTO")
+        for font, message in (("./cut.ttf", "./cut.ttf: cannot open the face: unknown file format"),
+                              ("./otto.otf", "./otto.otf: cannot open the face: invalid stream operation")):
+            with self.subTest(font):
+                self.assertEqual(self.run_tilemo(["-f", font, "あ"]), (3, b"", ("tilemo: %s\n" % message).encode()))
+
+    @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
+    def test_art_too_large_for_memory_gives_4(self):
+        # A thousand pixels square in shades, each glyph most of a megabyte kept: 2000 of them
+        # pass 512 MiB long before any art is written.
+        text = "".join(chr(0x4E00 + i) for i in range(2000))
+        code, out, err = self.run_tilemo(["-f", IPA_GOTHIC, "--size", "1000", "--shades", " ░▒▓█", text],
+                                         limit_memory=512 * 1024 * 1024)
+        self.assertEqual((code, out, err), (4, b"", b"tilemo: Out of memory.\n"))
 
 
 @unittest.skipUnless(WINDOWS_EXE and WINE_RUN, "no Windows build given")

@@ -168,6 +168,10 @@ TEST(FontFileInFolder, TriesTheNameThenEachExtensionInOrder) {
   } cases[] = {
       {"the order of formats", "dup", {"dup.bdf.gz", "dup.pcf"}, {}, NameCase::kAsWritten, "dup.pcf"},
       {"an extension in capitals", "Big", {"Big.BDF"}, {}, NameCase::kAsWritten, "Big.BDF"},
+      {"outline formats after the bitmap ones", "dup", {"dup.TTF", "dup.otf", "dup.bdf.gz"}, {},
+       NameCase::kAsWritten, "dup.bdf.gz"},
+      {"the outline formats' order", "ipag", {"ipag.otc", "ipag.ttc", "ipag.OTF", "ipag.ttf"}, {},
+       NameCase::kAsWritten, "ipag.ttf"},
       {"one extension in two spellings: the listing's first", "Big", {"Big.bdf", "Big.BDF"}, {"Big.bdf"},
        NameCase::kAsWritten, "Big.BDF"},
       {"a name given with an extension in another case", "Big.bdf", {"Big.BDF"}, {}, NameCase::kAsWritten,
@@ -269,6 +273,26 @@ TEST_F(FontFolders, TheDefaultFontRule) {
   environment.defaultFont = "latin";
   EXPECT_EQ(ChooseDefaultFont(environment, folders()).path, "font/A.bdf")
       << "./font first, as the list shows it, passing over what is no font";
+}
+
+TEST_F(FontFolders, FileColonNIsAFaceOfAnOutlineFontFile) {
+  const CurrentDir here(scratch_.path());
+  SearchEnvironment environment;
+  environment.fontPath = first() + ":" + second();
+  environment.dataDirs = "/none";
+  environment.home = "/none";
+  WriteFile(first() + "/both.ttc", "x");
+  // A path whose file name ends in a colon and digits is that file when FILE alone is none.
+  WriteFile(first() + "/odd.ttf:1", "x");
+  const ChosenFonts chosen = ChooseFontsByEncoding({"both.ttc:2", "k14", "both.TTC", "first/odd.ttf:1"}, environment);
+  EXPECT_EQ(chosen.paths, (std::vector<std::string>{first() + "/both.ttc", first() + "/k14.bdf", first() + "/both.ttc",
+                                                    "first/odd.ttf:1"}));
+  EXPECT_EQ(chosen.faces, (std::vector<long>{2, 0, 0, 0}));
+  // Not a face: no outline extension, no such file, or no decimal number.
+  for (const char* name : {"k14:1", "none.ttc:1", "both.ttc:x", "both.ttc:"}) {
+    EXPECT_EQ(ChooseFontsByEncoding({name}, environment).problem.rfind(std::string("no font ") + name + " on", 0), 0u)
+        << name;
+  }
 }
 
 TEST_F(FontFolders, ChoosesTheFontsOfARunAndListsThem) {

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
-#include <set>
 
 #include "cells/glyph_cells.h"
-#include "files/font_format_error.h"
 #include "fonts/bitmap_font.h"
+#include "fonts/encoded_bitmap_font.h"
 #include "layout/metric_layout.h"
-#include "text/font_charset.h"
+#include "layout/shaded_layout.h"
 #include "text/utf8.h"
 
 namespace tilemo {
@@ -28,10 +26,23 @@ class MetricPiece : public PieceArt {
   GlyphCells& cells_;
 };
 
+// A piece placed by the fonts' metrics, drawn in shades.
+class ShadedPiece : public PieceArt {
+ public:
+  ShadedPiece(MetricLine line, const std::vector<std::string>& shades) : line_(std::move(line)), shades_(shades) {}
+  std::size_t Bytes(std::string_view lineEnd) override { return ShadedLineBytes(line_, shades_, lineEnd); }
+  void Write(std::string_view lineEnd, SinkWriter& out) override { WriteShadedLine(line_, shades_, lineEnd, out); }
+
+ private:
+  MetricLine line_;
+  const std::vector<std::string>& shades_;
+};
+
 class LineByEncoding : public GlyphLine {
  public:
-  LineByEncoding(std::vector<const BitmapGlyph*> glyphs, int ascent, int descent, GlyphCells& cells)
-      : glyphs_(std::move(glyphs)), ascent_(ascent), descent_(descent), cells_(cells) {}
+  LineByEncoding(std::vector<const BitmapGlyph*> glyphs, int ascent, int descent, GlyphCells& cells,
+                 const std::vector<std::string>& shades)
+      : glyphs_(std::move(glyphs)), ascent_(ascent), descent_(descent), cells_(cells), shades_(shades) {}
 
   std::size_t characters() const override { return glyphs_.size(); }
   bool HasGlyph(std::size_t i) const override { return glyphs_[i] != nullptr; }
@@ -42,6 +53,14 @@ class LineByEncoding : public GlyphLine {
     if (glyphs_[i] == nullptr) return rows;
     const BitmapGlyph& glyph = *glyphs_[i];
     const std::size_t cells = glyph.advance > 0 ? static_cast<std::size_t>(glyph.advance) : 0;
+    if (!shades_.empty()) {
+      // Where glyphs overlap a pixel takes the larger shade, so a row's cells depend on the
+      // neighbours: counted as the widest shade, a bound that keeps every row within a limit.
+      std::size_t widest = 0;
+      for (const std::string& shade : shades_) widest = std::max(widest, count.ofText(shade));
+      rows.assign(static_cast<std::size_t>(std::max(ascent_ + descent_, 0)), cells * widest);
+      return rows;
+    }
     // Among other glyphs a row keeps `cells` cells, but ink reaching past the advance may land
     // in a neighbour's cells, and a neighbour's in these. So a row counts every pixel of its
     // ink when ink is the wider cell, and only the ink inside its own advance when blank is.
@@ -68,7 +87,11 @@ class LineByEncoding : public GlyphLine {
       for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
         if (glyphs_[i] != nullptr) line.Add(*glyphs_[i]);
       }
-      arts.push_back(std::make_unique<MetricPiece>(std::move(line), cells_));
+      if (shades_.empty()) {
+        arts.push_back(std::make_unique<MetricPiece>(std::move(line), cells_));
+      } else {
+        arts.push_back(std::make_unique<ShadedPiece>(std::move(line), shades_));
+      }
     }
     return arts;
   }
@@ -85,31 +108,17 @@ class LineByEncoding : public GlyphLine {
   int ascent_;
   int descent_;
   GlyphCells& cells_;  // the cells of each glyph's rows, shared by the shares, every piece and later lines
-  std::string share_;
+  const std::vector<std::string>& shades_;  // the source's; none: the two cells
 };
 
 }  // namespace
 
-// A font and what has been read of it.
-struct SourceByEncoding::Font {
-  FontInput input;
-  bool inMemoryYet = false;
-  std::string held;                      // the bytes of a file that cannot seek (a pipe)
-  std::string inflated;                  // a gzip-compressed font's content, read in place
-  std::optional<MemorySource> memory;    // over inflated when the font is compressed, else over held
-  std::optional<FontHeader> header;      // once read
-  std::map<std::uint32_t, BitmapGlyph> glyphs;  // by code: the glyphs read so far
-  std::set<std::uint32_t> absent;               // codes asked for that the font lacks
-
-  SeekableSource& Bytes() { return memory ? static_cast<SeekableSource&>(*memory) : *input.file; }
-};
-
 SourceByEncoding::SourceByEncoding(std::vector<FontInput> fonts) {
-  for (FontInput& input : fonts) {
-    fonts_.push_back(std::make_unique<Font>());
-    fonts_.back()->input = std::move(input);
-  }
+  for (FontInput& input : fonts) fonts_.push_back(std::make_unique<EncodedBitmapFont>(std::move(input)));
 }
+
+SourceByEncoding::SourceByEncoding(std::vector<std::unique_ptr<CodedFont>> fonts, std::vector<std::string> shades)
+    : fonts_(std::move(fonts)), shades_(std::move(shades)) {}
 
 SourceByEncoding::~SourceByEncoding() = default;
 
@@ -126,75 +135,16 @@ std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, std::st
   }
   int ascent = 0;  // the line's: the tallest among the fonts
   int descent = 0;
-  for (const std::unique_ptr<Font>& font : fonts_) {
-    const std::string& path = font->input.path;
-    if (!font->inMemoryYet) {
-      // A pipe's bytes come once, but the readers go back to the top (and a PCF's tables lie
-      // anywhere): they are kept whole, like an inflated font.
-      if (!font->input.file->CanSeek()) {
-        font->held = ReadToEnd(*font->input.file, kept_);
-        font->memory.emplace(font->held);
-      }
-      if (auto inflated = InflateWholeFont(font->Bytes(), path, kept_)) {
-        font->inflated = std::move(*inflated);
-        font->memory.emplace(font->inflated);
-        font->held = std::string();
-      }
-      font->inMemoryYet = true;
+  for (const std::unique_ptr<CodedFont>& font : fonts_) {
+    // Every font is loaded, even with nothing left to find: the line is as tall as them all.
+    std::vector<char32_t> unfound;
+    for (const auto& [character, glyph] : glyphOf) {
+      if (glyph == nullptr) unfound.push_back(character);
     }
-    // The codes of the characters still without a glyph, by the font's character set.
-    std::multimap<std::uint32_t, char32_t> characterOfCode;  // two may share one (～ and 〜)
-    auto codesOf = [&](FontCharset charset) {
-      characterOfCode.clear();
-      for (const auto& [character, glyph] : glyphOf) {
-        if (glyph != nullptr) continue;
-        if (const auto code = CodeInCharset(charset, character)) characterOfCode.emplace(*code, character);
-      }
-    };
-    // Only codes never asked of this font are read; the font is not opened again when every
-    // code the line needs was asked before.
-    std::vector<std::uint32_t> unread;
-    auto unreadCodes = [&]() {
-      unread.clear();
-      for (const auto& entry : characterOfCode) {
-        const std::uint32_t code = entry.first;
-        if (font->glyphs.count(code) == 0 && font->absent.count(code) == 0 &&
-            (unread.empty() || unread.back() != code)) {
-          unread.push_back(code);
-        }
-      }
-      return unread;
-    };
-    if (font->header) {
-      codesOf(*CharsetOfFont(font->header->charsetRegistry, font->header->charsetEncoding));
-      unreadCodes();
-    }
-    if (!font->header || !unread.empty()) {
-      auto wanted = [&](const FontHeader& header) {
-        const auto set = CharsetOfFont(header.charsetRegistry, header.charsetEncoding);
-        if (!set) {
-          throw FontFormatError(path, "the character set " +
-                                          CharsetName(header.charsetRegistry, header.charsetEncoding) +
-                                          " is none of " + kCharsetsRead);
-        }
-        codesOf(*set);
-        return unreadCodes();
-      };
-      // Claimed from the line's budget: what reading takes for a while, and the glyphs kept,
-      // which are bounded by the font itself.
-      BitmapFont read = ReadBitmapFont(font->Bytes(), path, wanted, budget);
-      if (!font->header) font->header = read.header;
-      for (FoundGlyph& found : read.glyphs) font->glyphs.emplace(found.code, std::move(found.glyph));
-      for (const std::uint32_t code : unread) {
-        if (font->glyphs.count(code) == 0) font->absent.insert(code);
-      }
-    }
-    ascent = std::max(ascent, font->header->ascent);
-    descent = std::max(descent, font->header->descent);
-    for (const auto& [code, character] : characterOfCode) {
-      const auto at = font->glyphs.find(code);
-      if (at != font->glyphs.end()) glyphOf[character] = &at->second;
-    }
+    font->Load(unfound, budget);
+    ascent = std::max(ascent, font->ascent());
+    descent = std::max(descent, font->descent());
+    for (const char32_t character : unfound) glyphOf[character] = font->Find(character);
   }
 
   std::vector<const BitmapGlyph*> glyphs(characters.size(), nullptr);
@@ -207,7 +157,7 @@ std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, std::st
   if (!cells_ || !cells_->Draws(ascent, rows, foreground, background)) {
     cells_ = std::make_unique<GlyphCells>(ascent, rows, foreground, background);
   }
-  return std::make_unique<LineByEncoding>(std::move(glyphs), ascent, descent, *cells_);
+  return std::make_unique<LineByEncoding>(std::move(glyphs), ascent, descent, *cells_, shades_);
 }
 
 }  // namespace tilemo

@@ -1,0 +1,81 @@
+// One face of a font opened by FreeType over the engine's own byte sources. Only this layer's
+// sources include it: it needs FreeType's headers, which the other layers never see.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_SYSTEM_H
+
+#include "base/memory_budget.h"
+#include "files/byte_source.h"
+
+namespace tilemo {
+
+/// The size of a source, found by seeking, since a SeekableSource tells none: the end is the
+/// first offset that reads nothing.
+std::uint64_t SourceSize(SeekableSource& source);
+
+/// A FreeType library of its own and one face of the font in `source`, read through it as
+/// FreeType asks (the source must seek). FreeType's allocations are claimed from the budget set
+/// with UseBudget while one is set, so a hostile font runs out of budget, not of memory.
+class FreeTypeFace {
+ public:
+  /// Opens face `index` of the font; errors name `path`. Throws FontFormatError with
+  /// FreeType's text for a font it cannot read (for an index past the last face, how many
+  /// there are), FontFileError when the source fails, std::bad_alloc past the budget.
+  FreeTypeFace(SeekableSource& source, const std::string& path, long index, MemoryBudget& budget);
+  ~FreeTypeFace();
+  FreeTypeFace(const FreeTypeFace&) = delete;
+  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+  FT_Face face() const { return face_.get(); }
+  FT_Library library() const { return library_.get(); }
+
+  /// FreeType's allocations are claimed from `budget` until the next call; nullptr: unbounded.
+  void UseBudget(MemoryBudget* budget) { memoryState_.budget = budget; }
+
+  /// Throws for a FreeType call that failed: what the source threw while FreeType read it,
+  /// std::bad_alloc when FreeType ran out of budget, else FontFormatError naming the path,
+  /// "doing" (what was asked: "cannot open the face") and FreeType's text.
+  void Check(FT_Error error, const std::string& doing);
+
+ private:
+  struct MemoryState {
+    MemoryBudget* budget = nullptr;
+    bool exhausted = false;  // an allocation was refused by the budget
+  };
+  struct StreamState {
+    SeekableSource* source = nullptr;
+    std::exception_ptr failure;  // what the source threw, kept across FreeType's C frames
+  };
+  struct LibraryDone {
+    void operator()(FT_Library library) const { FT_Done_Library(library); }
+  };
+  struct FaceDone {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+  };
+
+  // FreeType's callbacks: C functions that must not let an exception through.
+  static void* Allocate(FT_Memory memory, long size);
+  static void Free(FT_Memory memory, void* block);
+  static void* Reallocate(FT_Memory memory, long current, long wanted, void* block);
+  static unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
+
+  // In this order: the memory and the stream outlive the library and the face, and the face
+  // goes before its library.
+  std::string path_;
+  MemoryState memoryState_;
+  FT_MemoryRec_ memory_{};
+  StreamState streamState_;
+  FT_StreamRec stream_{};
+  std::unique_ptr<FT_LibraryRec_, LibraryDone> library_;
+  std::unique_ptr<FT_FaceRec_, FaceDone> face_;
+};
+
+}  // namespace tilemo

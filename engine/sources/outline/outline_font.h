@@ -1,0 +1,74 @@
+// Outline fonts (TrueType, OpenType and their collections) drawn through FreeType at one pixel
+// size: each character's glyph from the font's Unicode character map, rendered to a bitmap and
+// placed by its metrics as a BDF glyph is.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/memory_budget.h"
+#include "files/byte_source.h"
+#include "fonts/bitmap_font.h"
+#include "fonts/coded_font.h"
+
+namespace tilemo {
+
+class FreeTypeFace;
+
+/// The pixel sizes an outline font is drawn at.
+inline constexpr int kLeastOutlinePixelSize = 1;
+inline constexpr int kMostOutlinePixelSize = 1000;
+
+/// How glyphs are rendered.
+enum class OutlineRendering {
+  kMonochrome,  ///< 1-bit bitmaps (FT_LOAD_TARGET_MONO), the font's embedded bitmaps where it has them
+  kGrey,        ///< 8-bit coverage (FT_LOAD_TARGET_NORMAL)
+};
+
+/// One face of an outline font. Each glyph is rendered once, however many characters and lines
+/// use it; the face stays open for the lines after. The input's bytes are the caller's and must
+/// outlive the font; a source that cannot seek (a pipe) is read into memory whole first.
+class OutlineFont : public CodedFont {
+ public:
+  /// Face `faceIndex` of the font (0 for a font that is no collection), drawn `pixelSize`
+  /// pixels tall (kLeastOutlinePixelSize to kMostOutlinePixelSize). Nothing is read until the
+  /// first Load.
+  OutlineFont(FontInput input, long faceIndex, int pixelSize, OutlineRendering rendering);
+  ~OutlineFont() override;
+
+  /// Opens the face the first time, then renders the glyphs of the characters not rendered
+  /// before: FT_Set_Pixel_Sizes(face, 0, size); glyph index 0 is none. Throws FontFormatError
+  /// with FreeType's text for a font it cannot read or a glyph it cannot render,
+  /// FontFileError when the file fails, std::bad_alloc past the budget (FreeType's own
+  /// allocations claimed from it too).
+  void Load(const std::vector<char32_t>& characters, MemoryBudget& budget) override;
+  /// The glyph of a loaded character: BBX width and height the bitmap's, x its left bearing,
+  /// y its top less its rows, DWIDTH the advance rounded to whole pixels.
+  const BitmapGlyph* Find(char32_t character) const override;
+  /// The size's ascender, in whole pixels.
+  int ascent() const override { return ascent_; }
+  /// The size's descender below the baseline, in whole pixels.
+  int descent() const override { return descent_; }
+
+ private:
+  void Open(MemoryBudget& budget);
+  BitmapGlyph Render(char32_t character, unsigned glyphIndex, MemoryBudget& budget);
+
+  FontInput input_;
+  long faceIndex_;
+  int pixelSize_;
+  OutlineRendering rendering_;
+  std::string held_;                    // the bytes of a file that cannot seek (a pipe)
+  std::optional<MemorySource> memory_;  // over held_
+  MemoryBudget kept_;                   // held_
+  std::unique_ptr<FreeTypeFace> face_;  // once opened
+  int ascent_ = 0;
+  int descent_ = 0;
+  std::map<char32_t, unsigned> indexOf_;   // every character asked for: its glyph index, 0 for none
+  std::map<unsigned, BitmapGlyph> glyphs_;  // by glyph index: each rendered once
+};
+
+}  // namespace tilemo
