@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine (as root) for building and testing: packages, the Japanese
 # locale, the bitmap font packages whose fonts the tests read as they are (.pcf.gz), and the
-# Windows program's BDF fonts made from xfonts-base, and the page's zlib for WebAssembly. Quick
-# when everything is already there.
+# Windows program's BDF fonts made from xfonts-base, and the libraries the cross builds link
+# (zlib for the page, FreeType for the page and the Windows programs). Quick when everything is
+# already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  cmake g++ make googletest libgtest-dev zlib1g-dev
+  cmake g++ make googletest libgtest-dev zlib1g-dev libfreetype-dev libfontconfig-dev pkg-config
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb imagemagick
-  locales fonts-ipafont-gothic xfonts-base pcf2bdf
+  locales fonts-ipafont-gothic fonts-droid-fallback xfonts-base pcf2bdf
   xfonts-unifont xfonts-efont-unicode xfonts-kappa20 xfonts-intl-japanese xfonts-shinonome
   clang libclang-rt-14-dev valgrind hyperfine time zip python3 tmux
   emscripten chromium
@@ -31,8 +32,9 @@ if ((${#missing[@]})); then
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The page's core links a zlib compiled to WebAssembly, built once from Debian's sources.
-bash scripts/build-deps-web.sh
+# The libraries Debian does not ship for the cross builds, built once from its sources: zlib
+# for the page's core, FreeType for it and for the Windows programs.
+bash scripts/build-deps.sh
 
 # The Windows program is tested in a Japanese locale so that Japanese text renders.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
