@@ -3,8 +3,7 @@
 #include "host_text.h"
 #include "request/status_messages.h"
 #include "text/cp932_chars.h"
-#include "text/default_ignorable.h"
-#include "text/display_width_table.h"
+#include "text/shade_cells.h"
 #include "text/utf8.h"
 #include "text_encoding.h"
 
@@ -70,26 +69,7 @@ std::string ChooseCell(const std::optional<std::string>& given, const CellRule& 
   return std::string();
 }
 
-// True for a character that belongs to the one before it in a cell: a variation selector, or a
-// mark (a character of no width that is not an invisible one: those the table gives 0 columns
-// are marks and format characters, and the format characters are default-ignorable).
-bool JoinsTheCharacterBefore(char32_t c) {
-  const bool variationSelector = (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
-  return variationSelector || (TableColumns(c) == 0 && !IsDefaultIgnorable(c) && c >= 0x300);
-}
-
 }  // namespace
-
-std::vector<std::string> SplitShades(const std::string& utf8) {
-  std::vector<std::string> cells;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t start = at;
-    const char32_t c = NextUtf8(utf8, at);
-    if (cells.empty() || !JoinsTheCharacterBefore(c)) cells.emplace_back();
-    cells.back().append(utf8, start, at - start);
-  }
-  return cells;
-}
 
 std::string ChooseCells(const Options& options, StreamEncoding encoding, bool japanese, Cells& cells) {
   static constexpr CellRule kInk = {messages::kDefaultForeground, "--fg", messages::kNoForeground,

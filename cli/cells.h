@@ -16,10 +16,6 @@ struct Cells {
   std::vector<std::string> shades;  ///< --shades, blank first; empty without it
 };
 
-/// The cells of --shades (UTF-8): each a code point with the variation selectors and combining
-/// marks after it.
-std::vector<std::string> SplitShades(const std::string& utf8);
-
 /// Fills `cells` from --fg and --bg (or the defaults ■ and □), or from --shades. Returns the problem that makes
 /// the command line wrong (a host string), or the empty text. An empty cell is such a problem,
 /// told in the Windows program's words, with an English gloss unless `japanese`.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page into web/dist: index.html with the font list written in, its module, style
 # and worker, the core as WebAssembly (compiled with Debian's emscripten in build/web, with the
-# zlib and FreeType that set-up built), and copies of set-up's fonts, which the page fetches
-# when they are chosen. Run scripts/setup.sh first.
+# zlib and FreeType that set-up built), and copies of set-up's fonts and of Debian's IPAGothic
+# with its licence, which the page fetches when they are chosen. Run scripts/setup.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,15 +49,43 @@ for font in font/*.bdf; do
   cp -u "$font" "$dist/fonts/"
   names+=("$(basename "$font")")
 done
+# The free outline font, from Debian's fonts-ipafont-gothic, listed after the bitmap fonts; its
+# licence asks that the licence goes with every copy, so the page links to it.
+ipag=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+ipag_copyright=/usr/share/doc/fonts-ipafont-gothic/copyright
+if [[ -f "$ipag" && -f "$ipag_copyright" ]]; then
+  cp -u "$ipag" "$dist/fonts/"
+  names+=(ipag.ttf)
+else
+  ipag_copyright=
+fi
 # The list is written into the page itself, so the first art waits for no other request.
-python3 - web/index.html "$dist/index.html" "${names[@]}" <<'EOF'
-import html, sys
-source, target, names = sys.argv[1], sys.argv[2], sys.argv[3:]
+python3 - web/index.html "$dist" "$ipag_copyright" "${names[@]}" <<'EOF'
+import html, os, sys
+source, dist, ipag_copyright, names = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+labels = {"ipag.ttf": "IPAGothic (IPAゴシック)"}
 page = open(source, encoding="utf-8").read()
 marker = "\n        <!-- the fonts: options written by scripts/build-web.sh -->"
 assert marker in page, source + " has lost the place of the font list"
-options = "".join(f'\n        <option value="{html.escape(name)}">{html.escape(name.rsplit(".", 1)[0])}</option>'
-                  for name in names)
-open(target, "w", encoding="utf-8").write(page.replace(marker, options))
+options = "".join(f'\n        <option value="{html.escape(name)}">'
+                  f'{html.escape(labels.get(name, name.rsplit(".", 1)[0]))}</option>' for name in names)
+page = page.replace(marker, options)
+marker = "\n      <!-- the fonts' licences: links written by scripts/build-web.sh -->"
+assert marker in page, source + " has lost the place of the fonts' licences"
+links = ""
+if ipag_copyright:
+    # An HTML page rather than the text file, so that any static server shows its Japanese in
+    # UTF-8: a .txt goes out from many servers without a character set, and browsers do not
+    # guess UTF-8 for it.
+    licence = open(ipag_copyright, encoding="utf-8").read()
+    open(os.path.join(dist, "fonts", "ipag-licence.html"), "w", encoding="utf-8").write(
+        '<!doctype html>\n<html lang="ja">\n<meta charset="utf-8">\n'
+        '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
+        '<title>IPAGothic: IPA Font License</title>\n'
+        f'<pre style="white-space: pre-wrap">{html.escape(licence)}</pre>\n</html>\n')
+    links = ('\n      <small><a href="fonts/ipag-licence.html">IPAゴシックのライセンス'
+             ' <span lang="en">IPAGothic\u2019s licence</span></a></small>')
+page = page.replace(marker, links)
+open(os.path.join(dist, "index.html"), "w", encoding="utf-8").write(page)
 EOF
 echo "build-web: $dist ($(stat -c %s "$dist/tilemo_core.wasm") bytes of WebAssembly, ${#names[@]} fonts)"

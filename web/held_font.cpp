@@ -7,17 +7,23 @@
 #include "files/byte_source.h"
 #include "fonts/bitmap_font.h"
 #include "files/font_format_error.h"
+#include "sources/outline/outline_face_info.h"
 
 namespace tilemo::web {
 
 HeldFont HoldFont(std::string name, std::string bytes) {
-  HeldFont font{std::move(name), std::move(bytes), std::string()};
+  HeldFont font{std::move(name), std::move(bytes), false, std::string()};
   // The header is enough to tell a font from anything else; a font whose glyphs or character
   // set turn out unusable is reported when a request draws from it.
   try {
     MemorySource source(font.bytes);
     MemoryBudget budget;
-    ReadFontHeader(source, font.name, budget);
+    font.outline = IsOutlineFont(source);
+    if (font.outline) {
+      ReadOutlineFaceInfo(source, font.name, 0, budget);
+    } else {
+      ReadFontHeader(source, font.name, budget);
+    }
   } catch (const FontFormatError& error) {
     font.problem = Bilingual("\xe3\x83\x95\xe3\x82\xa9\xe3\x83\xb3\xe3\x83\x88\xe3\x81\xa8\xe3\x81\x97\xe3\x81\xa6\xe8\xaa\xad\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // フォントとして読めません。
                              std::string("Not a font: ") + error.what() + ".");

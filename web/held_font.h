@@ -9,11 +9,13 @@ namespace tilemo::web {
 struct HeldFont {
   std::string name;     ///< as the page lists it (UTF-8); errors name the font by it
   std::string bytes;    ///< the file as it came
+  bool outline = false; ///< a TrueType or OpenType font or collection, drawn through FreeType
   std::string problem;  ///< why the page cannot draw from it (a status line); empty when it can
 };
 
 /// Keeps a font, having looked at its header: a file that is no BDF or PCF font, plain or
-/// gzip-compressed, gets the problem that names what is wrong with it.
+/// gzip-compressed, nor an outline font whose first face FreeType opens, gets the problem that
+/// names what is wrong with it. Its first bytes tell an outline font, whatever its name.
 HeldFont HoldFont(std::string name, std::string bytes);
 
 }  // namespace tilemo::web

@@ -1,6 +1,7 @@
 #include "page_art.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "core/conversion.h"
 #include "files/byte_source.h"
 #include "files/font_format_error.h"
+#include "fonts/encoded_bitmap_font.h"
+#include "page_fields.h"
 #include "request/status_messages.h"
 #include "sources/by_encoding/source_by_encoding.h"
+#include "sources/outline/outline_font.h"
 #include "text/cp932.h"
 #include "text/drawn_characters.h"
 #include "text/utf8.h"
@@ -103,11 +107,10 @@ class PageSink : public ArtSink {
 
 // The art in code page 932 with CR LF, as the Windows program writes it; empty when a cell has
 // no code page 932 form. The art is nothing but cells and line ends.
-std::string ArtInCp932(const std::string& art, const std::string& foreground, const std::string& background) {
+std::string ArtInCp932(const std::string& art, const std::vector<std::string>& cells) {
   constexpr char kNoForm[] = "?";
-  if (!Utf8ToCp932(foreground, kNoForm).unconverted.empty() ||
-      !Utf8ToCp932(background, kNoForm).unconverted.empty()) {
-    return std::string();
+  for (const std::string& cell : cells) {
+    if (!Utf8ToCp932(cell, kNoForm).unconverted.empty()) return std::string();
   }
   const std::string bytes = Utf8ToCp932(art, kNoForm).bytes;
   std::string withCr;
@@ -119,15 +122,31 @@ std::string ArtInCp932(const std::string& art, const std::string& foreground, co
   return withCr;
 }
 
+// The one font a request draws from: an outline font's first face at the size, rendered in
+// grey for shades; a bitmap font as it is.
+std::unique_ptr<CodedFont> FontToDraw(const HeldFont& font, SeekableSource& bytes, int size, bool shaded) {
+  if (font.outline) {
+    return std::make_unique<OutlineFont>(FontInput{&bytes, font.name}, 0, size,
+                                         shaded ? OutlineRendering::kGrey : OutlineRendering::kMonochrome);
+  }
+  return std::make_unique<EncodedBitmapFont>(FontInput{&bytes, font.name});
+}
+
 }  // namespace
 
-PageResult DrawPage(const std::string& text, const std::string& foreground,
-                    const std::string& background, const HeldFont* font, std::size_t wrap) {
+PageResult DrawPage(const PageControls& controls, const HeldFont* font) {
   PageResult result;
-  if (font != nullptr && !font->problem.empty()) {
-    result.status = font->problem;
-    return result;
-  }
+  // The fields first, as tilemo checks its command line before it reads a font.
+  int size = 0;
+  std::vector<std::string> shades;
+  result.status = ReadPixelSize(controls.size, size);
+  if (result.status.empty() && controls.shades) result.status = ReadShades(*controls.shades, shades);
+  if (result.status.empty() && font != nullptr) result.status = font->problem;
+  if (!result.status.empty()) return result;
+  // With shades the two cells only stand for the blank and the ink, as with tilemo --shades.
+  const std::string foreground(shades.empty() ? controls.foreground : shades.back());
+  const std::string background(shades.empty() ? controls.background : shades.front());
+  const std::string_view text = controls.text;
   // All lines are drawn as one request, each line starting a piece of its own: every piece is
   // laid out alone at the font's full height, so this is the art of the lines drawn one by one
   // (an empty line between two, none for a line with nothing drawable) from one reading of the
@@ -146,14 +165,18 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
   ArtLayout layout;
   layout.lineEnd = "\n";
   layout.pieceSeparator = "\n";
-  layout.limits.characters = wrap;
+  layout.limits.characters = controls.wrap;
   for (const TextLine& line : drawn) layout.limits.starts.push_back(line.first);
   const bool numbered = lines.size() > 1;
   PageSink sink;
   try {
     MemorySource bytes(font != nullptr ? std::string_view(font->bytes) : std::string_view());
     std::optional<SourceByEncoding> source;
-    if (font != nullptr) source.emplace(std::vector<FontInput>{{&bytes, font->name}});
+    if (font != nullptr) {
+      std::vector<std::unique_ptr<CodedFont>> fonts;
+      fonts.push_back(FontToDraw(*font, bytes, size, !shades.empty()));
+      source.emplace(std::move(fonts), shades);
+    }
     const ConversionOutcome outcome =
         DrawArt({joined, foreground, background, TextForm::kUtf8, source ? &*source : nullptr}, layout, sink);
     if (!outcome.artWritten() && outcome.refusal != Refusal::kNotInFont) {
@@ -191,7 +214,7 @@ PageResult DrawPage(const std::string& text, const std::string& foreground,
         std::string("The font cannot be used: ") + error.what() + ".");
     return result;
   }
-  result.artCp932 = ArtInCp932(sink.text, foreground, background);
+  result.artCp932 = ArtInCp932(sink.text, shades.empty() ? std::vector<std::string>{foreground, background} : shades);
   result.art = std::move(sink.text);
   return result;
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "held_font.h"
 
@@ -21,11 +23,21 @@ struct PageResult {
   std::string missing;   ///< UTF-8: the characters the font lacks, with where they are
 };
 
-/// Draws the text (UTF-8; LF, CR LF and CR end lines) with the cells (UTF-8) from the font,
-/// `wrap` characters a block (0: the whole line). Each line is drawn alone and the arts are
-/// separated by an empty line, as tilemo does with standard input; an empty line draws
-/// nothing. font is null when none is chosen. Throws std::bad_alloc past the memory budget.
-PageResult DrawPage(const std::string& text, const std::string& foreground,
-                    const std::string& background, const HeldFont* font, std::size_t wrap);
+/// The controls a request is drawn by, as the page holds them (UTF-8).
+struct PageControls {
+  std::string_view text;                   ///< LF, CR LF and CR end lines
+  std::string_view foreground;             ///< the ink cell; unused with shades
+  std::string_view background;             ///< the blank cell; unused with shades
+  std::size_t wrap = 0;                    ///< characters a block; 0: the whole line
+  std::string_view size;                   ///< the outline fonts' pixel size, as typed
+  std::optional<std::string_view> shades;  ///< grey art's cells as typed; none: the two cells
+};
+
+/// Draws the text with the cells from the font, as tilemo -f FONT --size SIZE with --fg and
+/// --bg or --shades draws it. Each line is drawn alone and the arts are separated by an empty
+/// line, as tilemo does with standard input; an empty line draws nothing. font is null when
+/// none is chosen. A size or shades that tilemo would refuse draws nothing and says why.
+/// Throws std::bad_alloc past the memory budget.
+PageResult DrawPage(const PageControls& controls, const HeldFont* font);
 
 }  // namespace tilemo::web

@@ -5,7 +5,7 @@ const controls = {
   text: $('text'), fg: $('fg'), bg: $('bg'), font: $('font'), width: $('width'),
   fontFile: $('font-file'), art: $('art'), missing: $('missing'), status: $('status'),
   copy: $('copy'), download: $('download'), encoding: $('encoding'), zoom: $('zoom'),
-  dropZone: $('drop-zone'),
+  dropZone: $('drop-zone'), size: $('size'), shaded: $('shaded'), shades: $('shades'),
 };
 
 const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
@@ -48,6 +48,7 @@ function request() {
     type: 'render', id: nextId++, text: controls.text.value, fg: controls.fg.value,
     bg: controls.bg.value, font: controls.font.value,
     width: Math.max(0, Math.min(1e9, Math.floor(Number(controls.width.value) || 0))),
+    size: controls.size.value, shades: controls.shaded.checked ? controls.shades.value : null,
   };
   controls.art.setAttribute('aria-busy', 'true');
   worker.postMessage(inFlight);
@@ -104,10 +105,21 @@ async function useOwnFont(file) {
   worker.postMessage({ type: 'own-font', name, bytes }, [bytes]);
 }
 
-for (const control of [controls.text, controls.fg, controls.bg, controls.width]) {
+// With shades the ink and blank cells are not drawn with: only the fields in use take input.
+function showCellsInUse() {
+  controls.fg.disabled = controls.shaded.checked;
+  controls.bg.disabled = controls.shaded.checked;
+  controls.shades.disabled = !controls.shaded.checked;
+}
+
+for (const control of [controls.text, controls.fg, controls.bg, controls.width, controls.size, controls.shades]) {
   control.addEventListener('input', request);
 }
 controls.font.addEventListener('change', request);
+controls.shaded.addEventListener('change', () => {
+  showCellsInUse();
+  request();
+});
 controls.fontFile.addEventListener('change', () => useOwnFont(controls.fontFile.files[0]));
 
 for (const target of [document.body]) {
@@ -156,6 +168,7 @@ controls.zoom.addEventListener('input', () => {
   document.documentElement.style.setProperty('--art-size', `${controls.zoom.value}px`);
 });
 
+showCellsInUse();  // a reload may keep the box ticked
 if (!controls.font.options.length) {
   showStatus('フォントがありません。手持ちのフォントを選んでください。 / No fonts here: choose your own font.');
 }

@@ -1,10 +1,11 @@
 // The page's way into the engine, compiled to WebAssembly and called from the page's worker.
 // The worker hands over UTF-8 strings and font bytes and reads back the results below; every
 // rule (line splitting, the checks, the messages) is decided here or in the engine, so the art
-// is the same as tilemo's default mode makes for the same font, cells and text.
+// is the same as tilemo's default mode makes for the same font, size, cells and text.
 #include <cstddef>
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
 
 #include <emscripten/emscripten.h>
@@ -39,16 +40,18 @@ EMSCRIPTEN_KEEPALIVE int tilemo_put_font(const char* name, const char* bytes, st
 }
 
 /// Draws the text (UTF-8) with the cells from the font kept under fontName (none chosen when it
-/// is empty), `wrap` characters a block (0: no limit). The outcome is read with the functions
-/// below.
+/// is empty), `wrap` characters a block (0: no limit), outline fonts `size` pixels tall (the
+/// field as typed); in the cells of `shades` when it is not null. The outcome is read with the
+/// functions below.
 EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground,
                                         const char* background, const char* fontName,
-                                        unsigned wrap) {
+                                        unsigned wrap, const char* size, const char* shades) {
   try {
     result = PageResult();
     const auto font = fonts.find(fontName);
-    result = tilemo::web::DrawPage(text, foreground, background,
-                                   font == fonts.end() ? nullptr : &font->second, wrap);
+    tilemo::web::PageControls controls{text, foreground, background, wrap, size, std::nullopt};
+    if (shades != nullptr) controls.shades = shades;
+    result = tilemo::web::DrawPage(controls, font == fonts.end() ? nullptr : &font->second);
   } catch (const std::bad_alloc&) {
     result = PageResult();
     result.status = tilemo::web::Bilingual("\xe3\x83\xa1\xe3\x83\xa2\xe3\x83\xaa\xe3\x81\x8c\xe8\xb6\xb3\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // メモリが足りません。

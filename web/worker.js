@@ -47,13 +47,20 @@ function bytesAt(core, pointer, size) {
   return core.HEAPU8.slice(pointer, pointer + size);
 }
 
+// A string the core may go without: null passes as a null pointer.
+function withOptionalCString(core, text, use) {
+  return text === null ? use(0) : withCString(core, text, use);
+}
+
 function render(core, request) {
   const started = performance.now();
   withCString(core, request.text, (text) =>
     withCString(core, request.fg, (fg) =>
       withCString(core, request.bg, (bg) =>
         withCString(core, request.font, (font) =>
-          core._tilemo_render(text, fg, bg, font, request.width)))));
+          withCString(core, request.size, (size) =>
+            withOptionalCString(core, request.shades, (shades) =>
+              core._tilemo_render(text, fg, bg, font, request.width, size, shades)))))));
   const art = bytesAt(core, core._tilemo_art(), core._tilemo_art_size());
   const artCp932 = bytesAt(core, core._tilemo_art_cp932(), core._tilemo_art_cp932_size());
   return {

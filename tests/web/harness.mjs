@@ -8,11 +8,15 @@ import puppeteer from 'puppeteer-core';
 const MIME = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.json': 'application/json' };
 
-/// Serves `folder` as any static file server would; resolves to { origin, close }.
+/// Serves `folder` as any static file server would; resolves to { origin, close, requested },
+/// requested the paths asked for, in order, the worker's fetches included.
 export async function serveFolder(folder) {
   const root = path.resolve(folder);
+  const requested = [];
   const server = createServer((request, response) => {
-    const file = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requested.push(pathname);
+    const file = path.join(root, pathname);
     const target = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
     if (!target.startsWith(root) || !existsSync(target)) {
       response.writeHead(404).end();
@@ -22,7 +26,7 @@ export async function serveFolder(folder) {
     response.end(readFileSync(target));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+  return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close(), requested };
 }
 
 /// Debian's Chromium, headless; as root it runs only without its sandbox, and nothing may

@@ -60,11 +60,39 @@ const halfWidthPath = ownFont('12x24rk.pcf.gz', readFileSync(path.join(systemFon
 const unicodePath = ownFont('unifont.pcf.gz', readFileSync(path.join(systemFonts, 'unifont.pcf.gz')));
 const koi8Path = ownFont('10x20-KOI8-R.pcf.gz', readFileSync(path.join(systemFonts, '10x20-KOI8-R.pcf.gz')));
 
+// Debian's IPAGothic, which the page lists as ipag.ttf, and its proportional sibling.
+const ipagPath = '/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf';
+const ipagpPath = '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf';
+
+// A TrueType collection of the fonts, face 0 first: each font's tables copied whole after the
+// collection's header, their offsets moved by where the font lands (a collection's table
+// offsets count from the start of the file).
+function collection(fonts) {
+  const header = Buffer.alloc(12 + 4 * fonts.length);
+  header.write('ttcf', 0, 'latin1');
+  header.writeUInt32BE(0x00010000, 4);
+  header.writeUInt32BE(fonts.length, 8);
+  const faces = [];
+  let offset = header.length;
+  fonts.forEach((font, index) => {
+    const face = Buffer.concat([font, Buffer.alloc((4 - font.length % 4) % 4)]);
+    for (let table = 0; table < face.readUInt16BE(4); ++table) {
+      const at = 12 + 16 * table + 8;
+      face.writeUInt32BE(face.readUInt32BE(at) + offset, at);
+    }
+    header.writeUInt32BE(offset, 12 + 4 * index);
+    faces.push(face);
+    offset += face.length;
+  });
+  return Buffer.concat([header, ...faces]);
+}
+
 // What tilemo writes for the text on standard input: its default mode, by the glyphs'
 // encodings, in UTF-8; with sjis, the Windows program's bytes.
-function tilemo(text, { font, fg = '■', bg = '□', width = 0, sjis = false }) {
+function tilemo(text, { font, fg = '■', bg = '□', width = 0, sjis = false, size, shades }) {
   // With --sjis the cells would have to be code page 932 bytes: there, only the default cells.
-  const args = sjis ? ['-f', font] : ['-f', font, '--fg', fg, '--bg', bg];
+  const args = sjis ? ['-f', font] : shades ? ['-f', font, '--shades', shades] : ['-f', font, '--fg', fg, '--bg', bg];
+  if (size) args.push('--size', String(size));
   if (width) args.push('--wrap', String(width));
   if (sjis) args.push('--sjis');
   const input = sjis ? execFileSync('iconv', ['-t', 'CP932'], { input: text }) : text;
@@ -116,8 +144,13 @@ async function setValues(page, values) {
   await page.evaluate((values) => {
     for (const [id, value] of Object.entries(values)) {
       const control = document.getElementById(id);
-      control.value = value;
-      control.dispatchEvent(new Event(control.tagName === 'SELECT' ? 'change' : 'input', { bubbles: true }));
+      if (control.type === 'checkbox') {
+        control.checked = value;
+        control.dispatchEvent(new Event('change', { bubbles: true }));
+      } else {
+        control.value = value;
+        control.dispatchEvent(new Event(control.tagName === 'SELECT' ? 'change' : 'input', { bubbles: true }));
+      }
     }
   }, values);
   await settled(page);
@@ -329,6 +362,99 @@ describe('fonts', () => {
   });
 });
 
+describe('outline fonts', () => {
+  const sizeMessage = '大きさは 1 から 1000 までの整数で入力してください。 / The size must be a whole number of pixels from 1 to 1000.';
+  const shadesMessage = '濃淡のセルを 2 文字以上入力してください (背景が先、文字が後)。 / Shades need at least two cells, blank first and ink last.';
+
+  test('IPAGothic, fetched only when chosen, draws as tilemo does at a size, in two cells and in shades', async () => {
+    const fetched = () => server.requested.filter((file) => file === '/fonts/ipag.ttf').length;
+    const before = fetched();
+    const page = await openPage();
+    assert.equal(fetched(), before, 'IPAGothic fetched before it was chosen');
+    const cases = [
+      { size: 24, fg: '#', bg: '.', text: '日本語 Abc' },
+      { size: 12, fg: '■', bg: '□', text: 'ｱ€\nかな', width: 1 },
+      { size: 20, shades: ' ░▒▓█', text: '漢字 ag' },
+      { size: 33, shades: '.:-=+*#%@', text: 'あ\nQ', width: 2 },
+    ];
+    for (const c of cases) {
+      await setValues(page, { font: 'ipag.ttf', size: String(c.size), shaded: Boolean(c.shades),
+        ...(c.shades ? { shades: c.shades } : { fg: c.fg, bg: c.bg }), width: String(c.width || 0), text: c.text });
+      assert.equal(await read(page, 'status'), '', JSON.stringify(c));
+      assertSameArt(await read(page, 'art'), tilemo(c.text, { font: ipagPath, ...c }).toString(), JSON.stringify(c));
+    }
+    assert.ok(fetched() > before);
+    // Its licence, linked from the page.
+    const licence = await page.$eval('a[href="fonts/ipag-licence.html"]', (link) => link.href);
+    const licencePage = await browser.newPage();
+    await licencePage.goto(licence);
+    assert.match(await licencePage.$eval('pre', (pre) => pre.textContent), /IPAフォントライセンスv1\.0/);
+    await licencePage.close();
+    await page.close();
+  });
+
+  test('a size or shades tilemo refuses draws nothing and says why; the two cells return with shades off', async () => {
+    const page = await openPage();
+    await setValues(page, { font: 'ipag.ttf', fg: '#', bg: '.', width: '0', text: '山' });
+    const cases = [
+      [{ size: '0' }, sizeMessage],
+      [{ size: '1001' }, sizeMessage],
+      [{ size: '' }, sizeMessage],
+      [{ size: '2.5' }, sizeMessage],
+      [{ size: '1e2' }, sizeMessage],
+      [{ size: '-3' }, sizeMessage],
+      [{ size: '16', shaded: true, shades: '█' }, shadesMessage],
+      [{ shades: '' }, shadesMessage],
+      // A mark belongs to the character before it: one cell.
+      [{ shades: 'a\u0301' }, shadesMessage],
+    ];
+    for (const [values, message] of cases) {
+      await setValues(page, values);
+      assert.equal(await read(page, 'status'), message, JSON.stringify(values));
+      assert.equal(await read(page, 'art'), '', JSON.stringify(values));
+    }
+    // The ends of the range, and a mark kept with its cell.
+    for (const [values, expected] of [
+      [{ shades: '.a\u0301', size: '1000', text: '一' }, { shades: '.a\u0301', size: 1000 }],
+      [{ shaded: false, size: '1', text: '山' }, { fg: '#', bg: '.', size: 1 }],
+    ]) {
+      await setValues(page, values);
+      assert.equal(await read(page, 'status'), '', JSON.stringify(values));
+      assertSameArt(await read(page, 'art'), tilemo(values.text, { font: ipagPath, ...expected }).toString(),
+        JSON.stringify(values));
+    }
+    // Only the cells in use take input.
+    assert.deepEqual(await page.evaluate(() => ['fg', 'bg', 'shades'].map((id) => document.getElementById(id).disabled)),
+      [false, false, true]);
+    await setValues(page, { shaded: true });
+    assert.deepEqual(await page.evaluate(() => ['fg', 'bg', 'shades'].map((id) => document.getElementById(id).disabled)),
+      [true, true, false]);
+    await page.close();
+  });
+
+  test("the user's own outline fonts: a collection draws its first face; a broken one is named", async () => {
+    const page = await openPage();
+    const pairPath = ownFont('pair.ttc', collection([readFileSync(ipagpPath), readFileSync(ipagPath)]));
+    const otfPath = ownFont('mine.otf', readFileSync(ipagPath));
+    const text = 'Abc 日本';
+    // The fixture tells the faces apart: the proportional face is drawn narrower.
+    assert.notEqual(tilemo(text, { font: ipagpPath }).toString(), tilemo(text, { font: ipagPath }).toString());
+    for (const [file, expectedFont] of [[pairPath, ipagpPath], [otfPath, ipagPath]]) {
+      await loadOwnFont(page, file);
+      await setValues(page, { text, fg: '#', bg: '.', width: '0', size: '18', shaded: false });
+      const what = path.basename(file);
+      assert.equal(await read(page, 'status'), '', what);
+      assertSameArt(await read(page, 'art'), tilemo(text, { font: expectedFont, fg: '#', bg: '.', size: 18 }).toString(), what);
+      assertSameArt(await read(page, 'art'), tilemo(text, { font: file, fg: '#', bg: '.', size: 18 }).toString(), what);
+    }
+    const cutPath = ownFont('cut.ttf', readFileSync(ipagPath).subarray(0, 1000));
+    await loadOwnFont(page, cutPath);
+    assert.equal(await read(page, 'art'), '');
+    assert.match(await read(page, 'status'), /^フォントとして読めません。 \/ Not a font: cut\.ttf: cannot open the face: .+\.$/);
+    await page.close();
+  });
+});
+
 describe('taking the art away', () => {
   test('Copy puts the art on the clipboard', async () => {
     const page = await openPage();
@@ -365,16 +491,32 @@ describe('use', () => {
     const page = await openPage();
     await page.focus('#text');
     const order = [];
-    for (let i = 0; i < 11; ++i) {
-      order.push(await page.evaluate(() => document.activeElement.id));
+    for (let i = 0; i < 14; ++i) {
+      order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('href')));
       await page.keyboard.press('Tab');
     }
-    assert.deepEqual(order, ['text', 'fg', 'bg', 'width', 'font', 'font-file', 'copy', 'download',
-      'encoding', 'zoom', 'art']);
+    assert.deepEqual(order, ['text', 'fg', 'bg', 'shaded', 'width', 'font', 'fonts/ipag-licence.html', 'size',
+      'font-file', 'copy', 'download', 'encoding', 'zoom', 'art']);
     await page.focus('#copy');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelector('#status').textContent.includes('Copied'));
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), await read(page, 'art'));
+    await page.close();
+  });
+
+  test('every control has a name a screen reader says, and at a phone width shaded art fits too', async () => {
+    const page = await openPage({ width: 390, height: 844 });
+    await setValues(page, { font: 'ipag.ttf', shaded: true, size: '48', text: '濃淡' });
+    const unnamed = [];
+    const controlRoles = ['textbox', 'checkbox', 'spinbutton', 'combobox', 'button', 'slider', 'link'];
+    (function walk(node) {
+      if (controlRoles.includes(node.role) && !node.name?.trim()) unnamed.push(node.role);
+      for (const child of node.children || []) walk(child);
+    })(await page.accessibility.snapshot({ interestingOnly: false }));
+    assert.deepEqual(unnamed, []);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390));
+    assert.ok(await page.$eval('#art', (art) => art.scrollWidth > art.clientWidth), 'the art scrolls in its box');
+    await page.screenshot({ path: path.join(out, 'page-phone-shades.png') });
     await page.close();
   });
 
