@@ -1359,6 +1359,12 @@ class WindowsSmokeTest(ScratchCase):
         for what, name, expected in cases:
             with self.subTest(what):
                 self.assertEqual(self.run_exe([name], exe=WINDOWS_LOOKUP, local_app_data=local), expected)
+        # tilemo.exe draws from it by its family name, the art tilemo draws from the same file.
+        options = ["--size", "12", "--fg", "#", "--bg", ".", "Ab"]
+        code, art, err = self.run_tilemo(["-f", IPA_GOTHIC] + options)
+        self.assertEqual((code, err), (0, b""))
+        self.assertEqual(self.run_exe(["-f", "IPAGothic"] + options, local_app_data=local),
+                         (0, art.replace(b"\n", b"\r\n"), b""))
 
     def test_font_folder_entries_outside_code_page_932(self):
         """--sjis takes the font folder's first entry, as the Windows program lists it."""
