@@ -11,7 +11,7 @@ packages=(
   cmake g++ make googletest libgtest-dev zlib1g-dev libfreetype-dev libfontconfig-dev pkg-config
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb imagemagick
-  locales fonts-ipafont-gothic fonts-droid-fallback xfonts-base pcf2bdf
+  locales fonts-ipafont-gothic fonts-dejavu-core fonts-droid-fallback xfonts-base pcf2bdf
   xfonts-unifont xfonts-efont-unicode xfonts-kappa20 xfonts-intl-japanese xfonts-shinonome
   clang libclang-rt-14-dev valgrind hyperfine time zip python3 tmux
   emscripten chromium
