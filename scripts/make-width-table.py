@@ -15,6 +15,8 @@ Usage: scripts/make-width-table.py > engine/text/display_width_table.cpp
 import sys
 import unicodedata
 
+from code_ranges import ranges, table
+
 
 def columns(cp):
     c = chr(cp)
@@ -35,38 +37,6 @@ def columns(cp):
 
 def ambiguous(cp):
     return columns(cp) == 1 and unicodedata.east_asian_width(chr(cp)) == "A"
-
-
-def ranges(within):
-    found = []
-    start = None
-    for cp in range(0x110000):
-        if 0xD800 <= cp <= 0xDFFF:
-            hit = False
-        else:
-            hit = within(cp)
-        if hit and start is None:
-            start = cp
-        elif not hit and start is not None:
-            found.append((start, cp - 1))
-            start = None
-    if start is not None:
-        found.append((start, 0x10FFFF))
-    return found
-
-
-def table(name, found):
-    lines = ["constexpr CodeRange %s[] = {" % name]
-    row = []
-    for first, last in found:
-        row.append("{0x%04X, 0x%04X}," % (first, last))
-        if len(row) == 4:
-            lines.append("    " + " ".join(row))
-            row = []
-    if row:
-        lines.append("    " + " ".join(row))
-    lines.append("};")
-    return "\n".join(lines)
 
 
 out = sys.stdout

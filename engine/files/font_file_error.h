@@ -46,8 +46,8 @@ const char* FileErrorPattern(FileErrorCause cause);
 std::string FileErrorText(FileErrorCause cause, const std::string& path);
 
 #ifdef _WIN32
-/// The text for a cause with %1 replaced by the path's real UTF-16 name (Windows), as the
-/// window shows it.
+/// The text for a cause with %1 replaced by the path's real UTF-16 name (Windows), which keeps
+/// the characters that code page 932 lacks.
 std::wstring FileErrorWideText(FileErrorCause cause, const FilePath& path);
 #endif
 
