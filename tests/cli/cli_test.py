@@ -1243,8 +1243,14 @@ class WindowsSmokeTest(ScratchCase):
             # Wine sets LOCALAPPDATA from its registry in a process started from Linux, whatever
             # the environment says; a process started from cmd inherits cmd's environment.
             command = ["cmd", "/c", "set LOCALAPPDATA=%s&& %s %s" % (local_app_data, windows_path(exe), " ".join(args))]
-        result = subprocess.run([WINE_RUN] + command, cwd=self.dir,
-                                input=stdin, capture_output=True, timeout=600, env=env)
+        for _ in range(3):
+            result = subprocess.run([WINE_RUN] + command, cwd=self.dir,
+                                    input=stdin, capture_output=True, timeout=600, env=env)
+            # Wine 8 now and then prints "wine client error:<thread>: " as a process ends, when
+            # its connection to the Wine server breaks; the program's own work was done. That is
+            # Wine's, not the program's: run it again rather than fail on it.
+            if b"wine client error:" not in result.stderr:
+                break
         return result.returncode, result.stdout, result.stderr
 
     def test_art_and_statuses(self):
