@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ class SeekableSource : public ByteSource {
   /// False for bytes that come once, in order (a pipe, a terminal): Seek then fails, and a
   /// reader that goes back reads them into memory first.
   virtual bool CanSeek() const { return true; }
+  /// The number of bytes, where the source knows it without reading them; nullopt otherwise.
+  virtual std::optional<std::uint64_t> Size() const { return std::nullopt; }
 };
 
 /// Bytes held in memory elsewhere, read in place; `chunk` caps each Read so tests can split
@@ -42,6 +45,7 @@ class MemorySource : public SeekableSource {
   explicit MemorySource(std::string_view bytes, std::size_t chunk = 0) : bytes_(bytes), chunk_(chunk) {}
   std::size_t Read(char* buffer, std::size_t capacity) override;
   void Seek(std::uint64_t offset) override;
+  std::optional<std::uint64_t> Size() const override { return bytes_.size(); }
 
  protected:
   void SetBytes(std::string_view bytes) { bytes_ = bytes; }

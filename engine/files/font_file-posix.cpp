@@ -76,6 +76,7 @@ FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
   // seek yet give other bytes when read again (a terminal, /dev/zero): only files and block
   // devices are read where they lie.
   if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode)) seekable_ = false;
+  if (S_ISREG(info.st_mode)) size_ = static_cast<std::uint64_t>(info.st_size);
   handle_->fd = fd;
   absolutePath_ = AbsolutePathOf(path.bytes());
 }

@@ -80,6 +80,10 @@ FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
     throw FontFileError(CauseFromWin32(error), static_cast<long>(error), path);
   }
   handle_->file = file;
+  LARGE_INTEGER size;
+  if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size)) {
+    size_ = static_cast<std::uint64_t>(size.QuadPart);
+  }
 }
 
 FontFile::~FontFile() {

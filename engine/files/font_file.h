@@ -25,6 +25,8 @@ class FontFile : public SeekableSource {
   void Seek(std::uint64_t offset) override;
   /// False for a pipe, a FIFO, a socket or a character device (POSIX).
   bool CanSeek() const override { return seekable_; }
+  /// The size of a regular file as the system gives it; nullopt for anything else.
+  std::optional<std::uint64_t> Size() const override { return size_; }
 
   /// The file's absolute path, as resolved when it was opened (as bytes; see FilePath).
   const std::string& absolutePath() const { return absolutePath_.bytes(); }
@@ -34,6 +36,7 @@ class FontFile : public SeekableSource {
   std::unique_ptr<Handle> handle_;
   FilePath absolutePath_{std::string()};
   bool seekable_ = true;
+  std::optional<std::uint64_t> size_;
 };
 
 }  // namespace tilemo

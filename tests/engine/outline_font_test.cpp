@@ -291,7 +291,7 @@ TEST(OutlineFont, EachGlyphIsRenderedOnceAndAPipeIsReadOnce) {
     EXPECT_EQ(DrawWith(source, "～", kTwoCells).art, dash);
     EXPECT_EQ(bytes.read, dashRead) << "a glyph shared by two characters is rendered once";
     const std::size_t sharedRead = bytes.read;
-    DrawWith(source, "う", kTwoCells);
+    DrawWith(source, "鬱", kTwoCells);  // far from あい in the font: outside what was read ahead
     if (pipe) {
       EXPECT_EQ(bytes.read, read) << "a pipe is read once, whole";
     } else {

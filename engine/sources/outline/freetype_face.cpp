@@ -1,6 +1,8 @@
 #include "sources/outline/freetype_face.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <new>
 
@@ -15,9 +17,16 @@ namespace {
 // above them, which is not a face of its own.
 constexpr long kMostFaceIndex = 0xFFFF;
 
+// FreeType reads a font a few bytes at a time, going back and forth between a few places (the
+// glyph index, the metrics, the glyphs): the blocks around them, read once, serve most of
+// these reads without a system call each.
+constexpr std::size_t kReadAheadBlock = 4096;
+constexpr std::size_t kReadAheadBlocks = 16;
+
 }  // namespace
 
 std::uint64_t SourceSize(SeekableSource& source) {
+  if (const std::optional<std::uint64_t> size = source.Size()) return *size;
   char byte;
   auto holds = [&](std::uint64_t offset) {
     source.Seek(offset);
@@ -37,6 +46,30 @@ std::uint64_t SourceSize(SeekableSource& source) {
     (holds(middle) ? readable : past) = middle;
   }
   return past;
+}
+
+const FreeTypeFace::ReadAhead& FreeTypeFace::StreamState::BlockHolding(std::uint64_t offset) {
+  const std::uint64_t start = offset - offset % kReadAheadBlock;
+  ++clock;
+  ReadAhead* oldest = nullptr;
+  for (ReadAhead& block : blocks) {
+    if (block.lastUse != 0 && block.start == start) {
+      block.lastUse = clock;
+      return block;
+    }
+    if (oldest == nullptr || block.lastUse < oldest->lastUse) oldest = &block;
+  }
+  if (blocks.size() < kReadAheadBlocks) {
+    blocks.emplace_back();
+    oldest = &blocks.back();
+  }
+  oldest->lastUse = 0;  // not valid until read whole
+  oldest->bytes.resize(kReadAheadBlock);
+  source->Seek(start);
+  oldest->bytes.resize(ReadFully(*source, oldest->bytes.data(), kReadAheadBlock));
+  oldest->start = start;
+  oldest->lastUse = clock;
+  return *oldest;
 }
 
 void* FreeTypeFace::Allocate(FT_Memory memory, long size) {
@@ -72,11 +105,25 @@ void* FreeTypeFace::Reallocate(FT_Memory memory, long current, long wanted, void
 unsigned long FreeTypeFace::ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                                        unsigned long count) {
   auto* state = static_cast<StreamState*>(stream->descriptor.pointer);
+  // A count of 0 asks only to seek, which FreeType leaves to this function to bound: 0 for
+  // success. Every read below seeks for itself.
+  if (count == 0) return offset > stream->size ? 1 : 0;
   try {
-    state->source->Seek(offset);
-    // A count of 0 asks only to seek: 0 for success.
-    if (count == 0) return 0;
-    return static_cast<unsigned long>(ReadFully(*state->source, reinterpret_cast<char*>(buffer), count));
+    if (count > kReadAheadBlock) {
+      state->source->Seek(offset);
+      return static_cast<unsigned long>(ReadFully(*state->source, reinterpret_cast<char*>(buffer), count));
+    }
+    unsigned long copied = 0;
+    while (copied < count) {
+      const std::uint64_t at = offset + copied;
+      const ReadAhead& block = state->BlockHolding(at);
+      const std::uint64_t within = at - block.start;
+      if (within >= block.bytes.size()) break;  // the end of the source
+      const std::size_t n = std::min<std::uint64_t>(count - copied, block.bytes.size() - within);
+      std::memcpy(buffer + copied, block.bytes.data() + within, n);
+      copied += static_cast<unsigned long>(n);
+    }
+    return copied;
   } catch (...) {
     state->failure = std::current_exception();
     return count == 0 ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,8 +18,8 @@
 
 namespace tilemo {
 
-/// The size of a source, found by seeking, since a SeekableSource tells none: the end is the
-/// first offset that reads nothing.
+/// The size of a source: as it tells it, else found by seeking: the end is the first offset
+/// that reads nothing.
 std::uint64_t SourceSize(SeekableSource& source);
 
 /// A FreeType library of its own and one face of the font in `source`, read through it as
@@ -50,9 +51,19 @@ class FreeTypeFace {
     MemoryBudget* budget = nullptr;
     bool exhausted = false;  // an allocation was refused by the budget
   };
+  struct ReadAhead {
+    std::uint64_t start = 0;
+    std::vector<char> bytes;    // from start; shorter at the end of the source
+    std::uint64_t lastUse = 0;  // 0: holds nothing
+  };
   struct StreamState {
     SeekableSource* source = nullptr;
     std::exception_ptr failure;  // what the source threw, kept across FreeType's C frames
+    std::vector<ReadAhead> blocks;
+    std::uint64_t clock = 0;
+    /// The block that holds `offset`, read now unless it was already; the least recently used
+    /// one is read over. Throws what the source throws.
+    const ReadAhead& BlockHolding(std::uint64_t offset);
   };
   struct LibraryDone {
     void operator()(FT_Library library) const { FT_Done_Library(library); }
