@@ -1,7 +1,5 @@
 // Installed fonts on Linux: fontconfig's list of the faces of a family, never its matching,
 // which would give some other font for a name no font bears.
-#include <fontconfig/fontconfig.h>
-
 #include <cstring>
 #include <map>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "fontconfig_library-posix.h"
 #include "installed_faces.h"
 #include "outline_faces.h"
 
@@ -17,43 +16,43 @@ namespace tilemo::cli {
 namespace {
 
 struct PatternDestroyer {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+  void operator()(FcPattern* pattern) const { Fontconfig()->patternDestroy(pattern); }
 };
 struct ObjectSetDestroyer {
-  void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
+  void operator()(FcObjectSet* objects) const { Fontconfig()->objectSetDestroy(objects); }
 };
 struct FontSetDestroyer {
-  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+  void operator()(FcFontSet* set) const { Fontconfig()->fontSetDestroy(set); }
 };
 
 // FC_INDEX holds the face of a collection in its low 16 bits, and a variable font's named
 // instance above them; the face's default instance is what -f draws.
 constexpr int kFaceBits = 0xFFFF;
 
-bool IsOutlineFormat(FcPattern* pattern) {
+bool IsOutlineFormat(const FontconfigLibrary& fc, FcPattern* pattern) {
   FcChar8* format = nullptr;
-  if (FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format) != FcResultMatch) return false;
+  if (fc.patternGetString(pattern, FC_FONTFORMAT, 0, &format) != FcResultMatch) return false;
   const char* name = reinterpret_cast<const char*>(format);
   return std::strcmp(name, "TrueType") == 0 || std::strcmp(name, "CFF") == 0;
 }
 
-bool IsRegular(FcPattern* pattern) {
+bool IsRegular(const FontconfigLibrary& fc, FcPattern* pattern) {
   int weight = -1, slant = -1, width = -1;
   // A variable font's pattern holds ranges here, which are no one style.
-  return FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch && weight == FC_WEIGHT_REGULAR &&
-         FcPatternGetInteger(pattern, FC_SLANT, 0, &slant) == FcResultMatch && slant == FC_SLANT_ROMAN &&
-         (FcPatternGetInteger(pattern, FC_WIDTH, 0, &width) != FcResultMatch || width == FC_WIDTH_NORMAL);
+  return fc.patternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch && weight == FC_WEIGHT_REGULAR &&
+         fc.patternGetInteger(pattern, FC_SLANT, 0, &slant) == FcResultMatch && slant == FC_SLANT_ROMAN &&
+         (fc.patternGetInteger(pattern, FC_WIDTH, 0, &width) != FcResultMatch || width == FC_WIDTH_NORMAL);
 }
 
 // Fontconfig puts first the family name in the language of the locale (IPAゴシック before
 // IPAGothic in a Japanese one); the listing names a face in English first, as on Windows,
 // whatever the locale.
-std::vector<std::string> FamilyNamesEnglishFirst(FcPattern* font) {
+std::vector<std::string> FamilyNamesEnglishFirst(const FontconfigLibrary& fc, FcPattern* font) {
   std::vector<std::string> english, others;
   FcChar8* name = nullptr;
-  for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+  for (int n = 0; fc.patternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
     FcChar8* language = nullptr;
-    const bool isEnglish = FcPatternGetString(font, FC_FAMILYLANG, n, &language) == FcResultMatch &&
+    const bool isEnglish = fc.patternGetString(font, FC_FAMILYLANG, n, &language) == FcResultMatch &&
                            std::strcmp(reinterpret_cast<const char*>(language), "en") == 0;
     (isEnglish ? english : others).emplace_back(reinterpret_cast<const char*>(name));
   }
@@ -64,26 +63,29 @@ std::vector<std::string> FamilyNamesEnglishFirst(FcPattern* font) {
 // The outline faces fontconfig lists, those bearing family among their names, or all when it
 // is null; one entry a face, whatever instances of it fontconfig lists.
 std::vector<InstalledFace> ListedFaces(const char* family) {
-  std::unique_ptr<FcPattern, PatternDestroyer> pattern(FcPatternCreate());
+  const FontconfigLibrary* library = Fontconfig();
+  if (library == nullptr) return {};
+  const FontconfigLibrary& fc = *library;
+  std::unique_ptr<FcPattern, PatternDestroyer> pattern(fc.patternCreate());
   std::unique_ptr<FcObjectSet, ObjectSetDestroyer> objects(
-      FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
+      fc.objectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
   if (!pattern || !objects) return {};
-  FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
-  if (family != nullptr) FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  std::unique_ptr<FcFontSet, FontSetDestroyer> set(FcFontList(nullptr, pattern.get(), objects.get()));
+  fc.patternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+  if (family != nullptr) fc.patternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  std::unique_ptr<FcFontSet, FontSetDestroyer> set(fc.fontList(nullptr, pattern.get(), objects.get()));
   if (!set) return {};
   std::map<std::pair<std::string, int>, InstalledFace> faces;
   for (int i = 0; i < set->nfont; ++i) {
     FcPattern* font = set->fonts[i];
     FcChar8* file = nullptr;
     int index = 0;
-    if (!IsOutlineFormat(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    if (!IsOutlineFormat(fc, font) || fc.patternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+    fc.patternGetInteger(font, FC_INDEX, 0, &index);
     InstalledFace& face = faces[{reinterpret_cast<const char*>(file), index & kFaceBits}];
     face.font.path = reinterpret_cast<const char*>(file);
     face.font.faceIndex = index & kFaceBits;
-    face.regular = face.regular || IsRegular(font);
-    for (std::string& familyName : FamilyNamesEnglishFirst(font)) {
+    face.regular = face.regular || IsRegular(fc, font);
+    for (std::string& familyName : FamilyNamesEnglishFirst(fc, font)) {
       bool known = false;
       for (const std::string& seen : face.families) known = known || seen == familyName;
       if (!known) face.families.push_back(std::move(familyName));

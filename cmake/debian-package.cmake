@@ -32,7 +32,7 @@ set(CPACK_PACKAGE_NAME tilemo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tilemo Maker authors")
 set(CPACK_PACKAGE_CONTACT "The Tilemo Maker authors <tilemo@users.noreply.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draw Japanese text as text art from bitmap fonts")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draw Japanese text as text art from bitmap and outline fonts")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "tilemo draws each line of text as text art: every pixel of a character's\n"
   "glyph in a bitmap font becomes a cell of the user's choice (■ for ink and\n"
@@ -42,12 +42,16 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "\n"
   "It reads BDF and PCF fonts, gzip-compressed or not, and finds the X11\n"
   "bitmap fonts of the system by name: the Japanese fonts of xfonts-base\n"
-  "(jiskan16, jiskan24, k14) suit it, and several fonts can be drawn from at\n"
-  "once.")
+  "(jiskan16, jiskan24, k14) suit it. It draws TrueType and OpenType fonts\n"
+  "at any pixel size, in two tones or in shades, found by file or by family\n"
+  "name, and several fonts can be drawn from at once.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# tilemo loads fontconfig itself when a family name is looked up, so dpkg-shlibdeps, which reads
+# only the libraries it links, cannot see it; the found dependencies are added to this one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libfontconfig1)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xfonts-base)
 # More bitmap fonts with Japanese glyphs that tilemo finds where Debian installs them.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS

@@ -115,6 +115,12 @@ check "tilemo draws from / with the fonts -f names" \
   "$(as_user / tilemo -f k14 -f 7x14 'Hello 世界')"
 check "tilemo draws from / with a font given by its path" \
   "$("$built" -f "$root/font/jiskan24.bdf" 日本)" "$(as_user / tilemo -f "$root/font/jiskan24.bdf" 日本)"
+# A family name is looked up through fontconfig, which tilemo loads only then: the package must
+# depend on it, since dpkg-shlibdeps cannot see a library loaded so.
+check "the package depends on fontconfig" 1 \
+  "$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | grep -c '^ *libfontconfig1\b')"
+check "tilemo draws from / with an installed outline font by its family name" \
+  "$("$built" -f /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf 日本)" "$(as_user / tilemo -f IPAGothic 日本)"
 
 # The man page, found by man and shown without warnings (its Japanese needs a UTF-8 locale); its
 # example art is what the installed tilemo draws.

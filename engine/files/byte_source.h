@@ -36,6 +36,9 @@ class SeekableSource : public ByteSource {
   virtual bool CanSeek() const { return true; }
   /// The number of bytes, where the source knows it without reading them; nullopt otherwise.
   virtual std::optional<std::uint64_t> Size() const { return std::nullopt; }
+  /// Every byte of the source where they can be had in place, without a copy (bytes in memory,
+  /// a file mapped into memory), valid while the source lives; nullopt: read them instead.
+  virtual std::optional<std::string_view> InPlace() { return std::nullopt; }
 };
 
 /// Bytes held in memory elsewhere, read in place; `chunk` caps each Read so tests can split
@@ -46,6 +49,7 @@ class MemorySource : public SeekableSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
   void Seek(std::uint64_t offset) override;
   std::optional<std::uint64_t> Size() const override { return bytes_.size(); }
+  std::optional<std::string_view> InPlace() override { return bytes_; }
 
  protected:
   void SetBytes(std::string_view bytes) { bytes_ = bytes; }

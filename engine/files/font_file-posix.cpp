@@ -2,7 +2,9 @@
 // that the Windows build reports.
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +59,9 @@ FilePath operator+(const std::string& prefix, const FilePath& name) { return Fil
 
 struct FontFile::Handle {
   int fd = -1;
+  void* mapped = nullptr;  // the whole file, once InPlace has mapped it
+  std::size_t mappedSize = 0;
+  bool mapTried = false;
 };
 
 FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
@@ -82,7 +87,24 @@ FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
 }
 
 FontFile::~FontFile() {
-  if (handle_ && handle_->fd >= 0) ::close(handle_->fd);
+  if (!handle_) return;
+  if (handle_->mapped != nullptr) ::munmap(handle_->mapped, handle_->mappedSize);
+  if (handle_->fd >= 0) ::close(handle_->fd);
+}
+
+std::optional<std::string_view> FontFile::InPlace() {
+  if (!size_ || *size_ > SIZE_MAX) return std::nullopt;
+  if (*size_ == 0) return std::string_view();
+  if (!handle_->mapTried) {
+    handle_->mapTried = true;
+    void* mapped = ::mmap(nullptr, static_cast<std::size_t>(*size_), PROT_READ, MAP_PRIVATE, handle_->fd, 0);
+    if (mapped != MAP_FAILED) {
+      handle_->mapped = mapped;
+      handle_->mappedSize = static_cast<std::size_t>(*size_);
+    }
+  }
+  if (handle_->mapped == nullptr) return std::nullopt;
+  return std::string_view(static_cast<const char*>(handle_->mapped), handle_->mappedSize);
 }
 
 std::size_t FontFile::Read(char* buffer, std::size_t capacity) {

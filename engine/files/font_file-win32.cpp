@@ -2,6 +2,8 @@
 // that a font another program holds open (even only for reading) gives a sharing violation.
 #include <windows.h>
 
+#include <cstdint>
+
 #include "files/font_file.h"
 #include "files/font_file_error.h"
 #include "text/cp932_wide.h"
@@ -53,6 +55,9 @@ FilePath operator+(const std::string& prefix, const FilePath& name) {
 
 struct FontFile::Handle {
   HANDLE file = INVALID_HANDLE_VALUE;
+  HANDLE mapping = nullptr;
+  const void* view = nullptr;  // the whole file, once InPlace has mapped it
+  bool mapTried = false;
 };
 
 FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
@@ -87,7 +92,23 @@ FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
 }
 
 FontFile::~FontFile() {
-  if (handle_ && handle_->file != INVALID_HANDLE_VALUE) CloseHandle(handle_->file);
+  if (!handle_) return;
+  if (handle_->view != nullptr) UnmapViewOfFile(handle_->view);
+  if (handle_->mapping != nullptr) CloseHandle(handle_->mapping);
+  if (handle_->file != INVALID_HANDLE_VALUE) CloseHandle(handle_->file);
+}
+
+std::optional<std::string_view> FontFile::InPlace() {
+  if (!size_ || *size_ > SIZE_MAX) return std::nullopt;
+  // CreateFileMapping refuses an empty file (ERROR_FILE_INVALID).
+  if (*size_ == 0) return std::string_view();
+  if (!handle_->mapTried) {
+    handle_->mapTried = true;
+    handle_->mapping = CreateFileMappingW(handle_->file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (handle_->mapping != nullptr) handle_->view = MapViewOfFile(handle_->mapping, FILE_MAP_READ, 0, 0, 0);
+  }
+  if (handle_->view == nullptr) return std::nullopt;
+  return std::string_view(static_cast<const char*>(handle_->view), static_cast<std::size_t>(*size_));
 }
 
 std::size_t FontFile::Read(char* buffer, std::size_t capacity) {

@@ -27,6 +27,9 @@ class FontFile : public SeekableSource {
   bool CanSeek() const override { return seekable_; }
   /// The size of a regular file as the system gives it; nullopt for anything else.
   std::optional<std::uint64_t> Size() const override { return size_; }
+  /// A regular file mapped into memory (read-only, on the first call); nullopt for anything
+  /// else or when the system will not map it.
+  std::optional<std::string_view> InPlace() override;
 
   /// The file's absolute path, as resolved when it was opened (as bytes; see FilePath).
   const std::string& absolutePath() const { return absolutePath_.bytes(); }

@@ -68,6 +68,13 @@ TEST_F(FontFileTest, ReadsTheWholeFileAndKnowsItsAbsolutePath) {
   std::string bytes;
   for (std::size_t n; (n = file.Read(buffer, sizeof buffer)) != 0;) bytes.append(buffer, n);
   EXPECT_EQ(bytes, "STARTFONT 2.1\n");
+  // The same bytes in place (mapped), and the size, without a read; an empty file has both.
+  EXPECT_EQ(file.Size(), std::optional<std::uint64_t>(14));
+  EXPECT_EQ(file.InPlace(), std::optional<std::string_view>("STARTFONT 2.1\n"));
+  testing::WriteFile("font/empty.bdf", "");
+  FontFile empty("font/empty.bdf");
+  EXPECT_EQ(empty.Size(), std::optional<std::uint64_t>(0));
+  EXPECT_EQ(empty.InPlace(), std::optional<std::string_view>(""));
   const std::string& absolute = file.absolutePath();
   EXPECT_TRUE(std::filesystem::path(absolute).is_absolute()) << absolute;
   EXPECT_EQ(std::filesystem::path(absolute),
@@ -77,7 +84,7 @@ TEST_F(FontFileTest, ReadsTheWholeFileAndKnowsItsAbsolutePath) {
 }
 
 #ifndef _WIN32
-TEST_F(FontFileTest, OnlyAFileCanSeek) {
+TEST_F(FontFileTest, OnlyAFileCanSeekOrBeReadInPlace) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   ASSERT_EQ(::write(ends[1], "STARTFONT", 9), 9);
@@ -94,6 +101,8 @@ TEST_F(FontFileTest, OnlyAFileCanSeek) {
   for (const auto& c : cases) {
     FontFile file(c.path);
     EXPECT_EQ(file.CanSeek(), c.canSeek) << c.what;
+    EXPECT_EQ(file.Size().has_value(), c.canSeek) << c.what;
+    EXPECT_EQ(file.InPlace().has_value(), c.canSeek) << c.what;
   }
   ::close(ends[0]);
 }

@@ -146,15 +146,25 @@ FreeTypeFace::FreeTypeFace(SeekableSource& source, const std::string& path, long
   // defaults, so the art matches what other FreeType programs render on this system.
   FT_Set_Default_Properties(library);
 
-  const std::uint64_t size = SourceSize(source);
-  if (size > ULONG_MAX) throw FontFormatError(path, "is too large for FreeType");
-  streamState_.source = &source;
-  stream_.size = static_cast<unsigned long>(size);
-  stream_.descriptor.pointer = &streamState_;
-  stream_.read = &ReadStream;
   FT_Open_Args args{};
-  args.flags = FT_OPEN_STREAM;
-  args.stream = &stream_;
+  if (const std::optional<std::string_view> bytes = source.InPlace()) {
+    // Bytes in place are read by FreeType where they lie: the tables it keeps (the character
+    // map, the glyph index, the metrics) are then not copied, which for a large face is most of
+    // the work of drawing a word.
+    if (bytes->size() > static_cast<std::size_t>(LONG_MAX)) throw FontFormatError(path, "is too large for FreeType");
+    args.flags = FT_OPEN_MEMORY;
+    args.memory_base = reinterpret_cast<const FT_Byte*>(bytes->data());
+    args.memory_size = static_cast<FT_Long>(bytes->size());
+  } else {
+    const std::uint64_t size = SourceSize(source);
+    if (size > ULONG_MAX) throw FontFormatError(path, "is too large for FreeType");
+    streamState_.source = &source;
+    stream_.size = static_cast<unsigned long>(size);
+    stream_.descriptor.pointer = &streamState_;
+    stream_.read = &ReadStream;
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream_;
+  }
   FT_Face face = nullptr;
   const FT_Error error = FT_Open_Face(library, &args, index, &face);
   if (error != 0 && index > 0 && FT_ERROR_BASE(error) == FT_Err_Invalid_Argument && !streamState_.failure) {

@@ -22,8 +22,9 @@ namespace tilemo {
 /// that reads nothing.
 std::uint64_t SourceSize(SeekableSource& source);
 
-/// A FreeType library of its own and one face of the font in `source`, read through it as
-/// FreeType asks (the source must seek). FreeType's allocations are claimed from the budget set
+/// A FreeType library of its own and one face of the font in `source`: read where its bytes lie
+/// when the source has them in place, else through it as FreeType asks (the source must seek;
+/// it must outlive the face either way). FreeType's allocations are claimed from the budget set
 /// with UseBudget while one is set, so a hostile font runs out of budget, not of memory.
 class FreeTypeFace {
  public:
