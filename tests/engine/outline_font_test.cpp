@@ -77,7 +77,7 @@ Drawn DrawWith(SourceByEncoding& source, const std::string& text, const std::vec
 class OutlineSource {
  public:
   OutlineSource(const std::string& path, int size, std::vector<std::string> shades = {}, long face = 0)
-      : file_(FilePath(path)) {
+      : file_((testing::FontFileBytes(path), FilePath(path))) {
     std::vector<std::unique_ptr<CodedFont>> fonts;
     const OutlineRendering rendering = shades.empty() ? OutlineRendering::kMonochrome : OutlineRendering::kGrey;
     fonts.push_back(std::make_unique<OutlineFont>(FontInput{&file_, path}, face, size, rendering));
@@ -302,9 +302,11 @@ TEST(OutlineFont, EachGlyphIsRenderedOnceAndAPipeIsReadOnce) {
 
 TEST(OutlineFont, TheLargestSizeDrawsAndFreeTypesMemoryIsBoundByTheBudget) {
   SKIP_WITHOUT(kIpaGothic);
-  OutlineSource outline(kIpaGothic, kMostOutlinePixelSize);
-  EXPECT_EQ(DrawWith(outline.source(), "鬱", kTwoCells).art,  // 鬱
-            ReferenceArt(kIpaGothic, 0, kMostOutlinePixelSize, "鬱", kTwoCells, false));
+  {
+    OutlineSource outline(kIpaGothic, kMostOutlinePixelSize);
+    EXPECT_EQ(DrawWith(outline.source(), "鬱", kTwoCells).art,  // 鬱
+              ReferenceArt(kIpaGothic, 0, kMostOutlinePixelSize, "鬱", kTwoCells, false));
+  }  // closed: Windows opens a font file for one reader at a time
   // The glyph kept takes 125 KB; FreeType's own bitmap and work as much again, which the
   // budget counts too.
   FontFile file{FilePath(kIpaGothic)};

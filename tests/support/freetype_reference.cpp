@@ -1,6 +1,8 @@
 #include "freetype_reference.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -22,12 +24,27 @@ ReferenceGlyph ReferenceGlyph::FromPicture(int xOffset, int yOffset, int advance
   return glyph;
 }
 
+const std::string& FontFileBytes(const std::string& path) {
+  static std::map<std::string, std::string> kept;
+  auto found = kept.find(path);
+  if (found == kept.end()) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    found = kept.emplace(path, std::string(std::istreambuf_iterator<char>(in), {})).first;
+  }
+  return found->second;
+}
+
 ReferenceFont RenderWithFreeType(const std::string& path, long face, int size, bool grey,
                                  const std::u32string& characters) {
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FT_Init_FreeType");
   FT_Face ft;
-  if (FT_New_Face(library, path.c_str(), face, &ft) != 0) throw std::runtime_error("FT_New_Face " + path);
+  const std::string& bytes = FontFileBytes(path);
+  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()),
+                         face, &ft) != 0) {
+    throw std::runtime_error("FT_New_Memory_Face " + path);
+  }
   FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
   FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(size));
   ReferenceFont font;

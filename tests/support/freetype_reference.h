@@ -31,6 +31,11 @@ struct ReferenceFont {
   std::vector<bool> has;               ///< whether each character has a glyph
 };
 
+/// The bytes of a font file, read once a run and kept: FreeType reads them from memory here, so
+/// the reference draws while the engine holds the file open, which on Windows shares it with
+/// no one. Call it before the engine opens the file.
+const std::string& FontFileBytes(const std::string& path);
+
 /// Loads face `face` of the font file at `size` pixels through FreeType's own calls, each
 /// character's glyph with FT_LOAD_RENDER and FT_LOAD_TARGET_MONO (grey: FT_LOAD_TARGET_NORMAL).
 ReferenceFont RenderWithFreeType(const std::string& path, long face, int size, bool grey,
