@@ -211,11 +211,13 @@ describe('settings in the address', () => {
     await linked.close();
   });
 
-  test('an address edited by hand is followed at once', async () => {
+  test('an address edited by hand is followed at once, the keys it leaves out back at their defaults', async () => {
     const page = await openPage();
+    await setValues(page, { fg: '#', widen: true, width: '3' });
     await page.evaluate(() => { location.hash = 'text=%E5%B7%9D&font=k14'; });
     await page.waitForFunction(() => document.querySelector('#text').value === '川');
     await settled(page);
+    assert.deepEqual(await values(page, ['fg', 'widen', 'width', 'font']), { fg: '■', widen: false, width: '0', font: 'k14' });
     assert.equal(await read(page, 'art'), tilemo('川', { font: 'k14' }));
     await page.close();
   });
