@@ -266,7 +266,9 @@ describe("a phone's width", () => {
     const widths = await page.evaluate(() => ['font', 'font-file', 'text'].map((id) =>
       document.getElementById(id).getBoundingClientRect().width));
     assert.ok(widths[0] >= widths[2] * 0.9 && widths[1] >= widths[2] * 0.75, String(widths));
-    await page.screenshot({ path: path.join(out, 'page-phone-fit.png'), fullPage: true });
+    // The art in view: blocks out of view are not painted (content-visibility), in a screenshot too.
+    await page.$eval('#art', (art) => art.scrollIntoView({ block: 'end' }));
+    await page.screenshot({ path: path.join(out, 'page-phone-fit.png') });
     // The user's zoom stays: the art grows past the box and scrolls, and later art keeps it.
     await setValues(page, { zoom: '12' });
     assert.equal(await size(), 12);
