@@ -16,17 +16,21 @@ export class ArtFit {
   fit() {
     if (this.chosen) return;
     const largest = Number(this.zoom.defaultValue);
-    this.setSize(largest);
+    // One measure at the size shown: the art's width grows with its font size, so the size that
+    // fits follows from it without laying the art out again at the largest size first.
     const style = getComputedStyle(this.art);
+    const current = parseFloat(style.fontSize);
     const padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
     const available = this.art.clientWidth - padding;
-    const needed = this.art.scrollWidth - padding;
-    if (needed <= available || needed <= 0) {
-      this.zoom.value = String(largest);
-      return;
+    // The widest block's own width (blocks are as wide as their rows): the box's scroll width
+    // is never less than the box, so it cannot tell how much narrower the art is.
+    let needed = 0;
+    for (const block of this.art.children) needed = Math.max(needed, block.offsetWidth);
+    let size = largest;
+    if (needed > 0 && needed * largest / current > available) {
+      // A tenth of a pixel less keeps the rounding of each cell's width inside the box.
+      size = Math.max(kFittedLeast, Math.floor((current * available / needed) * 10) / 10 - 0.1);
     }
-    // The art's width grows with its font size; a tenth of a pixel less keeps rounding inside.
-    const size = Math.max(kFittedLeast, Math.floor((largest * available / needed) * 10) / 10 - 0.1);
     this.setSize(size);
     this.zoom.value = String(Math.round(size));
   }

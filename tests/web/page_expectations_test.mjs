@@ -269,7 +269,11 @@ describe("a phone's width", () => {
     // The art in view: blocks out of view are not painted (content-visibility), in a screenshot too.
     await page.$eval('#art', (art) => art.scrollIntoView({ block: 'end' }));
     await page.screenshot({ path: path.join(out, 'page-phone-fit.png') });
+    // Shorter art grows back, up to the starting size.
+    await setValues(page, { text: '山' });
+    assert.equal(await size(), 12);
     // The user's zoom stays: the art grows past the box and scrolls, and later art keeps it.
+    await setValues(page, { text: '日本語です' });
     await setValues(page, { zoom: '12' });
     assert.equal(await size(), 12);
     assert.ok(!(await fits()));
