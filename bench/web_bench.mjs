@@ -1,12 +1,16 @@
-// The page's figures: time to first art on a first visit (nothing cached), and the art of
-// 2,000 characters with the main thread's longest task meanwhile.
-// Prints markdown table rows for scripts/bench.sh. Usage: node bench/web_bench.mjs DIST [LOADS]
-import { mkdtempSync, rmSync } from 'node:fs';
+// The page's figures: time to first art on a first visit (nothing cached), on the local link and
+// on a throttled one, and the art of 2,000 characters with the main thread's longest task
+// meanwhile.
+// Prints markdown table rows for scripts/bench.sh.
+// Usage: node bench/web_bench.mjs DIST [LOADS [BDF]]: with BDF (set-up's jiskan16.bdf), the
+// throttled first visit is also timed with the page fetching that BDF alone, as it once did.
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync,
+  writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launchChromium, serveFolder } from '../tests/web/harness.mjs';
 
-const [dist, loadsArgument] = process.argv.slice(2);
+const [dist, loadsArgument, bdf] = process.argv.slice(2);
 const loads = Number(loadsArgument || 7);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const server = await serveFolder(dist);
@@ -36,6 +40,61 @@ const firstArt = await withBrowser(async (browser) => {
     await context.close();
   }
   return times;
+});
+
+// A link like Chromium DevTools' "Fast 4G": 9 Mbit/s down and 1.5 Mbit/s up at 90 %, 165 ms of
+// latency; applied to every request of the page, the worker's fetches of the core and fonts too.
+const kFast4g = { offline: false, latency: 165, downloadThroughput: 9e6 * 0.9 / 8, uploadThroughput: 1.5e6 * 0.9 / 8 };
+
+// The built page as it was served before the fonts went compressed: jiskan16 from set-up's BDF
+// alone, with no JIS X 0201 font beside it. A folder of links to the built page but for the
+// page itself and that font.
+function bdfPage(bdfFile) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'tilemo-web-bdf-'));
+  for (const entry of readdirSync(dist)) {
+    if (entry !== 'index.html' && entry !== 'fonts') symlinkSync(path.resolve(dist, entry), path.join(folder, entry));
+  }
+  mkdirSync(path.join(folder, 'fonts'));
+  for (const entry of readdirSync(path.join(dist, 'fonts'))) {
+    symlinkSync(path.resolve(dist, 'fonts', entry), path.join(folder, 'fonts', entry));
+  }
+  copyFileSync(bdfFile, path.join(folder, 'fonts', 'jiskan16.bdf'));
+  const page = readFileSync(path.join(dist, 'index.html'), 'utf8');
+  const changed = page.replace('data-files="fonts/jiskan16.pcf.gz fonts/8x16rk.pcf.gz"', 'data-files="fonts/jiskan16.bdf"');
+  if (changed === page) throw new Error('web_bench: the built page lists jiskan16 otherwise than expected');
+  writeFileSync(path.join(folder, 'index.html'), changed);
+  return folder;
+}
+
+// The throttled first visits, the pages served in turn, load by load, so that both meet the
+// same machine.
+const throttled = await withBrowser(async (browser) => {
+  const pages = [{ what: 'compressed PCF with its JIS X 0201 font', server }];
+  let bdfFolder = null;
+  if (bdf) {
+    bdfFolder = bdfPage(bdf);
+    pages.push({ what: 'jiskan16.bdf alone, as before', server: await serveFolder(bdfFolder) });
+  }
+  for (const entry of pages) entry.times = [];
+  for (let i = 0; i < loads; ++i) {
+    for (const entry of pages) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const session = await page.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', kFast4g);
+      await page.goto(`${entry.server.origin}/`, { timeout: 120000 });
+      await page.waitForFunction(() => performance.getEntriesByName('tilemo-first-art').length > 0,
+        { timeout: 120000 });
+      entry.times.push(await page.evaluate(() => performance.getEntriesByName('tilemo-first-art')[0].startTime));
+      await context.close();
+    }
+  }
+  if (bdfFolder) {
+    pages[1].server.close();
+    rmSync(bdfFolder, { recursive: true, force: true });
+  }
+  return pages;
 });
 
 // 2,000 characters put into the text box at once, with and without blocks of 40 characters.
@@ -78,6 +137,10 @@ server.close();
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
 console.log(`| web: time to first art, first visit (jiskan16, 日本語) | ${fmt(median(firstArt))} | ` +
   `${loads} loads; ${fmt(Math.min(...firstArt))} to ${fmt(Math.max(...firstArt))} | |`);
+for (const { what, times } of throttled) {
+  console.log(`| web: time to first art, first visit on a Fast 4G link (jiskan16, 日本語; ${what}) | ` +
+    `${fmt(median(times))} | ${loads} loads; ${fmt(Math.min(...times))} to ${fmt(Math.max(...times))} | |`);
+}
 for (const run of long) {
   console.log(`| web: 2,000 characters at once, jiskan16, ${run.width ? `${run.width} a block` : 'one block'} | ` +
     `${fmt(run.milliseconds)} to the art | longest main-thread task ` +

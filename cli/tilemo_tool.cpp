@@ -35,7 +35,7 @@
 #include "text/drawn_characters.h"
 #include "text/utf8.h"
 #include "text_encoding.h"
-#include "widen.h"
+#include "text/widen.h"
 
 #ifndef TILEMO_VERSION
 #define TILEMO_VERSION "0"

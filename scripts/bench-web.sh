@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The page's figures as rows of the benchmark table: the size of what a first visit loads, and
-# timings in Debian's headless Chromium (bench/web_bench.mjs). Builds web/dist first.
+# timings in Debian's headless Chromium (bench/web_bench.mjs), on the local link and a throttled one. Builds web/dist first.
 # Needs scripts/setup.sh (emscripten, Chromium, the test's node modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,9 +11,14 @@ wasm=$(stat -c %s "$dist/tilemo_core.wasm")
 wasm_gz=$(gzip -9c "$dist/tilemo_core.wasm" | wc -c)
 page=$(cat "$dist"/index.html "$dist"/*.js "$dist"/*.css | wc -c)
 page_gz=$(cat "$dist"/index.html "$dist"/*.js "$dist"/*.css | gzip -9c | wc -c)
-font=$(stat -c %s "$dist/fonts/jiskan16.bdf")
-font_gz=$(gzip -9c "$dist/fonts/jiskan16.bdf" | wc -c)
+first_fonts=$(cat "$dist/fonts/jiskan16.pcf.gz" "$dist/fonts/8x16rk.pcf.gz" | wc -c)
 echo "| web: tilemo_core.wasm | $(size "$wasm") | $(size "$wasm_gz") gzipped | |"
-echo "| web: page, module, worker, glue and style | $(size "$page") | $(size "$page_gz") gzipped | |"
-echo "| web: first font, jiskan16.bdf (fetched when chosen) | $(size "$font") | $(size "$font_gz") gzipped | |"
-node bench/web_bench.mjs "$dist" 7
+echo "| web: page, modules, worker, glue and style | $(size "$page") | $(size "$page_gz") gzipped | |"
+echo "| web: first font, jiskan16.pcf.gz and 8x16rk.pcf.gz (fetched when chosen) | $(size "$first_fonts") | as served | |"
+if [[ -f font/jiskan16.bdf ]]; then
+  echo "| web: the same font as set-up's jiskan16.bdf, served before | $(size "$(stat -c %s font/jiskan16.bdf)") | $(size "$(gzip -9c font/jiskan16.bdf | wc -c)") gzipped | |"
+fi
+# The throttled first visit, also as it was with set-up's BDF, when set-up made it.
+bdf=
+if [[ -f font/jiskan16.bdf ]]; then bdf=font/jiskan16.bdf; fi
+node bench/web_bench.mjs "$dist" 7 $bdf

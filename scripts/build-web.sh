@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the page into web/dist: index.html with the font list written in, its module, style
+# Builds the page into web/dist: index.html with the font list written in, its modules, style
 # and worker, the core as WebAssembly (compiled with Debian's emscripten in build/web, with the
-# zlib and FreeType that set-up built), and copies of set-up's fonts and of Debian's IPAGothic
-# with its licence, which the page fetches when they are chosen. Run scripts/setup.sh first.
+# zlib and FreeType that set-up built), and copies of Debian's bitmap fonts from xfonts-base and
+# of its IPAGothic, each with its licence, which the page fetches when they are chosen. Run
+# scripts/setup.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,51 +42,75 @@ cmake -S web -B "$build" -DTILEMO_WERROR="${TILEMO_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j 2
 
 mkdir -p "$dist/fonts"
-cp -u web/tilemo.js web/tilemo.css web/worker.js \
-  "$build/tilemo_core.js" "$build/tilemo_core.wasm" "$dist/"
-names=()
-for font in font/*.bdf; do
-  [[ -f "$font" ]] || continue
-  cp -u "$font" "$dist/fonts/"
-  names+=("$(basename "$font")")
+# Every module of the page's, whichever tilemo.js imports.
+cp -u web/*.js web/tilemo.css "$build/tilemo_core.js" "$build/tilemo_core.wasm" "$dist/"
+# Earlier builds served set-up's BDF copies; the page lists none of them now.
+rm -f "$dist"/fonts/*.bdf
+
+# The listed fonts: name (the page's and its links' name for it), label, then its files, each
+# character drawn from the first file that has it, as tilemo -f A -f B draws. Each JIS X 0208
+# font of xfonts-base goes with the JIS X 0201 font of its size, which holds the ASCII and
+# half-width kana it lacks. They are served as Debian ships them, gzip-compressed PCF, a fifth
+# of the size of the same fonts as BDF; a server that sends a .gz with Content-Encoding: gzip
+# hands over plain PCF instead, which the core reads as well.
+misc=/usr/share/fonts/X11/misc
+xfonts_copyright=/usr/share/doc/xfonts-base/copyright
+listed=(
+  "jiskan16|jiskan16|jiskan16.pcf.gz 8x16rk.pcf.gz"
+  "jiskan24|jiskan24|jiskan24.pcf.gz 12x24rk.pcf.gz"
+  "k14|k14|k14.pcf.gz 7x14-JISX0201.1976-0.pcf.gz"
+)
+fonts=()
+for entry in "${listed[@]}"; do
+  IFS='|' read -r name label files <<<"$entry"
+  present=yes
+  for file in $files; do [[ -f "$misc/$file" ]] || present=; done
+  [[ -n "$present" && -f "$xfonts_copyright" ]] || continue
+  for file in $files; do cp -u "$misc/$file" "$dist/fonts/"; done
+  fonts+=("$name|$label|$files|xfonts-base")
 done
-# The free outline font, from Debian's fonts-ipafont-gothic, listed after the bitmap fonts; its
-# licence asks that the licence goes with every copy, so the page links to it.
+# The free outline font, from Debian's fonts-ipafont-gothic, listed after the bitmap fonts.
 ipag=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
 ipag_copyright=/usr/share/doc/fonts-ipafont-gothic/copyright
 if [[ -f "$ipag" && -f "$ipag_copyright" ]]; then
   cp -u "$ipag" "$dist/fonts/"
-  names+=(ipag.ttf)
-else
-  ipag_copyright=
+  fonts+=("ipag|IPAGothic (IPAゴシック)|ipag.ttf|ipag")
 fi
 # The list is written into the page itself, so the first art waits for no other request.
-python3 - web/index.html "$dist" "$ipag_copyright" "${names[@]}" <<'EOF'
+python3 - web/index.html "$dist" "$xfonts_copyright" "$ipag_copyright" "${fonts[@]}" <<'EOF'
 import html, os, sys
-source, dist, ipag_copyright, names = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
-labels = {"ipag.ttf": "IPAGothic (IPAゴシック)"}
+source, dist, xfonts_copyright, ipag_copyright = sys.argv[1:5]
+fonts = [entry.split("|") for entry in sys.argv[5:]]
 page = open(source, encoding="utf-8").read()
 marker = "\n        <!-- the fonts: options written by scripts/build-web.sh -->"
 assert marker in page, source + " has lost the place of the font list"
-options = "".join(f'\n        <option value="{html.escape(name)}">'
-                  f'{html.escape(labels.get(name, name.rsplit(".", 1)[0]))}</option>' for name in names)
+options = "".join(
+    f'\n        <option value="{html.escape(name)}" data-files="'
+    f'{html.escape(" ".join("fonts/" + file for file in files.split()))}">{html.escape(label)}</option>'
+    for name, label, files, _ in fonts)
 page = page.replace(marker, options)
 marker = "\n      <!-- the fonts' licences: links written by scripts/build-web.sh -->"
 assert marker in page, source + " has lost the place of the fonts' licences"
+# Each licence as an HTML page rather than the text file, so that any static server shows it in
+# UTF-8: a .txt goes out from many servers without a character set, and browsers do not guess
+# UTF-8 for it. Both licences ask that they go with every copy, so the page links to them.
+licences = {
+    "xfonts-base": (xfonts_copyright, "xfonts-base-licence.html", "xfonts-base: copyright and licences", "en",
+                    "jiskan16・jiskan24・k14 のライセンス", "xfonts-base\u2019s licences"),
+    "ipag": (ipag_copyright, "ipag-licence.html", "IPAGothic: IPA Font License", "ja",
+             "IPAゴシックのライセンス", "IPAGothic\u2019s licence"),
+}
 links = ""
-if ipag_copyright:
-    # An HTML page rather than the text file, so that any static server shows its Japanese in
-    # UTF-8: a .txt goes out from many servers without a character set, and browsers do not
-    # guess UTF-8 for it.
-    licence = open(ipag_copyright, encoding="utf-8").read()
-    open(os.path.join(dist, "fonts", "ipag-licence.html"), "w", encoding="utf-8").write(
-        '<!doctype html>\n<html lang="ja">\n<meta charset="utf-8">\n'
+for key in dict.fromkeys(licence for *_, licence in fonts):
+    copyright, file, title, lang, japanese, english = licences[key]
+    text = open(copyright, encoding="utf-8").read()
+    open(os.path.join(dist, "fonts", file), "w", encoding="utf-8").write(
+        f'<!doctype html>\n<html lang="{lang}">\n<meta charset="utf-8">\n'
         '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
-        '<title>IPAGothic: IPA Font License</title>\n'
-        f'<pre style="white-space: pre-wrap">{html.escape(licence)}</pre>\n</html>\n')
-    links = ('\n      <small><a href="fonts/ipag-licence.html">IPAゴシックのライセンス'
-             ' <span lang="en">IPAGothic\u2019s licence</span></a></small>')
+        f'<title>{html.escape(title)}</title>\n'
+        f'<pre style="white-space: pre-wrap">{html.escape(text)}</pre>\n</html>\n')
+    links += f'\n      <small><a href="fonts/{file}">{japanese} <span lang="en">{english}</span></a></small>'
 page = page.replace(marker, links)
 open(os.path.join(dist, "index.html"), "w", encoding="utf-8").write(page)
 EOF
-echo "build-web: $dist ($(stat -c %s "$dist/tilemo_core.wasm") bytes of WebAssembly, ${#names[@]} fonts)"
+echo "build-web: $dist ($(stat -c %s "$dist/tilemo_core.wasm") bytes of WebAssembly, ${#fonts[@]} fonts)"

@@ -20,6 +20,7 @@
 #include "text/cp932.h"
 #include "text/drawn_characters.h"
 #include "text/utf8.h"
+#include "text/widen.h"
 
 namespace tilemo::web {
 
@@ -134,19 +135,26 @@ std::unique_ptr<CodedFont> FontToDraw(const HeldFont& font, SeekableSource& byte
 
 }  // namespace
 
-PageResult DrawPage(const PageControls& controls, const HeldFont* font) {
+PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFont*>& fonts) {
   PageResult result;
   // The fields first, as tilemo checks its command line before it reads a font.
   int size = 0;
+  std::size_t wrap = 0;
   std::vector<std::string> shades;
   result.status = ReadPixelSize(controls.size, size);
+  if (result.status.empty()) result.status = ReadWrap(controls.wrap, wrap);
   if (result.status.empty() && controls.shades) result.status = ReadShades(*controls.shades, shades);
-  if (result.status.empty() && font != nullptr) result.status = font->problem;
+  for (const HeldFont* font : fonts) {
+    if (result.status.empty()) result.status = font->problem;
+  }
   if (!result.status.empty()) return result;
   // With shades the two cells only stand for the blank and the ink, as with tilemo --shades.
   const std::string foreground(shades.empty() ? controls.foreground : shades.back());
   const std::string background(shades.empty() ? controls.background : shades.front());
-  const std::string_view text = controls.text;
+  // Widened as tilemo -w widens each line: line ends are no half-width characters, so the
+  // whole text widens as its lines would one by one.
+  const std::string widened = controls.widen ? WidenHalfWidthUtf8(std::string(controls.text)).text : std::string();
+  const std::string_view text = controls.widen ? std::string_view(widened) : controls.text;
   // All lines are drawn as one request, each line starting a piece of its own: every piece is
   // laid out alone at the font's full height, so this is the art of the lines drawn one by one
   // (an empty line between two, none for a line with nothing drawable) from one reading of the
@@ -165,17 +173,20 @@ PageResult DrawPage(const PageControls& controls, const HeldFont* font) {
   ArtLayout layout;
   layout.lineEnd = "\n";
   layout.pieceSeparator = "\n";
-  layout.limits.characters = controls.wrap;
+  layout.limits.characters = wrap;
   for (const TextLine& line : drawn) layout.limits.starts.push_back(line.first);
   const bool numbered = lines.size() > 1;
   PageSink sink;
   try {
-    MemorySource bytes(font != nullptr ? std::string_view(font->bytes) : std::string_view());
+    std::vector<std::unique_ptr<MemorySource>> bytes;  // read by the fonts until the art is made
     std::optional<SourceByEncoding> source;
-    if (font != nullptr) {
-      std::vector<std::unique_ptr<CodedFont>> fonts;
-      fonts.push_back(FontToDraw(*font, bytes, size, !shades.empty()));
-      source.emplace(std::move(fonts), shades);
+    if (!fonts.empty()) {
+      std::vector<std::unique_ptr<CodedFont>> coded;
+      for (const HeldFont* font : fonts) {
+        bytes.push_back(std::make_unique<MemorySource>(std::string_view(font->bytes)));
+        coded.push_back(FontToDraw(*font, *bytes.back(), size, !shades.empty()));
+      }
+      source.emplace(std::move(coded), shades);
     }
     const ConversionOutcome outcome =
         DrawArt({joined, foreground, background, TextForm::kUtf8, source ? &*source : nullptr}, layout, sink);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "held_font.h"
 
@@ -28,16 +29,18 @@ struct PageControls {
   std::string_view text;                   ///< LF, CR LF and CR end lines
   std::string_view foreground;             ///< the ink cell; unused with shades
   std::string_view background;             ///< the blank cell; unused with shades
-  std::size_t wrap = 0;                    ///< characters a block; 0: the whole line
+  std::string_view wrap;                   ///< characters a block, as typed; 0: the whole line
   std::string_view size;                   ///< the outline fonts' pixel size, as typed
   std::optional<std::string_view> shades;  ///< grey art's cells as typed; none: the two cells
+  bool widen = false;                      ///< half-width characters drawn from their full-width forms
 };
 
-/// Draws the text with the cells from the font, as tilemo -f FONT --size SIZE with --fg and
-/// --bg or --shades draws it. Each line is drawn alone and the arts are separated by an empty
-/// line, as tilemo does with standard input; an empty line draws nothing. font is null when
-/// none is chosen. A size or shades that tilemo would refuse draws nothing and says why.
+/// Draws the text with the cells from the fonts, as tilemo -f FONT... --size SIZE with --fg
+/// and --bg or --shades (and -w when widened) draws it: each character from the first font that
+/// has it. Each line is drawn alone and the arts are separated by an empty line, as tilemo does
+/// with standard input; an empty line draws nothing. fonts is empty when none is chosen. A size,
+/// block width or shades that tilemo would refuse draws nothing and says why.
 /// Throws std::bad_alloc past the memory budget.
-PageResult DrawPage(const PageControls& controls, const HeldFont* font);
+PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFont*>& fonts);
 
 }  // namespace tilemo::web

@@ -23,6 +23,24 @@ std::string ReadPixelSize(std::string_view typed, int& size) {
   return std::string();
 }
 
+std::string ReadWrap(std::string_view typed, std::size_t& wrap) {
+  // Digits only, as with the size: an empty field (the browser's value of a number field that
+  // holds no number) or a sign is refused rather than read as 0.
+  bool digits = !typed.empty() && typed.size() <= 10;
+  std::size_t number = 0;
+  for (const char c : typed) {
+    digits = digits && c >= '0' && c <= '9';
+    if (digits) number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (!digits || number > kMostWrapCharacters) {
+    return Bilingual(
+        "1 \xe6\xae\xb5\xe3\x81\xae\xe6\x96\x87\xe5\xad\x97\xe6\x95\xb0\xe3\x81\xaf 0 \xe3\x81\x8b\xe3\x82\x89 1000000000 \xe3\x81\xbe\xe3\x81\xa7\xe3\x81\xae\xe6\x95\xb4\xe6\x95\xb0\xe3\x81\xa7\xe5\x85\xa5\xe5\x8a\x9b\xe3\x81\x97\xe3\x81\xa6\xe3\x81\x8f\xe3\x81\xa0\xe3\x81\x95\xe3\x81\x84 (0: \xe6\x8a\x98\xe3\x82\x8a\xe8\xbf\x94\xe3\x81\x95\xe3\x81\xaa\xe3\x81\x84)\xe3\x80\x82",  // 1 段の文字数は 0 から 1000000000 までの整数で入力してください (0: 折り返さない)。
+        "Characters per block must be a whole number from 0 to 1000000000 (0: no wrapping).");
+  }
+  wrap = number;
+  return std::string();
+}
+
 std::string ReadShades(std::string_view typed, std::vector<std::string>& shades) {
   shades = SplitShades(typed);
   if (shades.size() < 2) {

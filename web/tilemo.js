@@ -1,11 +1,19 @@
 // The page: passes the controls' values to the core's worker as they change and shows what
 // comes back. The art, the messages and the checks all come from the core.
+import { ArtFit } from './art_fit.js';
+import { showArtCount } from './art_count.js';
+import { FontGallery } from './font_gallery.js';
+import { endFontLoading, showFontLoading } from './font_loading.js';
+import { followAddress, keepSettings, restoreSettings } from './page_settings.js';
+
 const $ = (id) => document.getElementById(id);
 const controls = {
   text: $('text'), fg: $('fg'), bg: $('bg'), font: $('font'), width: $('width'),
   fontFile: $('font-file'), art: $('art'), missing: $('missing'), status: $('status'),
   copy: $('copy'), download: $('download'), encoding: $('encoding'), zoom: $('zoom'),
   dropZone: $('drop-zone'), size: $('size'), shaded: $('shaded'), shades: $('shades'),
+  widen: $('widen'), fontLoading: $('font-loading'), artCount: $('art-count'),
+  gallery: $('gallery'), galleryList: $('gallery-list'),
 };
 
 const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
@@ -38,33 +46,53 @@ function showArt(art) {
   controls.art.replaceChildren(fragment);
 }
 
+// The fields of a render request, the fonts aside, as typed: the core checks them.
+function renderValues() {
+  return {
+    text: controls.text.value, fg: controls.fg.value, bg: controls.bg.value,
+    wrap: controls.width.value, size: controls.size.value,
+    shades: controls.shaded.checked ? controls.shades.value : null, widen: controls.widen.checked,
+  };
+}
+
+// The files the chosen font is drawn from: a listed font's files, each character from the first
+// that has it, or the user's own font.
+function chosenFonts() {
+  const option = controls.font.selectedOptions[0];
+  if (!option) return [];
+  return option.dataset.files ? option.dataset.files.split(' ') : [option.value];
+}
+
 function request() {
   if (inFlight) {
     waiting = true;  // only the newest values are drawn once the worker is free
     return;
   }
   waiting = false;
-  inFlight = {
-    type: 'render', id: nextId++, text: controls.text.value, fg: controls.fg.value,
-    bg: controls.bg.value, font: controls.font.value,
-    width: Math.max(0, Math.min(1e9, Math.floor(Number(controls.width.value) || 0))),
-    size: controls.size.value, shades: controls.shaded.checked ? controls.shades.value : null,
-  };
+  inFlight = { ...renderValues(), type: 'render', id: nextId++, fonts: chosenFonts() };
   controls.art.setAttribute('aria-busy', 'true');
   worker.postMessage(inFlight);
 }
 
 worker.onmessage = ({ data }) => {
   if (data.type === 'own-font') {
-    request();
+    controlsChanged();
     return;
   }
+  if (data.type === 'loading') {
+    showFontLoading(controls.fontLoading, controls.font.selectedOptions[0]?.textContent || '');
+    return;
+  }
+  endFontLoading(controls.fontLoading);
   inFlight = null;
   if (data.type === 'failed') {
     showStatus(data.message);
+    showArtCount(controls.artCount, '');
   } else {
     shown = { art: data.art, artCp932: data.artCp932 };
     showArt(data.art);
+    showArtCount(controls.artCount, data.art);
+    artFit.fit();
     controls.missing.textContent = data.missing
       ? `フォントにない文字 (絵から除きました) / Not in the font, left out:\n${data.missing}` : '';
     showStatus(data.status);
@@ -91,7 +119,9 @@ worker.onerror = (event) => {
 // The user's own font is read here and goes no further than the worker.
 async function useOwnFont(file) {
   if (!file) return;
-  let name = file.name.replace(/[\\/]/g, '_') || 'font.bdf';
+  // No slash (the listed fonts' files are kept under fonts/…) and no line end (the worker hands
+  // the core a font's files one a line).
+  let name = file.name.replace(/[\\/\r\n]/g, '_') || 'font.bdf';
   // A listed font keeps its name: the user's file of the same name is kept apart from it.
   while ([...controls.font.options].some((o) => o.value === name && !o.dataset.own)) name = `own-${name}`;
   const bytes = await file.arrayBuffer();
@@ -112,13 +142,27 @@ function showCellsInUse() {
   controls.shades.disabled = !controls.shaded.checked;
 }
 
-for (const control of [controls.text, controls.fg, controls.bg, controls.width, controls.size, controls.shades]) {
-  control.addEventListener('input', request);
+// Every change is drawn, kept in the address and shown in the gallery.
+function controlsChanged() {
+  request();
+  keepSettings(controls);
+  gallery.refresh();
 }
-controls.font.addEventListener('change', request);
+
+const artFit = new ArtFit(controls.art, controls.zoom,
+  (size) => document.documentElement.style.setProperty('--art-size', `${size}px`));
+const gallery = new FontGallery({
+  details: controls.gallery, list: controls.galleryList, fontSelect: controls.font, values: renderValues,
+});
+
+for (const control of [controls.text, controls.fg, controls.bg, controls.width, controls.size, controls.shades]) {
+  control.addEventListener('input', controlsChanged);
+}
+controls.font.addEventListener('change', controlsChanged);
+controls.widen.addEventListener('change', controlsChanged);
 controls.shaded.addEventListener('change', () => {
   showCellsInUse();
-  request();
+  controlsChanged();
 });
 controls.fontFile.addEventListener('change', () => useOwnFont(controls.fontFile.files[0]));
 
@@ -168,6 +212,11 @@ controls.zoom.addEventListener('input', () => {
   document.documentElement.style.setProperty('--art-size', `${controls.zoom.value}px`);
 });
 
+if (restoreSettings(controls)) keepSettings(controls);
+followAddress(controls, () => {
+  showCellsInUse();
+  controlsChanged();
+});
 showCellsInUse();  // a reload may keep the box ticked
 if (!controls.font.options.length) {
   showStatus('フォントがありません。手持ちのフォントを選んでください。 / No fonts here: choose your own font.');

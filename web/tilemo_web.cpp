@@ -2,11 +2,14 @@
 // The worker hands over UTF-8 strings and font bytes and reads back the results below; every
 // rule (line splitting, the checks, the messages) is decided here or in the engine, so the art
 // is the same as tilemo's default mode makes for the same font, size, cells and text.
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
@@ -39,19 +42,27 @@ EMSCRIPTEN_KEEPALIVE int tilemo_put_font(const char* name, const char* bytes, st
   return 0;
 }
 
-/// Draws the text (UTF-8) with the cells from the font kept under fontName (none chosen when it
-/// is empty), `wrap` characters a block (0: no limit), outline fonts `size` pixels tall (the
-/// field as typed); in the cells of `shades` when it is not null. The outcome is read with the
-/// functions below.
+/// Draws the text (UTF-8) with the cells from the fonts kept under fontNames, one name a line,
+/// each character from the first that has it (none chosen when it is empty); `wrap` characters
+/// a block and outline fonts `size` pixels tall (the fields as typed); in the cells of `shades`
+/// when it is not null; half-width characters drawn from their full-width forms when `widen` is
+/// not 0. The outcome is read with the functions below.
 EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground,
-                                        const char* background, const char* fontName,
-                                        unsigned wrap, const char* size, const char* shades) {
+                                        const char* background, const char* fontNames,
+                                        const char* wrap, const char* size, const char* shades,
+                                        int widen) {
   try {
     result = PageResult();
-    const auto font = fonts.find(fontName);
-    tilemo::web::PageControls controls{text, foreground, background, wrap, size, std::nullopt};
+    std::vector<const HeldFont*> chosen;
+    for (std::string_view names = fontNames; !names.empty();) {
+      const std::size_t end = std::min(names.find('\n'), names.size());
+      const auto font = fonts.find(std::string(names.substr(0, end)));
+      if (font != fonts.end()) chosen.push_back(&font->second);
+      names.remove_prefix(std::min(end + 1, names.size()));
+    }
+    tilemo::web::PageControls controls{text, foreground, background, wrap, size, std::nullopt, widen != 0};
     if (shades != nullptr) controls.shades = shades;
-    result = tilemo::web::DrawPage(controls, font == fonts.end() ? nullptr : &font->second);
+    result = tilemo::web::DrawPage(controls, chosen);
   } catch (const std::bad_alloc&) {
     result = PageResult();
     result.status = tilemo::web::Bilingual("\xe3\x83\xa1\xe3\x83\xa2\xe3\x83\xaa\xe3\x81\x8c\xe8\xb6\xb3\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // メモリが足りません。

@@ -28,12 +28,13 @@ function putFont(core, name, bytes) {
   }
 }
 
-// A font of the page's own list is fetched the first time it is used; the fetch starts at once,
-// while the core may still be compiling.
+// A file of the page's own fonts is fetched the first time it is used; the fetch starts at once,
+// while the core may still be compiling. It is kept under its address (fonts/NAME), which no
+// file of the user's is named, since the page takes the slashes out of theirs.
 function ensureFont(name) {
   if (!fontsReady.has(name)) {
-    const ready = fetch(`fonts/${encodeURIComponent(name)}`).then(async (response) => {
-      if (!response.ok) throw new Error(`fonts/${name}: ${response.status} ${response.statusText}`);
+    const ready = fetch(name.split('/').map(encodeURIComponent).join('/')).then(async (response) => {
+      if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
       const bytes = new Uint8Array(await response.arrayBuffer());
       putFont(await corePromise, name, bytes);
     });
@@ -57,10 +58,11 @@ function render(core, request) {
   withCString(core, request.text, (text) =>
     withCString(core, request.fg, (fg) =>
       withCString(core, request.bg, (bg) =>
-        withCString(core, request.font, (font) =>
-          withCString(core, request.size, (size) =>
-            withOptionalCString(core, request.shades, (shades) =>
-              core._tilemo_render(text, fg, bg, font, request.width, size, shades)))))));
+        withCString(core, request.fonts.join('\n'), (fonts) =>
+          withCString(core, request.wrap, (wrap) =>
+            withCString(core, request.size, (size) =>
+              withOptionalCString(core, request.shades, (shades) =>
+                core._tilemo_render(text, fg, bg, fonts, wrap, size, shades, request.widen ? 1 : 0))))))));
   const art = bytesAt(core, core._tilemo_art(), core._tilemo_art_size());
   const artCp932 = bytesAt(core, core._tilemo_art_cp932(), core._tilemo_art_cp932_size());
   return {
@@ -82,7 +84,10 @@ self.onmessage = async ({ data }) => {
       await ready;
       self.postMessage({ type: 'own-font', name: data.name });
     } else if (data.type === 'render') {
-      if (data.font) await ensureFont(data.font);
+      // The page says a font is loading while files it has not got yet are fetched.
+      const fetching = data.fonts.filter((name) => !fontsReady.has(name));
+      if (fetching.length) self.postMessage({ type: 'loading', id: data.id, fonts: fetching });
+      await Promise.all(data.fonts.map(ensureFont));
       const core = await corePromise;
       const reply = render(core, data);
       self.postMessage({ type: 'render', ...reply }, [reply.artCp932.buffer]);

@@ -8,14 +8,17 @@ import puppeteer from 'puppeteer-core';
 const MIME = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.json': 'application/json' };
 
-/// Serves `folder` as any static file server would; resolves to { origin, close, requested },
-/// requested the paths asked for, in order, the worker's fetches included.
+/// Serves `folder` as any static file server would; resolves to { origin, close, requested,
+/// holdBack }, requested the paths asked for, in order, the worker's fetches included. While
+/// holdBack.get(path) is a promise, that path is answered only once it settles: a slow link.
 export async function serveFolder(folder) {
   const root = path.resolve(folder);
   const requested = [];
-  const server = createServer((request, response) => {
+  const holdBack = new Map();
+  const server = createServer(async (request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     requested.push(pathname);
+    await holdBack.get(pathname);
     const file = path.join(root, pathname);
     const target = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
     if (!target.startsWith(root) || !existsSync(target)) {
@@ -26,7 +29,7 @@ export async function serveFolder(folder) {
     response.end(readFileSync(target));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close(), requested };
+  return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close(), requested, holdBack };
 }
 
 /// Debian's Chromium, headless; as root it runs only without its sandbox, and nothing may

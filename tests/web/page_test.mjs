@@ -60,7 +60,7 @@ const halfWidthPath = ownFont('12x24rk.pcf.gz', readFileSync(path.join(systemFon
 const unicodePath = ownFont('unifont.pcf.gz', readFileSync(path.join(systemFonts, 'unifont.pcf.gz')));
 const koi8Path = ownFont('10x20-KOI8-R.pcf.gz', readFileSync(path.join(systemFonts, '10x20-KOI8-R.pcf.gz')));
 
-// Debian's IPAGothic, which the page lists as ipag.ttf, and its proportional sibling.
+// Debian's IPAGothic, which the page lists as ipag, and its proportional sibling.
 const ipagPath = '/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf';
 const ipagpPath = '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf';
 
@@ -87,11 +87,22 @@ function collection(fonts) {
   return Buffer.concat([header, ...faces]);
 }
 
+// The page's listed bitmap fonts as tilemo reads them: set-up's BDF copies of the fonts the
+// page serves as Debian's PCF, each with the JIS X 0201 font of its size after it.
+const LISTED = {
+  jiskan16: ['jiskan16.bdf', '8x16rk'],
+  jiskan24: ['jiskan24.bdf', '12x24rk'],
+  k14: ['k14.bdf', '7x14-JISX0201.1976-0'],
+};
+
 // What tilemo writes for the text on standard input: its default mode, by the glyphs'
-// encodings, in UTF-8; with sjis, the Windows program's bytes.
+// encodings, in UTF-8; with sjis, the Windows program's bytes (from the first font only, which
+// is all --sjis takes: the texts given are full-width).
 function tilemo(text, { font, fg = '■', bg = '□', width = 0, sjis = false, size, shades }) {
+  const files = LISTED[font] || [font];
+  const fonts = (sjis ? files.slice(0, 1) : files).flatMap((file) => ['-f', file]);
   // With --sjis the cells would have to be code page 932 bytes: there, only the default cells.
-  const args = sjis ? ['-f', font] : shades ? ['-f', font, '--shades', shades] : ['-f', font, '--fg', fg, '--bg', bg];
+  const args = sjis ? fonts : shades ? [...fonts, '--shades', shades] : [...fonts, '--fg', fg, '--bg', bg];
   if (size) args.push('--size', String(size));
   if (width) args.push('--wrap', String(width));
   if (sjis) args.push('--sjis');
@@ -126,6 +137,8 @@ async function openPage({ width = 1000, height = 800 } = {}) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.setViewport({ width, height });
+  // Each test a first visit: no settings an earlier test left in the browser's storage.
+  await page.evaluateOnNewDocument(() => localStorage.clear());
   await page.goto(`${origin}/`);
   // The first art, of the text the page starts with, says the core and the font list are there.
   await page.waitForFunction(() => document.querySelector('#art').textContent.length > 0,
@@ -180,11 +193,11 @@ describe('the art', () => {
   test('equals tilemo for the same font, cells, text and width', async () => {
     const page = await openPage();
     const cases = [
-      { font: 'jiskan16.bdf', fg: '■', bg: '□', text: '日本語' },
-      { font: 'k14.bdf', fg: '##', bg: '  ', text: '漢字かな' },
-      { font: 'jiskan24.bdf', fg: '◆', bg: '.', text: 'あいうえお\nかきく', width: 2 },
-      { font: 'jiskan16.bdf', fg: '＊', bg: '・', text: 'カタカナ\r\n', width: 3 },
-      { font: 'k14.bdf', fg: '#', bg: '.', text: '一\n\n\n二三\n', width: 1 },
+      { font: 'jiskan16', fg: '■', bg: '□', text: '日本語' },
+      { font: 'k14', fg: '##', bg: '  ', text: '漢字かな' },
+      { font: 'jiskan24', fg: '◆', bg: '.', text: 'あいうえお\nかきく', width: 2 },
+      { font: 'jiskan16', fg: '＊', bg: '・', text: 'カタカナ\r\n', width: 3 },
+      { font: 'k14', fg: '#', bg: '.', text: '一\n\n\n二三\n', width: 1 },
     ];
     for (const c of cases) {
       await setValues(page, { font: c.font, fg: c.fg, bg: c.bg, width: String(c.width || 0), text: c.text });
@@ -197,23 +210,23 @@ describe('the art', () => {
 
   test('follows typing in the text box and the cell fields', async () => {
     const page = await openPage();
-    await setValues(page, { font: 'jiskan16.bdf', text: '' });
+    await setValues(page, { font: 'jiskan16', text: '' });
     await page.focus('#text');
     await page.keyboard.type('山');
     await settled(page);
-    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16.bdf' }).toString());
+    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16' }).toString());
     await page.click('#fg', { clickCount: 3 });
     await page.keyboard.type('X');
     await settled(page);
-    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16.bdf', fg: 'X' }).toString());
+    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16', fg: 'X' }).toString());
     await page.close();
   });
 
   test('takes any Unicode cell, emoji included', async () => {
     const page = await openPage();
-    await setValues(page, { font: 'k14.bdf', text: '木', fg: '🟥', bg: '⬜' });
+    await setValues(page, { font: 'k14', text: '木', fg: '🟥', bg: '⬜' });
     const art = await read(page, 'art');
-    const expected = tilemo('木', { font: 'k14.bdf', fg: '#', bg: '.' }).toString()
+    const expected = tilemo('木', { font: 'k14', fg: '#', bg: '.' }).toString()
       .replaceAll('#', '🟥').replaceAll('.', '⬜');
     assert.equal(art, expected);
     await page.close();
@@ -221,11 +234,11 @@ describe('the art', () => {
 
   test('characters the font lacks, the first one too, are left out and named; the rest is drawn', async () => {
     const page = await openPage();
-    await setValues(page, { font: 'jiskan16.bdf', fg: '■', bg: '□', width: '0', text: 'a日😀本' });
-    assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16.bdf' }).toString());
+    await setValues(page, { font: 'jiskan16', fg: '■', bg: '□', width: '0', text: 'é日😀本' });
+    assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16' }).toString());
     assert.equal(await read(page, 'status'), '');
     assert.equal(await read(page, 'missing'), 'フォントにない文字 (絵から除きました) / Not in the font, left out:\n' +
-      'a (1 行 1 文字目 / line 1, character 1)\n😀 (1 行 3 文字目 / line 1, character 3)');
+      'é (1 行 1 文字目 / line 1, character 1)\n😀 (1 行 3 文字目 / line 1, character 3)');
     await page.close();
   });
 
@@ -233,12 +246,12 @@ describe('the art', () => {
     const page = await openPage();
     const none = '文字がフォントファイルにありません。 / None of the characters is in the font.';
     const cases = [
-      { values: { font: 'jiskan16.bdf', text: '' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
+      { values: { font: 'jiskan16', text: '' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
       { values: { text: '\n\n' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
-      { values: { text: 'abc' }, status: none, missing: /^.+\na \(1 行 1 文字目.*\nb .*\nc \(1 行 3 文字目 \/ line 1, character 3\)$/ },
+      { values: { text: 'éüö' }, status: none, missing: /^.+\né \(1 行 1 文字目.*\nü .*\nö \(1 行 3 文字目 \/ line 1, character 3\)$/ },
       { values: { text: '日本', fg: '' }, status: '文字が入力されていません。 / No ink cell has been entered.' },
       { values: { text: '日本', fg: '■', bg: '' }, status: '背景が入力されていません。 / No blank cell has been entered.' },
-      { values: { text: 'あ\nabc', bg: '□' }, status: `2 行目 / line 2: ${none}`, missing: /\na \(2 行 1 文字目 \/ line 2, character 1\)\n/ },
+      { values: { text: 'あ\néüö', bg: '□' }, status: `2 行目 / line 2: ${none}`, missing: /\né \(2 行 1 文字目 \/ line 2, character 1\)\n/ },
     ];
     for (const c of cases) {
       await setValues(page, c.values);
@@ -246,7 +259,7 @@ describe('the art', () => {
       if (c.missing) assert.match(await read(page, 'missing'), c.missing, JSON.stringify(c.values));
     }
     // The line that can be drawn still is.
-    assert.equal(await read(page, 'art'), tilemo('あ', { font: 'jiskan16.bdf' }).toString());
+    assert.equal(await read(page, 'art'), tilemo('あ', { font: 'jiskan16' }).toString());
     await page.close();
   });
 });
@@ -326,18 +339,19 @@ describe('fonts', () => {
     await page.close();
   });
 
-  test("a font of the user's named like a listed one is kept apart from it", async () => {
+  test("a font of the user's named like a listed one, or like its file, is kept apart from it", async () => {
     const page = await openPage();
     mkdirSync(path.join(scratch, 'mine'), { recursive: true });
-    const sameName = path.join(scratch, 'mine', 'k14.bdf');
-    writeFileSync(sameName, MINI);
-    const input = await page.$('#font-file');
-    await input.uploadFile(sameName);
-    await page.waitForFunction(() => document.querySelector('#font').value === 'own-k14.bdf');
+    for (const [name, kept] of [['k14', 'own-k14'], ['k14.pcf.gz', 'k14.pcf.gz']]) {
+      const sameName = path.join(scratch, 'mine', name);
+      writeFileSync(sameName, MINI);
+      await (await page.$('#font-file')).uploadFile(sameName);
+      await page.waitForFunction((kept) => document.querySelector('#font').value === kept, {}, kept);
+    }
     await setValues(page, { text: 'あい', fg: '#', bg: '.' });
     assert.equal(await read(page, 'art'), tilemo('あい', { font: miniPath, fg: '#', bg: '.' }).toString());
-    await setValues(page, { font: 'k14.bdf' });
-    assert.equal(await read(page, 'art'), tilemo('あい', { font: 'k14.bdf', fg: '#', bg: '.' }).toString());
+    await setValues(page, { font: 'k14' });
+    assert.equal(await read(page, 'art'), tilemo('あい', { font: 'k14', fg: '#', bg: '.' }).toString());
     await page.close();
   });
 
@@ -355,8 +369,8 @@ describe('fonts', () => {
       assert.equal(await read(page, 'art'), '');
       assert.match(await read(page, 'status'), message);
     }
-    await setValues(page, { font: 'jiskan16.bdf' });
-    assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16.bdf' }).toString());
+    await setValues(page, { font: 'jiskan16' });
+    assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16' }).toString());
     assert.equal(await read(page, 'status'), '');
     await page.close();
   });
@@ -378,7 +392,7 @@ describe('outline fonts', () => {
       { size: 33, shades: '.:-=+*#%@', text: 'あ\nQ', width: 2 },
     ];
     for (const c of cases) {
-      await setValues(page, { font: 'ipag.ttf', size: String(c.size), shaded: Boolean(c.shades),
+      await setValues(page, { font: 'ipag', size: String(c.size), shaded: Boolean(c.shades),
         ...(c.shades ? { shades: c.shades } : { fg: c.fg, bg: c.bg }), width: String(c.width || 0), text: c.text });
       assert.equal(await read(page, 'status'), '', JSON.stringify(c));
       assertSameArt(await read(page, 'art'), tilemo(c.text, { font: ipagPath, ...c }).toString(), JSON.stringify(c));
@@ -395,7 +409,7 @@ describe('outline fonts', () => {
 
   test('a size or shades tilemo refuses draws nothing and says why; the two cells return with shades off', async () => {
     const page = await openPage();
-    await setValues(page, { font: 'ipag.ttf', fg: '#', bg: '.', width: '0', text: '山' });
+    await setValues(page, { font: 'ipag', fg: '#', bg: '.', width: '0', text: '山' });
     const cases = [
       [{ size: '0' }, sizeMessage],
       [{ size: '1001' }, sizeMessage],
@@ -458,11 +472,11 @@ describe('outline fonts', () => {
 describe('taking the art away', () => {
   test('Copy puts the art on the clipboard', async () => {
     const page = await openPage();
-    await setValues(page, { font: 'k14.bdf', text: '字' });
+    await setValues(page, { font: 'k14', text: '字' });
     await page.click('#copy');
     await page.waitForFunction(() => document.querySelector('#status').textContent.includes('Copied'));
     const copied = await page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(copied, tilemo('字', { font: 'k14.bdf' }).toString());
+    assert.equal(copied, tilemo('字', { font: 'k14' }).toString());
     await page.close();
   });
 
@@ -472,13 +486,13 @@ describe('taking the art away', () => {
       const folder = mkdtempSync(path.join(scratch, 'download-'));
       const session = await page.createCDPSession();
       await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-      await setValues(page, { font: 'jiskan16.bdf', text: '東京\n大阪', encoding });
+      await setValues(page, { font: 'jiskan16', text: '東京\n大阪', encoding });
       await page.click('#download');
       const file = path.join(folder, 'tilemo.txt');
       for (let i = 0; i < 200 && !existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
       assert.ok(existsSync(file), `${encoding}: no download in ${readdirSync(folder)}`);
       const saved = readFileSync(file);
-      const expected = tilemo('東京\n大阪', { font: 'jiskan16.bdf', sjis });
+      const expected = tilemo('東京\n大阪', { font: 'jiskan16', sjis });
       assert.ok(saved.equals(expected), `${encoding}: ${saved.length} bytes saved, tilemo wrote ${expected.length}` +
         ` (first bytes ${saved.subarray(0, 8).toString('hex')} against ${expected.subarray(0, 8).toString('hex')})`);
     }
@@ -491,12 +505,12 @@ describe('use', () => {
     const page = await openPage();
     await page.focus('#text');
     const order = [];
-    for (let i = 0; i < 14; ++i) {
+    for (let i = 0; i < 17; ++i) {
       order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('href')));
       await page.keyboard.press('Tab');
     }
-    assert.deepEqual(order, ['text', 'fg', 'bg', 'shaded', 'width', 'font', 'fonts/ipag-licence.html', 'size',
-      'font-file', 'copy', 'download', 'encoding', 'zoom', 'art']);
+    assert.deepEqual(order, ['text', 'fg', 'bg', 'shaded', 'width', 'font', 'widen', 'fonts/xfonts-base-licence.html',
+      'fonts/ipag-licence.html', 'size', 'font-file', 'gallery-toggle', 'copy', 'download', 'encoding', 'zoom', 'art']);
     await page.focus('#copy');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelector('#status').textContent.includes('Copied'));
@@ -506,7 +520,7 @@ describe('use', () => {
 
   test('every control has a name a screen reader says, and at a phone width shaded art fits too', async () => {
     const page = await openPage({ width: 390, height: 844 });
-    await setValues(page, { font: 'ipag.ttf', shaded: true, size: '48', text: '濃淡' });
+    await setValues(page, { font: 'ipag', shaded: true, size: '48', text: '濃淡' });
     const unnamed = [];
     const controlRoles = ['textbox', 'checkbox', 'spinbutton', 'combobox', 'button', 'slider', 'link'];
     (function walk(node) {
@@ -515,19 +529,21 @@ describe('use', () => {
     })(await page.accessibility.snapshot({ interestingOnly: false }));
     assert.deepEqual(unnamed, []);
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390));
-    assert.ok(await page.$eval('#art', (art) => art.scrollWidth > art.clientWidth), 'the art scrolls in its box');
+    assert.ok(await page.$eval('#art', (art) => art.scrollWidth <= art.clientWidth), 'the art fits its box');
     await page.screenshot({ path: path.join(out, 'page-phone-shades.png') });
     await page.close();
   });
 
-  test('phone width: nothing spills sideways, the art scrolls in its box; zoom scales it', async () => {
+  test('phone width: nothing spills sideways; zoom enlarges the art, which then scrolls in its box', async () => {
     const page = await openPage({ width: 360, height: 740 });
-    await setValues(page, { font: 'jiskan24.bdf', text: '今日は良い天気' });
+    await setValues(page, { font: 'jiskan24', text: '今日は良い天気' });
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 360));
     const size = () => page.$eval('#art', (art) => parseFloat(getComputedStyle(art).fontSize));
     const before = await size();
-    await setValues(page, { zoom: '6' });
-    assert.ok(await size() < before);
+    await setValues(page, { zoom: '16' });
+    assert.ok(await size() > before);
+    assert.ok(await page.$eval('#art', (art) => art.scrollWidth > art.clientWidth), 'the art scrolls in its box');
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 360));
     await page.screenshot({ path: path.join(out, 'page-phone.png') });
     await page.close();
   });
@@ -542,7 +558,7 @@ describe('use', () => {
     });
     const text = '吾輩は猫である名前はまだ無いどこで生れたかとんと見当がつかぬ何でも薄暗いじめじめした所で'.repeat(50).slice(0, 2000);
     const started = Date.now();
-    await setValues(page, { font: 'jiskan16.bdf', width: '40', text });
+    await setValues(page, { font: 'jiskan16', width: '40', text });
     const elapsed = Date.now() - started;
     // Typing goes on while the art of 2,000 characters is drawn.
     await page.focus('#text');
@@ -554,7 +570,7 @@ describe('use', () => {
     const longest = await page.evaluate(() => window.longestTask);
     console.log(`2,000 characters, jiskan16, 40 a block: art in ${elapsed} ms; longest main-thread task ` +
       (longest ? `${longest.toFixed(0)} ms` : 'under 50 ms (none reported)'));
-    assertSameArt(await read(page, 'art'), tilemo(text + '終', { font: 'jiskan16.bdf', width: 40 }).toString(),
+    assertSameArt(await read(page, 'art'), tilemo(text + '終', { font: 'jiskan16', width: 40 }).toString(),
       '2,000 characters');
     await page.close();
   });
@@ -569,18 +585,18 @@ describe('use', () => {
       ['X'.repeat(20000), /^メモリが足りません。 \/ Out of memory\.$/],
     ];
     for (const [fg, message] of cases) {
-      await setValues(page, { font: 'jiskan16.bdf', width: '0', fg, text });
+      await setValues(page, { font: 'jiskan16', width: '0', fg, text });
       assert.match(await read(page, 'status'), message);
       assert.equal(await read(page, 'art'), '');
     }
     await setValues(page, { fg: '■', text: '山' });
-    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16.bdf' }).toString());
+    assert.equal(await read(page, 'art'), tilemo('山', { font: 'jiskan16' }).toString());
     await page.close();
   });
 
   test('a screenshot for a person to look at', async () => {
     const page = await openPage({ width: 1100, height: 900 });
-    await setValues(page, { font: 'jiskan16.bdf', text: 'ドット絵\n文字', width: '0' });
+    await setValues(page, { font: 'jiskan16', text: 'ドット絵\n文字', width: '0' });
     const file = path.join(out, 'page.png');
     await page.screenshot({ path: file, fullPage: true });
     assert.ok(readFileSync(file).length > 1000);

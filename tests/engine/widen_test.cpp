@@ -1,11 +1,11 @@
-#include "widen.h"
+#include "text/widen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace tilemo::cli {
+namespace tilemo {
 namespace {
 
 // Texts are code page 932 bytes.
@@ -66,4 +66,4 @@ TEST(Widen, EveryPrintableAsciiByteHasADoubleByteForm) {
 }
 
 }  // namespace
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -1,4 +1,4 @@
-#include "widen.h"
+#include "text/widen.h"
 
 #include <cstddef>
 
@@ -6,7 +6,7 @@
 #include "text/cp932_chars.h"
 #include "text/utf8.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -129,4 +129,4 @@ WidenedText WidenHalfWidthUtf8(const std::string& utf8) {
   return widened;
 }
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tilemo::cli {
+namespace tilemo {
 
 /// A text after widening, and where each of its characters came from.
 struct WidenedText {
@@ -26,4 +26,4 @@ WidenedText WidenHalfWidth(const std::string& cp932);
 /// malformed bytes, are kept as they are.
 WidenedText WidenHalfWidthUtf8(const std::string& utf8);
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -1,0 +1,87 @@
+// Every listed font's art of the text at once, small, each a button that chooses its font.
+// Drawn by a worker of its own, so that the chosen font's art never waits for the gallery, and
+// only while the gallery is open, since it fetches every font (IPAGothic is 6 MB).
+import { endFontLoading, showFontLoading } from './font_loading.js';
+
+export class FontGallery {
+  /// details: the gallery's <details>; list: where its buttons go; fontSelect: the font list;
+  /// values(): the render request's fields other than the fonts.
+  constructor({ details, list, fontSelect, values }) {
+    Object.assign(this, { details, list, fontSelect, values });
+    this.worker = null;
+    this.pending = new Map();  // request id -> the item it draws
+    this.nextId = 1;
+    this.stale = false;        // the controls changed while a round was drawn
+    details.addEventListener('toggle', () => this.refresh());
+  }
+
+  // The listed fonts, the user's own left out: theirs are one click away in the list already.
+  listedFonts() {
+    return [...this.fontSelect.options].filter((option) => !option.dataset.own && option.dataset.files);
+  }
+
+  // One button a font, made once; a later round only fills in their art.
+  items() {
+    if (!this.list.childElementCount) {
+      for (const option of this.listedFonts()) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'gallery-item';
+        button.dataset.font = option.value;
+        const name = document.createElement('span');
+        name.className = 'gallery-name';
+        name.textContent = option.textContent;
+        const art = document.createElement('pre');
+        art.className = 'gallery-art';
+        art.setAttribute('aria-hidden', 'true');  // its name says what it chooses; the cells say nothing
+        const state = document.createElement('span');
+        state.className = 'gallery-state';
+        button.append(name, state, art);
+        button.addEventListener('click', () => {
+          this.fontSelect.value = option.value;
+          this.fontSelect.dispatchEvent(new Event('change', { bubbles: true }));
+        });
+        this.list.append(button);
+      }
+    }
+    return [...this.list.children];
+  }
+
+  /// Draws the gallery again for the controls' values, when it is open.
+  refresh() {
+    if (!this.details.open) return;
+    for (const item of this.items()) item.setAttribute('aria-pressed', String(item.dataset.font === this.fontSelect.value));
+    if (this.pending.size) {
+      this.stale = true;  // one round at a time; the newest values are drawn once it ends
+      return;
+    }
+    this.stale = false;
+    if (!this.worker) {
+      this.worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+      this.worker.onmessage = ({ data }) => this.received(data);
+    }
+    const values = this.values();
+    for (const item of this.items()) {
+      const option = [...this.fontSelect.options].find((o) => o.value === item.dataset.font);
+      const id = this.nextId++;
+      this.pending.set(id, item);
+      this.worker.postMessage({ ...values, type: 'render', id, fonts: option.dataset.files.split(' ') });
+    }
+  }
+
+  received(data) {
+    const item = this.pending.get(data.id);
+    if (!item) return;
+    const state = item.querySelector('.gallery-state');
+    if (data.type === 'loading') {
+      showFontLoading(state, '');
+      return;
+    }
+    endFontLoading(state);
+    this.pending.delete(data.id);
+    item.querySelector('.gallery-art').textContent = data.type === 'render' ? data.art : '';
+    // No art: the reason in its place, as the page's status words it.
+    state.textContent = data.type === 'render' ? (data.art ? '' : data.status) : data.message;
+    if (!this.pending.size && this.stale) this.refresh();
+  }
+}
