@@ -222,7 +222,6 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
     if (!problem.empty()) return problem;
   }
   if (options.sjis && options.fonts.size() > 1) return "--sjis draws from one font; -f was given more than once";
-  if (options.sjis && options.size) return "--sjis draws from a bitmap font; --size is for outline fonts";
   if (options.sjis && options.shades) return "--sjis draws in two cells; --shades cannot go with it";
   if (options.shades && (options.foreground || options.background)) {
     return "--shades gives every cell; --fg and --bg cannot go with it";
@@ -239,8 +238,8 @@ std::string UsageText() {
          "              [--ambiguous-wide] [TEXT ...]\n"
          "       tilemo [-f FONT]... --shades CELLS [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
          "              [--ambiguous-wide] [TEXT ...]\n"
-         "       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [-w] [--wrap N] [--width COLUMNS]\n"
-         "              [--ambiguous-wide] [TEXT ...]\n"
+         "       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N]\n"
+         "              [--width COLUMNS] [--ambiguous-wide] [TEXT ...]\n"
          "       tilemo --list-fonts\n"
          "       tilemo --help | --version\n";
 }
@@ -281,14 +280,15 @@ std::string HelpText() {
       "./font, the font folder beside tilemo.exe, the folders of TILEMO_FONT_PATH (separated\n"
       "by ;) and %LOCALAPPDATA%\\tilemo\\fonts. Without -f: the first ./font/*.bdf, else\n"
       "TILEMO_FONT, else jiskan16, else the first font on the path that has kana. With --sjis\n"
-      "the font is a BDF whose glyphs are named by their JIS X 0208 codes, and the text must be\n"
-      "full-width.\n"
+      "the text must be full-width; a BDF font draws by its glyphs' JIS X 0208 names, any other\n"
+      "font (and the default font when ./font has no BDF) by encoding.\n"
 #else
       "./font, the folders of TILEMO_FONT_PATH, $XDG_DATA_HOME/tilemo/fonts, each\n"
       "$XDG_DATA_DIRS folder's tilemo/fonts and the system's X11 font folders. Without -f:\n"
       "the first ./font/*.bdf, else TILEMO_FONT, else jiskan16, else the first font on the\n"
-      "path that has kana. With --sjis the font is a BDF whose glyphs are named by their\n"
-      "JIS X 0208 codes, and the text must be full-width.\n"
+      "path that has kana. With --sjis the text must be full-width; a BDF font draws by its\n"
+      "glyphs' JIS X 0208 names, any other font (and the default font when ./font has no BDF)\n"
+      "by encoding.\n"
 #endif
       "\n"
       "Exit status: 0 every line drawn; 1 a line could not be drawn (its message is on standard\n"

@@ -274,7 +274,7 @@ DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const 
     const auto charset = CharsetOfFont(header->charsetRegistry, header->charsetEncoding);
     if (charset && CharsetHasKana(*charset)) return {font.path, {}};
   }
-  return {std::nullopt, "no font found; searched " + FolderList(folders)};
+  return {std::nullopt, "no font found; searched " + FolderList(folders) + kWhereFontsComeFrom};
 }
 
 std::string FolderList(const std::vector<std::string>& folders) {

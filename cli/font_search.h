@@ -126,6 +126,14 @@ std::vector<std::string> FilesIn(const std::string& folder);
 /// device), whether or not its folder can be listed (platform part).
 bool IsFile(const std::string& path);
 
+/// Where a user with no font at all gets some, said after "no font found": on Debian the
+/// package of the X11 fonts, whose jiskan16 is the default; the Windows download carries its own.
+#ifdef _WIN32
+inline constexpr const char* kWhereFontsComeFrom = "";
+#else
+inline constexpr const char* kWhereFontsComeFrom = "; the package xfonts-base brings Japanese bitmap fonts";
+#endif
+
 /// The character that separates a folder from a name in a path.
 #ifdef _WIN32
 inline constexpr char kFolderSeparator = '\\';

@@ -9,6 +9,7 @@
 #include "base/memory_budget.h"
 #include "cells.h"
 #include "command_line.h"
+#include "cp932_text_source.h"
 #include "file_error_text.h"
 #include "core/conversion.h"
 #include "fonts_by_encoding.h"
@@ -80,6 +81,26 @@ std::optional<std::string> ChooseNamedFont(const std::optional<std::string>& fon
     if (PathExists(JoinPath(folder, path))) return JoinPath(folder, path);
   }
   return entryPath;
+}
+
+// Whether --sjis takes the font at path (engine form) by the Windows program's rules, glyphs by
+// their JIS names: an uncompressed BDF, and anything that is not plainly some other font (a file
+// that cannot be opened or is no font at all is reported as those rules report it). A missing
+// file, or a font of another format (PCF, compressed, TrueType or OpenType), is not.
+bool TakenByJisNames(const std::string& path) {
+  try {
+    FontFile file{FilePath(path)};
+    if (!file.CanSeek()) return true;
+    if (IsOutlineFont(file)) return false;
+    file.Seek(0);
+    MemoryBudget budget(16u << 20);
+    const FontHeader header = ReadFontHeader(file, path, budget);
+    return header.format == FontFormat::kBdf && !header.compressed;
+  } catch (const FontFileError& error) {
+    return error.cause() != FileErrorCause::kFileNotFound;
+  } catch (const FontFormatError&) {
+    return true;
+  }
 }
 
 // Standard output as an art sink: the line's separator goes ahead of its first byte.
@@ -185,6 +206,9 @@ class Tool {
   void ConvertLine(const std::string& text, std::size_t lineNumber, bool numbered);
   /// Chooses and opens the fonts of the run; false when there are none, after saying why.
   bool PrepareFonts();
+  /// Opens fonts chosen by the search path's rules, drawn by encoding; with cp932Text the
+  /// lines' text is code page 932 (--sjis). False when there are none, after saying why.
+  bool OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text);
   /// The line's text in the engine's encoding: UTF-8, or code page 932 with --sjis.
   std::string EngineText(const std::string& text, bool fromArguments) const;
   /// The line end of the art and between its blocks.
@@ -226,20 +250,33 @@ class Tool {
 
 bool Tool::PrepareFonts() {
   if (named()) {
-    const std::optional<std::string> path =
-        ChooseNamedFont(options_.fonts.empty() ? std::nullopt : std::optional<std::string>(options_.fonts[0]));
-    if (!path) {
-      // No font anywhere is said once for the run, not once a line.
-      Report(StatusText(Refusal::kNoFont));
-      return false;
+    const std::optional<std::string> font =
+        options_.fonts.empty() ? std::nullopt : std::optional<std::string>(options_.fonts[0]);
+    const std::optional<std::string> path = ChooseNamedFont(font);
+    if (path && TakenByJisNames(*path)) {
+      namedFontPath_ = *path;
+      source_ = std::make_unique<NamedSource>(FilePath(*path));
+      return true;
     }
-    namedFontPath_ = *path;
-    source_ = std::make_unique<NamedSource>(FilePath(*path));
-    return true;
+    // No BDF of glyphs named by JIS code: the font of the path that -f names, or the default
+    // font, drawn by encoding. A name found nowhere is left to the rules of the BDF path, which
+    // report the file the Windows program would have opened.
+    std::vector<std::string> names;
+    if (font) names.push_back(HostToEnginePath(*font));
+    const ChosenFonts chosen = ChooseFontsByEncoding(names, ProcessSearchEnvironment());
+    if (!chosen.problem.empty() && path) {
+      namedFontPath_ = *path;
+      source_ = std::make_unique<NamedSource>(FilePath(*path));
+      return true;
+    }
+    return OpenFontsByEncoding(chosen, /*cp932Text=*/true);
   }
   std::vector<std::string> names;
   for (const std::string& font : options_.fonts) names.push_back(HostToEnginePath(font));
-  const ChosenFonts chosen = ChooseFontsByEncoding(names, ProcessSearchEnvironment());
+  return OpenFontsByEncoding(ChooseFontsByEncoding(names, ProcessSearchEnvironment()), /*cp932Text=*/false);
+}
+
+bool Tool::OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text) {
   if (!chosen.problem.empty()) {
     Report(EnginePathToStream(chosen.problem, encoding()));
     return false;
@@ -248,6 +285,7 @@ bool Tool::PrepareFonts() {
     const OutlineRendering rendering = shades_.empty() ? OutlineRendering::kMonochrome : OutlineRendering::kGrey;
     fonts_ = std::make_unique<OpenFonts>(chosen, options_.size.value_or(kDefaultOutlineSize), rendering);
     source_ = std::make_unique<SourceByEncoding>(fonts_->TakeFonts(), shades_);
+    if (cp932Text) source_ = std::make_unique<Cp932TextSource>(std::move(source_));
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
     return false;
@@ -399,10 +437,20 @@ std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {
 }
 
 int ListFonts(Terminal& terminal) {
-  const std::vector<ListedFont> fonts = ListFontsOnPath(FontSearchPath(ProcessSearchEnvironment()));
+  const std::vector<std::string> folders = FontSearchPath(ProcessSearchEnvironment());
+  const std::vector<ListedFont> fonts = ListFontsOnPath(folders);
+  const std::vector<InstalledFont> installed = ListInstalledFonts();
   // The installed outline fonts come after the path's, as -f looks for them after the path.
   terminal.WriteOut(EnginePathToStream(
-      FontListingText(fonts, kLineEnd) + InstalledFontListingText(ListInstalledFonts(), kLineEnd), terminal.encoding()));
+      FontListingText(fonts, kLineEnd) + InstalledFontListingText(installed, kLineEnd), terminal.encoding()));
+  // An empty list on standard output reads as a fault; say why there is nothing, where a
+  // person sees it and a script reading the list does not.
+  if (fonts.empty() && installed.empty()) {
+    terminal.WriteErr(kMessagePrefix +
+                      EnginePathToStream("no fonts found; searched " + FolderList(folders) + kWhereFontsComeFrom,
+                                         terminal.encoding()) +
+                      kLineEnd);
+  }
   return kExitDone;
 }
 

@@ -49,8 +49,8 @@ USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [
               b"              [--ambiguous-wide] [TEXT ...]\n"
               b"       tilemo [-f FONT]... --shades CELLS [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
               b"              [--ambiguous-wide] [TEXT ...]\n"
-              b"       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [-w] [--wrap N] [--width COLUMNS]\n"
-              b"              [--ambiguous-wide] [TEXT ...]\n")
+              b"       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N]\n"
+              b"              [--width COLUMNS] [--ambiguous-wide] [TEXT ...]\n")
 
 
 def glyph(name, width, rows):
@@ -471,10 +471,13 @@ class ExitStatusTest(ScratchCase):
         self.write("passwd", b"root:x:0:0:root:/root:/bin/bash\n")
         self.assert_run(["--sjis", "-f", "./passwd", "あ".encode("cp932"), "い".encode("cp932")], 3, b"",
                         b"tilemo: ./passwd: not a BDF font\n")
-        # No font at all is one message for the whole run, and 3.
+        # With no BDF in the folder, --sjis draws from the search path's default font, by encoding:
+        # the default mode's art in code page 932 with CR LF.
         os.remove(self.path("font", "mini.bdf"))
-        self.assert_run(["--sjis", "あ".encode("cp932"), "い".encode("cp932")], 3, b"",
-                        ("tilemo: " + NO_FONT + "\n").encode(), what="no font in the folder")
+        code, art, err = self.run_tilemo(["あい"])
+        self.assertEqual((code, err), (0, b""))
+        self.assert_run(["--sjis", "あい".encode("cp932")], 0,
+                        art.decode().encode("cp932").replace(b"\n", b"\r\n"), what="no font in the folder")
 
     def test_any_character_the_font_lacks_is_left_out_in_the_default_mode(self):
         self.write("font/mini.bdf", MINI)
@@ -594,6 +597,26 @@ def latin_bdf(ascent, descent, *glyphs):
 class FontTest(ScratchCase):
     """Fonts found on the search path, several fonts in one line, and fonts that cannot be used
     (exit status 3)."""
+
+    def test_sjis_draws_a_font_of_another_format_by_encoding(self):
+        """--sjis finds glyphs by their JIS names in a BDF only; a PCF, a compressed font or an
+        outline font, by path or by its name on the path, draws by encoding: the default mode's
+        art in code page 932 with CR LF."""
+        k14 = "/usr/share/fonts/X11/misc/k14.pcf.gz"
+        cases = [("a compressed PCF by path", k14), ("a name on the font path", "k14"),
+                 ("an outline font by path", IPA_GOTHIC), ("an installed family", "IPAGothic")]
+        for what, font in cases:
+            with self.subTest(what):
+                if not os.path.exists(k14) or not os.path.exists(IPA_GOTHIC):
+                    self.skipTest("xfonts-base or fonts-ipafont-gothic is not installed")
+                code, art, err = self.run_tilemo(["-f", font, "--fg", "#", "--bg", ".", "日本"])
+                self.assertEqual((code, err), (0, b""))
+                self.assert_run(["--sjis", "-f", font, "--fg", b"#", "--bg", b".", "日本".encode("cp932")], 0,
+                                art.replace(b"\n", b"\r\n"), what=what)
+        # Characters the font lacks are left out with the usual warning; none drawn is the status.
+        code, art, err = self.run_tilemo(["-f", k14, "--sjis", "日".encode("cp932") + "Ⅸ".encode("cp932")])
+        self.assertEqual((code, err), (0, "tilemo: warning: not in the font, left out of the art: Ⅸ (character 2)\n".encode()))
+        self.assert_run(["-f", k14, "--sjis", "Ⅸ".encode("cp932")], 1, b"", ("tilemo: " + NOT_IN_FONT + "\n").encode())
 
     def searched(self):
         """The folders a run in this test's environment searches, as its messages list them."""
@@ -832,6 +855,21 @@ class WidenTest(ScratchCase):
 
 class ListFontsTest(ScratchCase):
     """--list-fonts: every font on the search path, folder by folder, with what its header says."""
+
+    @unittest.skipUnless(os.geteuid() == 0 and shutil.which("unshare"), "hiding the system's fonts needs root")
+    def test_a_computer_without_fonts_says_which_package_brings_them(self):
+        """With the system's fonts hidden (an empty folder mounted over them in a mount namespace
+        of the test's own), drawing fails and the listing is empty; both say where fonts come from."""
+        empty = self.path("empty")
+        os.mkdir(empty)
+        hide = ["unshare", "--mount", "sh", "-c", 'mount --bind "$0" /usr/share/fonts && exec "$@"', empty]
+        for args, status in ((["日本"], 3), (["--list-fonts"], 0), (["--sjis", "日本".encode("cp932")], 3)):
+            with self.subTest(args[0]):
+                result = subprocess.run(hide + [TILEMO] + args, cwd=self.dir, capture_output=True,
+                                        env=self.env, timeout=TIMEOUT)
+                self.assertEqual((result.returncode, result.stdout), (status, b""))
+                self.assertRegex(result.stderr, rb"^tilemo: no fonts? found; searched font, .*; "
+                                                rb"the package xfonts-base brings Japanese bitmap fonts\n$")
 
     def listing(self):
         code, out, err = self.run_tilemo(["--list-fonts"])
@@ -1204,7 +1242,6 @@ class OutlineFontTest(ScratchCase):
             (["--shades", " \u0301", "あ"], "--shades needs at least two cells, blank first, not ' \u0301'"),
             (["--shades", " █", "--fg", "#", "あ"], "--shades gives every cell; --fg and --bg cannot go with it"),
             (["--bg", ".", "--shades", " █", "あ"], "--shades gives every cell; --fg and --bg cannot go with it"),
-            (["--sjis", "--size", "16", "あ"], "--sjis draws from a bitmap font; --size is for outline fonts"),
             (["--sjis", "--shades", " █", "あ"], "--sjis draws in two cells; --shades cannot go with it"),
         ]
         for args, message in cases:

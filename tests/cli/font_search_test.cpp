@@ -253,7 +253,7 @@ TEST_F(FontFolders, TheDefaultFontRule) {
   environment.defaultFont.reset();
   const DefaultFontChoice none = ChooseDefaultFont(environment, {latinOnly, "/no/such/folder"});
   EXPECT_FALSE(none.path);
-  EXPECT_EQ(none.problem, "no font found; searched " + latinOnly + ", /no/such/folder");
+  EXPECT_EQ(none.problem, "no font found; searched " + latinOnly + ", /no/such/folder" + kWhereFontsComeFrom);
 
   // A file that is no font is passed over, and hides no font of its name.
   MakeDir(scratch_.path() + "/broken");
