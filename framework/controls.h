@@ -49,6 +49,12 @@ class CEdit : public CWnd {
   /// The most characters a person may type or paste in; 0 for as many as the control can hold.
   /// (Text set by the program is not limited.)
   void SetLimitText(UINT characters) const { SendMessage(EM_SETLIMITTEXT, characters); }
+  /// The number of lines; an empty line after a final line break counts.
+  int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
+  /// The character index at which a line starts, or -1 past the last line.
+  int LineIndex(int line) const { return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line))); }
+  /// The length, without its line break, of the line holding character index.
+  int LineLength(int index) const { return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(index))); }
 };
 
 /// A combo box.
@@ -61,6 +67,10 @@ class CComboBox : public CWnd {
   }
   /// The selected list entry, or CB_ERR (-1) when none is selected.
   int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+  /// The number of list entries.
+  int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
+  /// The least width of the dropped-down list in pixels (never narrower than the box).
+  void SetDroppedWidth(int width) const { SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width)); }
   /// The length of a list entry in characters, or CB_ERR.
   int GetLBTextLen(int index) const { return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, index)); }
   /// The text of a list entry; empty when the index is out of range.

@@ -1,7 +1,6 @@
 #include "text_art_dlg.h"
 
 #include <algorithm>
-#include <iterator>
 #include <new>
 
 #include "about_dlg.h"
@@ -15,11 +14,6 @@ namespace {
 // The files of the font folder that the font list shows.
 constexpr wchar_t kFontListPattern[] = L"font/*.bdf";
 
-// The output pane's font: fixed-pitch, so that the art's columns line up whatever its cells,
-// at the dialog font's size. Windows knows the font by its English name too.
-constexpr wchar_t kOutputFontFace[] = L"MS Gothic";
-constexpr int kOutputFontPoints = 9;
-
 // Whether a key is down at the time of the message being handled (high bit of GetKeyState).
 bool KeyHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -30,23 +24,13 @@ std::wstring Wide(const std::string& cp932) {
 }
 
 // A field's text for the engine; the JIS forms of seven characters become their code page 932
-// twins first, as they would otherwise have no code page 932 form.
-std::string Cp932Text(const CWnd& control) {
-  return tilemo::WideToCp932(WithCp932Twins(control.GetWindowText()));
-}
-
-// The output pane's font at the given height in pixels (negative: the character height).
-LOGFONTW OutputFont(LONG height) {
-  LOGFONTW font{};
-  font.lfHeight = height;
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  font.lfQuality = DEFAULT_QUALITY;
-  // Should the face be missing, the font mapper still picks a fixed-pitch one.
-  font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  static_assert(sizeof kOutputFontFace <= sizeof font.lfFaceName);
-  std::copy(std::begin(kOutputFontFace), std::end(kOutputFontFace), font.lfFaceName);
-  return font;
+// twins first, as they would otherwise have no code page 932 form. whole, when given, tells
+// whether every character had a form (the others become '?').
+std::string Cp932Text(const CWnd& control, bool* whole = nullptr) {
+  bool lost = false;
+  std::string text = tilemo::WideToCp932(WithCp932Twins(control.GetWindowText()), &lost);
+  if (whole != nullptr) *whole = !lost;
+  return text;
 }
 
 }  // namespace
@@ -104,9 +88,11 @@ BOOL CTextArtDlg::OnInitDialog() {
   for (const CEdit* field : {&m_sourceText, &m_foreground, &m_background}) field->SetLimitText(0);
 
   // The pane's font has the dialog font's height, which the dialog manager made for this DPI.
+  m_outputFont.Attach(m_output.GetSafeHwnd());
   LOGFONTW dialogFont{};
   const bool known = GetObjectW(GetFont(), sizeof dialogFont, &dialogFont) != 0;
-  SetOutputFont(known ? dialogFont.lfHeight : -MulDiv(kOutputFontPoints, 96, 72));
+  m_outputFont.SetFont(known ? dialogFont.lfHeight : -MulDiv(CFixedPitchPane::kPoints, 96, 72));
+  FitFontListWidth();
   return TRUE;  // the dialog manager focuses the first tab stop, the source field
 }
 
@@ -153,17 +139,41 @@ HICON CTextArtDlg::OnQueryDragIcon() { return m_hIcon; }
 
 void CTextArtDlg::OnDpiChanged(UINT dpi, const RECT*) {
   // The dialog manager scales the template and its font (per-monitor awareness v2); the pane's
-  // own font is ours to make again.
-  SetOutputFont(-MulDiv(kOutputFontPoints, static_cast<int>(dpi), 72));
-  Default();
+  // own font is ours to make again, and the font list's width to measure again.
+  m_outputFont.OnDpiChanged(dpi, [this] { Default(); });
+  FitFontListWidth();
 }
 
-void CTextArtDlg::SetOutputFont(LONG height) {
-  CFont font(OutputFont(height));
-  if (font.GetSafeHandle() == nullptr) return;  // the pane keeps the font it has
-  m_output.SetFont(font.GetSafeHandle());
-  // The pane has let go of the old font: it is deleted here, the new one with the dialog.
-  m_outputFont = std::move(font);
+void CTextArtDlg::FitFontListWidth() {
+  // The dropped-down list is as wide as the box unless told otherwise, which cuts long file
+  // names; it is measured in the box's own font.
+  const HWND box = m_fontList.GetSafeHwnd();
+  const HDC dc = GetDC(box);
+  if (dc == nullptr) return;
+  const HGDIOBJ previous = SelectObject(dc, m_fontList.GetFont());
+  int widest = 0;
+  for (int i = 0; i < m_fontList.GetCount(); ++i) {
+    const std::wstring entry = m_fontList.GetLBText(i);
+    SIZE size{};
+    if (GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &size)) {
+      widest = std::max<int>(widest, size.cx);
+    }
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(box, dc);
+  // The list's border and the item's margin on both sides, and its vertical scroll bar.
+  m_fontList.SetDroppedWidth(widest + 4 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL));
+}
+
+void CTextArtDlg::MoveCaretToEndOfArt() {
+  // The art ends in a line break, so the edit control's own Ctrl+End stops on the empty line
+  // after it, at column 0, and the end of the last row stays out of sight.
+  int line = m_output.GetLineCount() - 1;
+  if (line > 0 && m_output.LineLength(m_output.LineIndex(line)) == 0) --line;
+  const int start = m_output.LineIndex(line);
+  const int end = start + m_output.LineLength(start);
+  m_output.SetSel(end, end);
+  m_output.ScrollCaret();
 }
 
 void CTextArtDlg::OnFieldFull() {
@@ -185,8 +195,9 @@ void CTextArtDlg::OnConvert() {
   const CWaitCursor wait;
   tilemo::ConvertRequest request;
   request.sourceText = Cp932Text(m_sourceText);
-  request.foreground = Cp932Text(m_foreground);
-  request.background = Cp932Text(m_background);
+  // A cell with an emoji or a block element would draw as '?': the request refuses it.
+  request.foreground = Cp932Text(m_foreground, &request.foregroundWhole);
+  request.background = Cp932Text(m_background, &request.backgroundWhole);
   request.fontPath = FontPathFor(GetSelectedFontName());
   // Cleared first, so that a font-file error or memory exhaustion, which leave this handler
   // for the framework's report, leaves the status line empty.
@@ -242,6 +253,10 @@ BOOL CTextArtDlg::PreTranslateMessage(MSG* msg) {
       return TRUE;
     }
     if (msg->wParam == VK_F1) return TRUE;  // no help, with any modifier
+    if (msg->wParam == VK_END && msg->hwnd == m_output.GetSafeHwnd() && KeyHeld(VK_CONTROL) && !KeyHeld(VK_SHIFT)) {
+      MoveCaretToEndOfArt();
+      return TRUE;
+    }
   } else if (msg->message == WM_SYSKEYDOWN && KeyHeld(VK_MENU)) {
     // Handled here, before the dialog manager would move the focus to the mnemonic's button.
     switch (msg->wParam) {

@@ -6,6 +6,7 @@
 
 #include "request/convert_request.h"
 #include "dialog.h"
+#include "fixed_pitch_pane.h"
 #include "resource.h"
 
 /// The main dialog.
@@ -43,8 +44,10 @@ class CTextArtDlg : public CDialog {
   std::optional<tilemo::FilePath> FontPathFor(const std::optional<tilemo::FilePath>& fontName) const;
   /// The selected font list entry, or none when nothing is selected.
   std::optional<tilemo::FilePath> GetSelectedFontName() const;
-  /// Gives the output pane a new fixed-pitch font of the given height (LOGFONT lfHeight).
-  void SetOutputFont(LONG height);
+  /// Makes the font list's dropped-down list as wide as its longest entry.
+  void FitFontListWidth();
+  /// Puts the output pane's caret at the end of the art's last row.
+  void MoveCaretToEndOfArt();
 
   HICON m_hIcon;          ///< the application icon, for the window, the taskbar and minimized painting
   CComboBox m_fontList;   ///< IDC_FONT_LIST
@@ -53,5 +56,5 @@ class CTextArtDlg : public CDialog {
   CEdit m_background;     ///< IDC_BG_CELL
   CEdit m_output;         ///< IDC_ART_OUTPUT
   CStatic m_status;       ///< IDC_STATUS
-  CFont m_outputFont;     ///< the output pane's fixed-pitch font; deleted after the window is gone
+  CFixedPitchPane m_outputFont;  ///< the output pane's fixed-pitch font; deleted after the window is gone
 };

@@ -26,8 +26,11 @@ ConversionOutcome Refused(Refusal refusal) {
 Refusal CheckRequest(const ArtRequest& request, bool nothingDrawn) {
   if (request.text.empty() || nothingDrawn) return Refusal::kNoText;
   if (request.form == TextForm::kShiftJisFullWidth && !IsFullWidthText(request.text)) return Refusal::kNotFullWidth;
+  // Each cell in turn, as the text: first whether it is there, then whether it came whole.
   if (request.foreground.empty()) return Refusal::kNoForeground;
+  if (!request.foregroundWhole) return Refusal::kForegroundOutsideForm;
   if (request.background.empty()) return Refusal::kNoBackground;
+  if (!request.backgroundWhole) return Refusal::kBackgroundOutsideForm;
   if (request.source == nullptr) return Refusal::kNoFont;
   return Refusal::kNone;
 }

@@ -25,6 +25,8 @@ enum class Refusal {
   kNotFullWidth,  ///< the text must be full-width characters
   kNoForeground,  ///< no cell for an inked pixel
   kNoBackground,  ///< no cell for a blank pixel
+  kForegroundOutsideForm,  ///< the cell for an inked pixel has a character the text's form cannot hold
+  kBackgroundOutsideForm,  ///< the cell for a blank pixel has a character the text's form cannot hold
   kNoFont,        ///< no font to draw from
   kNotInFont,     ///< no piece can be drawn: its characters are not in the font
 };
@@ -36,6 +38,10 @@ struct ArtRequest {
   std::string_view background;  ///< cell for a blank pixel, any length
   TextForm form = TextForm::kUtf8;
   GlyphSource* source = nullptr;  ///< none: no font chosen
+  /// False when the front end lost a character of the cell turning it into the text's form
+  /// (code page 932 has no emoji): such a cell would draw as '?'.
+  bool foregroundWhole = true;
+  bool backgroundWhole = true;  ///< the same for the blank cell
 };
 
 /// What a request came to.
@@ -49,7 +55,8 @@ struct ConversionOutcome {
   bool artWritten() const { return refusal == Refusal::kNone; }
 };
 
-/// Checks the request in the fixed order (text, full-width form, ink cell, blank cell, font);
+/// Checks the request in the fixed order (text, full-width form, ink cell present and whole,
+/// blank cell present and whole, font);
 /// the first failing check is the refusal and nothing is written. UTF-8 text is drawn as
 /// composed characters without the default-ignorable ones; text of none but those is no text.
 /// Otherwise reads the glyphs, breaks the line into pieces and writes their art, the sink told

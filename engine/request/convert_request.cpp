@@ -12,7 +12,7 @@ ConversionOutcome RunConversion(const ConvertRequest& request, ArtSink& sink) {
   ArtLayout layout;
   layout.lineEnd = "\r\n";
   return DrawArt({request.sourceText, request.foreground, request.background, TextForm::kShiftJisFullWidth,
-                  font ? &*font : nullptr},
+                  font ? &*font : nullptr, request.foregroundWhole, request.backgroundWhole},
                  layout, sink);
 }
 

@@ -19,10 +19,13 @@ struct ConvertRequest {
   std::string foreground;             ///< cell for an inked pixel, any length
   std::string background;             ///< cell for a blank pixel, any length
   std::optional<FilePath> fontPath;   ///< the font, opened as given; none when no font is selected
+  bool foregroundWhole = true;        ///< false: the ink cell as typed has a character code page 932 lacks
+  bool backgroundWhole = true;        ///< false: the same for the blank cell
 };
 
-/// Checks the request in the fixed order (text, full-width, ink cell, blank cell, font); the
-/// first failing check is the refusal (StatusMessage words it) and nothing is written.
+/// Checks the request in the fixed order (text, full-width, ink cell present and whole, blank
+/// cell present and whole, font); the first failing check is the refusal (StatusMessage words
+/// it) and nothing is written.
 /// Otherwise draws the art into sink in one piece, each line ending in CR LF; a first
 /// character the font lacks refuses the request. Throws FontFileError when the font cannot be
 /// opened or read and std::bad_alloc when memory runs out, in both cases before anything is

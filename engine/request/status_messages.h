@@ -23,6 +23,16 @@ inline constexpr char kNoForeground[] =
 inline constexpr char kNoBackground[] =
     "\x94\x77\x8c\x69\x82\xaa\x93\xfc\x97\xcd\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc"
     "\x82\xb9\x82\xf1\x81\x42";
+/// 文字はシフトJISにある文字で入力してください。 (the ink cell has a character code page 932 lacks)
+inline constexpr char kForegroundOutsideCp932[] =
+    "\x95\xb6\x8e\x9a\x82\xcd\x83\x56\x83\x74\x83\x67\x4a\x49\x53\x82\xc9\x82\xa0\x82"
+    "\xe9\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82"
+    "\xb3\x82\xa2\x81\x42";
+/// 背景はシフトJISにある文字で入力してください。 (the blank cell has a character code page 932 lacks)
+inline constexpr char kBackgroundOutsideCp932[] =
+    "\x94\x77\x8c\x69\x82\xcd\x83\x56\x83\x74\x83\x67\x4a\x49\x53\x82\xc9\x82\xa0\x82"
+    "\xe9\x95\xb6\x8e\x9a\x82\xc5\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82"
+    "\xb3\x82\xa2\x81\x42";
 /// フォントが選択されていません。 (no font is selected)
 inline constexpr char kNoFontSelected[] =
     "\x83\x74\x83\x48\x83\x93\x83\x67\x82\xaa\x91\x49\x91\xf0\x82\xb3\x82\xea\x82\xc4"
@@ -50,6 +60,8 @@ inline const char* StatusMessage(Refusal refusal) {
     case Refusal::kNotFullWidth: return messages::kNotFullWidth;
     case Refusal::kNoForeground: return messages::kNoForeground;
     case Refusal::kNoBackground: return messages::kNoBackground;
+    case Refusal::kForegroundOutsideForm: return messages::kForegroundOutsideCp932;
+    case Refusal::kBackgroundOutsideForm: return messages::kBackgroundOutsideCp932;
     case Refusal::kNoFont: return messages::kNoFontSelected;
     case Refusal::kNotInFont: return messages::kCharacterNotInFont;
   }
@@ -66,6 +78,8 @@ inline const char* StatusInEnglish(Refusal refusal, TextForm form) {
     case Refusal::kNotFullWidth: return "Enter full-width characters.";
     case Refusal::kNoForeground: return "No ink cell has been entered.";
     case Refusal::kNoBackground: return "No blank cell has been entered.";
+    case Refusal::kForegroundOutsideForm: return "The ink cell has a character Shift-JIS lacks.";
+    case Refusal::kBackgroundOutsideForm: return "The blank cell has a character Shift-JIS lacks.";
     case Refusal::kNoFont: return "No font has been chosen.";
     case Refusal::kNotInFont:
       return form == TextForm::kShiftJisFullWidth ? "The first character is not in the font file."

@@ -60,8 +60,9 @@ bool Cp932ToWidePieces(const std::string& bytes, std::wstring& wide, std::size_t
   return true;
 }
 
-std::string WideToCp932Pieces(const std::wstring& wide, std::size_t pieceLimit) {
+std::string WideToCp932Pieces(const std::wstring& wide, std::size_t pieceLimit, bool* lostCharacters) {
   std::string bytes;
+  if (lostCharacters != nullptr) *lostCharacters = false;
   for (std::size_t start = 0; start < wide.size();) {
     const std::size_t end = WidePieceEnd(wide, start, pieceLimit);
     const int size = static_cast<int>(end - start);  // at most kMaxPiece
@@ -71,8 +72,10 @@ std::string WideToCp932Pieces(const std::wstring& wide, std::size_t pieceLimit) 
     if (needed <= 0) throw std::bad_alloc();
     const std::size_t at = bytes.size();
     bytes.resize(at + static_cast<std::size_t>(needed));
+    BOOL usedDefault = FALSE;
     WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide.data() + start, size, bytes.data() + at,
-                        needed, "?", nullptr);
+                        needed, "?", &usedDefault);
+    if (usedDefault && lostCharacters != nullptr) *lostCharacters = true;
     start = end;
   }
   return bytes;
@@ -82,6 +85,8 @@ bool Cp932ToWide(const std::string& bytes, std::wstring& wide) {
   return Cp932ToWidePieces(bytes, wide, kMaxPiece);
 }
 
-std::string WideToCp932(const std::wstring& wide) { return WideToCp932Pieces(wide, kMaxPiece); }
+std::string WideToCp932(const std::wstring& wide, bool* lostCharacters) {
+  return WideToCp932Pieces(wide, kMaxPiece, lostCharacters);
+}
 
 }  // namespace tilemo

@@ -13,14 +13,15 @@ namespace tilemo {
 bool Cp932ToWide(const std::string& bytes, std::wstring& wide);
 
 /// Converts UTF-16 to code page 932 without best-fit look-alikes; a character without a 932
-/// form becomes '?', which is not a full-width character.
-std::string WideToCp932(const std::wstring& wide);
+/// form becomes '?', which is not a full-width character. With lostCharacters, it is set to
+/// whether any character became that '?' (a '?' in the text itself is no loss).
+std::string WideToCp932(const std::wstring& wide, bool* lostCharacters = nullptr);
 
 /// Cp932ToWide in pieces of at most pieceLimit bytes (Cp932ToWide uses the largest the system
 /// takes); a test makes them small.
 bool Cp932ToWidePieces(const std::string& bytes, std::wstring& wide, std::size_t pieceLimit);
 
 /// WideToCp932 in pieces of at most pieceLimit UTF-16 units.
-std::string WideToCp932Pieces(const std::wstring& wide, std::size_t pieceLimit);
+std::string WideToCp932Pieces(const std::wstring& wide, std::size_t pieceLimit, bool* lostCharacters = nullptr);
 
 }  // namespace tilemo

@@ -15,6 +15,7 @@
 
 #include "controls.h"
 #include "dialog.h"
+#include "fixed_pitch_pane.h"
 #include "jis_twins.h"
 #include "text/cp932_wide.h"
 #include "text/shift_jis.h"
@@ -195,6 +196,43 @@ TEST(ControlText, TextTheWindowCannotTakeWholeIsOutOfMemoryNotCutShort) {
   UnregisterClassW(L"TilemoShortText", windowClass.hInstance);
 }
 
+// --- The output pane's fixed-pitch font through a DPI change. ---
+
+// Under per-monitor awareness v2 the dialog manager's default handling of WM_DPICHANGED sends
+// each control the rescaled dialog font; Wine sends none, so the default handling is stood in
+// for here by a callback that does what Windows does to the pane.
+TEST(FixedPitchPane, KeepsItsOwnFontAfterTheDefaultDpiHandling) {
+  const HWND edit = CreateWindowW(L"EDIT", L"", WS_POPUP | ES_MULTILINE, 0, 0, 10, 10, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(edit, nullptr);
+  LOGFONTW proportional{};
+  proportional.lfHeight = -18;
+  proportional.lfCharSet = SHIFTJIS_CHARSET;
+  proportional.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  wcscpy(proportional.lfFaceName, L"MS UI Gothic");
+  const CFont dialogFont(proportional);
+  ASSERT_NE(dialogFont.GetSafeHandle(), nullptr);
+  {
+    CFixedPitchPane pane;
+    pane.Attach(edit);  // Wine lacks the opt-out: it must simply report so
+    pane.SetFont(-12);
+    bool defaultRan = false;
+    pane.OnDpiChanged(144, [&] {
+      defaultRan = true;
+      SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont.GetSafeHandle()), TRUE);
+    });
+    EXPECT_TRUE(defaultRan);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    EXPECT_NE(font, dialogFont.GetSafeHandle()) << "the dialog font won";
+    LOGFONTW got{};
+    ASSERT_NE(GetObjectW(font, sizeof got, &got), 0);
+    EXPECT_EQ(got.lfPitchAndFamily & 3, FIXED_PITCH);
+    EXPECT_EQ(got.lfHeight, -18) << "9 points at 144 dpi";
+    EXPECT_EQ(std::wstring(got.lfFaceName), L"MS Gothic");
+    DestroyWindow(edit);  // before the pane's font goes
+  }
+}
+
 // --- What the programs carry. ---
 
 std::wstring ProgramPath(const char* variable) {
@@ -253,6 +291,7 @@ TEST(Package, BothProgramsCarryTheManifestAndTheVersionResource) {
     EXPECT_EQ(VersionValue(program, L"ProductVersion"), Wide(TILEMO_VERSION_TEXT));
     EXPECT_EQ(VersionValue(program, L"LegalCopyright"), Wide(TILEMO_COPYRIGHT));
     EXPECT_EQ(VersionValue(program, L"CompanyName"), Wide(TILEMO_AUTHORS));
+    EXPECT_EQ(VersionValue(program, L"CompanyName"), L"The Tilemo Maker authors") << "as LICENSE names them";
     EXPECT_EQ(VersionValue(program, L"ProductName"), L"Tilemo Maker");
   }
 }

@@ -34,6 +34,8 @@ const std::wstring kNoForeground = L"文字が入力されていません。";
 const std::wstring kNoBackground = L"背景が入力されていません。";
 const std::wstring kNoFont = L"フォントが選択されていません。";
 const std::wstring kNoGlyph = L"文字がフォントファイルにありません。";
+const std::wstring kInkOutsideSjis = L"文字はシフトJISにある文字で入力してください。";
+const std::wstring kBlankOutsideSjis = L"背景はシフトJISにある文字で入力してください。";
 
 // Two glyphs four pixels wide, so every row is trimmed by four blank cells: あ (2422) and
 // い (2424). う (2426) is missing.
@@ -371,6 +373,100 @@ TEST_F(MainWindow, ConvertReportsEachOutcomeInOrder) {
   EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), L"■■■■□■■□\r\n□□□□□■■□\r\n■□□■■■■■\r\n");
 }
 
+TEST_F(MainWindow, CellsCodePage932LacksAreRefusedNamingTheCell) {
+  ASSERT_NO_FATAL_FAILURE(ConvertTiny());
+  SetClipboardText(L"before");
+  // The art is code page 932 text: an emoji or a block element would become '?'. The text's
+  // own checks come first, then each cell in turn (there, then whole), then the font.
+  struct Case {
+    const char* what;
+    std::wstring source, ink, blank;
+    const wchar_t* font;  // nullptr: no entry selected
+    std::wstring status;
+  };
+  const Case cases[] = {
+      {"emoji cells", L"あい", L"🟥", L"⬜", L"tiny.bdf", kInkOutsideSjis},
+      {"emoji blank cell", L"あい", L"■", L"⬜", L"tiny.bdf", kBlankOutsideSjis},
+      {"block element as ink", L"あい", L"█", L" ", L"tiny.bdf", kInkOutsideSjis},
+      {"block element as blank", L"あい", L"#", L"█", L"tiny.bdf", kBlankOutsideSjis},
+      {"one such character among others", L"あい", L"■🟥■", L"□", L"tiny.bdf", kInkOutsideSjis},
+      {"empty source first", L"", L"🟥", L"⬜", L"tiny.bdf", kNoSource},
+      {"half-width source first", L"あ1", L"🟥", L"⬜", L"tiny.bdf", kNotFullWidth},
+      {"emoji source is not full-width", L"🟥", L"■", L"□", L"tiny.bdf", kNotFullWidth},
+      {"empty ink cell first", L"あい", L"", L"⬜", L"tiny.bdf", kNoForeground},
+      {"ink cell before an empty blank cell", L"あい", L"🟥", L"", L"tiny.bdf", kInkOutsideSjis},
+      {"cells before the font", L"あい", L"■", L"█", nullptr, kBlankOutsideSjis},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill(c.source, c.ink, c.blank);
+    if (c.font) {
+      app_->SelectFont(c.font);
+    } else {
+      app_->SelectNoFont();
+    }
+    const Trigger trigger = kTriggers[round++ % 3];
+    SCOPED_TRACE(ToString(trigger));
+    ASSERT_NO_FATAL_FAILURE(Convert(trigger));
+    EXPECT_EQ(app_->Text(IDC_STATUS), c.status);
+    EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt) << "the output pane must keep its text";
+    EXPECT_EQ(app_->Text(IDC_FG_CELL), c.ink) << "the cell keeps the text as typed";
+    EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
+  }
+  // The window with the refusal shown.
+  Fill(L"あい", L"🟥", L"⬜");
+  app_->SelectFont(L"tiny.bdf");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  SaveScreenshot(app_->Main(), "unicode-cells-refused");
+
+  // COPY still copies the art that was there, not a '?' in sight.
+  const auto wholeArt = std::make_pair(0, static_cast<int>(kTinyArt.size()));
+  app_->Press('C', {VK_MENU});
+  EXPECT_TRUE(WaitUntil([&] { return app_->Selection(IDC_ART_OUTPUT) == wholeArt; })) << "Alt+C";
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == kTinyArt; })) << ClipboardText();
+
+  // A '?' typed as a cell is a cell like any other.
+  Fill(L"あい", L"?", L"□");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  EXPECT_EQ(app_->Text(IDC_STATUS), L"");
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), Art(kTinyBits, L"?", L"□"));
+}
+
+TEST_F(MainWindow, CtrlEndInThePaneGoesToTheEndOfTheLastRow) {
+  // An empty pane: nowhere to go but its start.
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_ART_OUTPUT));
+  app_->Press(VK_END, {VK_CONTROL});
+  EXPECT_TRUE(app_->Responsive());
+  EXPECT_EQ(app_->Selection(IDC_ART_OUTPUT), std::make_pair(0, 0));
+
+  // Rows wider than the pane: the end of the last row is scrolled into sight.
+  std::wstring source;
+  for (int i = 0; i < 40; ++i) source += L"あい";
+  Fill(source, L"■", L"□");
+  app_->SelectFont(L"tiny.bdf");
+  ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
+  const std::wstring art = app_->Text(IDC_ART_OUTPUT);
+  ASSERT_EQ(art.size(), 3 * (source.size() * 4 + 2));
+  const int lastRowEnd = static_cast<int>(art.size()) - 2;  // before the final CR LF
+
+  ASSERT_NO_FATAL_FAILURE(ClickInto(IDC_ART_OUTPUT));
+  app_->Select(IDC_ART_OUTPUT, 0, 0);
+  app_->Press(VK_END, {VK_CONTROL});
+  EXPECT_TRUE(WaitUntil([&] { return app_->Selection(IDC_ART_OUTPUT) == std::make_pair(lastRowEnd, lastRowEnd); }))
+      << "the caret is at " << app_->Selection(IDC_ART_OUTPUT).first << ", the last row ends at " << lastRowEnd;
+  RECT client{};
+  GetClientRect(app_->Control(IDC_ART_OUTPUT), &client);
+  const int x = PaneX(lastRowEnd - 1);
+  EXPECT_GE(x, 0) << "the last row's end is out of sight";
+  EXPECT_LT(x, client.right) << "the last row's end is out of sight";
+  EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), art);
+
+  // Ctrl+Home still goes back to the start: the edit control's own keys are untouched.
+  app_->Press(VK_HOME, {VK_CONTROL});
+  EXPECT_TRUE(WaitUntil([&] { return app_->Selection(IDC_ART_OUTPUT) == std::make_pair(0, 0); }));
+}
+
 TEST_F(MainWindow, ConvertByButtonEnterAndAltTAlike) {
   Fill(L"あい", L"■", L"□");
   app_->SelectFont(L"tiny.bdf");
@@ -649,6 +745,7 @@ TEST_F(MainWindow, AboutBoxFromTheSystemMenu) {
   ASSERT_GE(texts.size(), 3u);
   EXPECT_EQ(texts[0], L"Tilemo Maker Version " TILEMO_VERSION_TEXT);
   EXPECT_EQ(texts[1], L"" TILEMO_COPYRIGHT);
+  EXPECT_EQ(texts[1], L"(C) 2026 The Tilemo Maker authors") << "the holder as LICENSE names it";
   EXPECT_EQ(texts.back(), L"OK");
   EXPECT_FALSE(IsWindowEnabled(app_->Main())) << "the main window takes no input meanwhile";
   SaveScreenshot(about, "about-box");
@@ -744,6 +841,55 @@ class MoreFonts : public MainWindow {
   // 〜 U+301C, ß and Hangul have no code page 932 form.
   static constexpr const wchar_t* kWideNames[] = {L"波〜線.bdf", L"straße.bdf", L"한글.bdf"};
 };
+
+class LongFontName : public MainWindow {
+ protected:
+  void SetUp() override { Start(true, {{kLongName, kTinyFont}}); }
+  static constexpr const wchar_t* kLongName = L"とても長い名前のフォントファイル_mincho_bold_24dot_2026年版.bdf";
+};
+
+TEST_F(LongFontName, FontListDropsDownAsWideAsItsLongestEntry) {
+  const HWND box = app_->Control(IDC_FONT_LIST);
+  RECT boxRect{};
+  GetWindowRect(box, &boxRect);
+  const int dropped = static_cast<int>(SendMessageW(box, CB_GETDROPPEDWIDTH, 0, 0));
+  // The name measured in the dialog's font (9-point MS UI Gothic) at this DPI, in this process.
+  const HDC screen = GetDC(nullptr);
+  LOGFONTW description{};
+  description.lfHeight = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  description.lfCharSet = SHIFTJIS_CHARSET;
+  wcscpy(description.lfFaceName, L"MS UI Gothic");
+  const HFONT font = CreateFontIndirectW(&description);
+  const HGDIOBJ previous = SelectObject(screen, font);
+  SIZE name{};
+  GetTextExtentPoint32W(screen, kLongName, static_cast<int>(wcslen(kLongName)), &name);
+  SelectObject(screen, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  EXPECT_GT(dropped, boxRect.right - boxRect.left) << "the list is no wider than the box";
+  EXPECT_GE(dropped, name.cx + GetSystemMetrics(SM_CXVSCROLL)) << "the name is cut";
+  EXPECT_LE(dropped, name.cx + GetSystemMetrics(SM_CXVSCROLL) + 40) << "wider than the name needs";
+
+  // Dropped down, the list shows that width.
+  SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+  // The dropped list is a top-level window of the class ComboLBox on the program's thread.
+  HWND list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    EnumThreadWindows(
+        app_->ThreadId(),
+        [](HWND window, LPARAM found) {
+          if (ClassName(window) != L"ComboLBox" || !IsWindowVisible(window)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&list));
+    return list != nullptr;
+  })) << "the list did not drop down";
+  RECT listRect{};
+  GetWindowRect(list, &listRect);
+  EXPECT_EQ(listRect.right - listRect.left, dropped);
+  SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+}
 
 TEST_F(MoreFonts, FontsAreOpenedByTheirRealNamesAndErrorsShowThem) {
   const auto entries = app_->FontEntries();
