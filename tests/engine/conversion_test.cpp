@@ -83,7 +83,7 @@ TEST_F(ConversionTest, ChecksInAFixedOrderAndReportsTheFirstProblem) {
        Refused(messages::kForegroundOutsideCp932)},
       {"cell not whole beats no font", {kA, "#", "?", kNoFont, true, false},
        Refused(messages::kBackgroundOutsideCp932)},
-      {"a '?' typed as a cell is whole", {kA, "?", ".", font}, Drawn(Art({"?......?", ".??????."}, "?", "."))},
+      {"a '?' typed as a cell is whole", {kA, "?", ".", font}, Drawn(Art({"#......#", ".######."}, "?", "."))},
       {"first character not in the font", {kU + kA, "#", ".", font},
        Refused(messages::kCharacterNotInFont)},
       {"success", {kA + kI, "#", ".", font}, Drawn(Art({"#......#############", ".######.#..........#"}))},
