@@ -15,7 +15,7 @@ packages=(
   xfonts-unifont xfonts-efont-unicode xfonts-kappa20 xfonts-intl-japanese xfonts-shinonome
   clang libclang-rt-14-dev valgrind hyperfine time zip python3 tmux
   emscripten chromium
-  scdoc dpkg-dev file lintian man-db
+  scdoc dpkg-dev file lintian man-db debhelper autopkgtest
 )
 # Node and npm, for the page's browser tests: Debian's, unless a Node with its own npm is here.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package, tested as a user meets it: makes tilemo_<version>_<architecture>.deb
-# (scripts/package-deb.sh), checks it with lintian, installs it with dpkg, runs the installed
-# tilemo from / with the system's fonts and a user's own, reads its man page and asks its bash
-# completion for fonts, then removes the package and checks that every path the package holds is
-# as it was before. Installing needs
+# The Debian package, tested as a user meets it: makes the source and binary packages
+# (scripts/package-deb.sh: dpkg-buildpackage), checks them with lintian, installs the .deb with
+# dpkg, runs the installed tilemo from / with the system's fonts and a user's own, reads its man
+# page and asks its bash completion for fonts, then removes the package and checks that every
+# path the package holds is as it was before. Last, autopkgtest runs the package's own tests
+# (debian/tests) on the same .deb with the null runner, which installs it on this machine; it is
+# removed again and the machine's packages are checked to be as they were. Installing needs
 # root; without root the stage says so and does nothing.
+# DEB_BUILD_OPTIONS reaches dpkg-buildpackage (scripts/test.sh gives nocheck, as its own test run
+# runs the same tests natively).
 # Usage: scripts/test-package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,19 +21,28 @@ if [[ "$(id -u)" != 0 ]]; then
 fi
 
 deb="$(bash scripts/package-deb.sh | tail -n 1)"
+version="$(dpkg-deb --field "$deb" Version)"
+source="$build/tilemo-$version"
+changes="$build/tilemo_${version}_$(dpkg --print-architecture).changes"
 echo "test-package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends Suggests
 dpkg-deb --contents "$deb" | awk '{print "  " $6}'
+check_dbgsym=true
+[[ -f "$build/tilemo-dbgsym_${version}_$(dpkg --print-architecture).deb" ]] || check_dbgsym=false
 
-# lintian is run as nobody, as it prefers, on a copy that nobody can read.
+# lintian is run as nobody, as it prefers, on copies that nobody can read: the source package,
+# the .deb and its debug symbols, through the .changes that lists them.
 echo "test-package: lintian"
 checked="$(mktemp -d)"
 chmod 755 "$checked"
-cp "$deb" "$checked/"
+cp "$changes" "$checked/"
+for file in $(awk '/^Files:/ {files = 1; next} files && /^ / {print $5} files && !/^ / {files = 0}' "$changes"); do
+  cp "$build/$file" "$checked/"
+done
 status=0
-runuser -u nobody -- lintian --fail-on error --display-info "$checked/$(basename "$deb")" || status=$?
+runuser -u nobody -- lintian --fail-on error,warning --display-info "$checked/$(basename "$changes")" || status=$?
 rm -rf "$checked"
-if ((status)); then echo "test-package: lintian found errors" >&2; exit 1; fi
+if ((status)); then echo "test-package: lintian found errors or warnings" >&2; exit 1; fi
 
 # One package test at a time on this machine, as they install the same package. The lock is
 # taken on dpkg's own folder (which dpkg itself never flock()s), so no lock file is left behind.
@@ -97,11 +110,12 @@ as_user() {  # as_user FOLDER COMMAND...: runs COMMAND in FOLDER
   (cd "$1" && shift && env -u TILEMO_FONT_PATH -u TILEMO_FONT -u XDG_DATA_HOME -u XDG_DATA_DIRS \
     HOME="$home" "$@")
 }
-built="$build/cli/tilemo"
+# The tool dpkg-buildpackage built, before it was installed.
+built="$source/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/cli/tilemo"
 misc=/usr/share/fonts/X11/misc
 
 check "tilemo is on the PATH as /usr/bin/tilemo" /usr/bin/tilemo "$(command -v tilemo)"
-version="$(dpkg-deb --field "$deb" Version)"
+check "a debug-symbols package is made" true "$check_dbgsym"
 check "tilemo --version" "tilemo $version" "$(as_user / tilemo --version)"
 
 # From /, the fonts come from the system's X11 folders: the default is jiskan16, other fonts are
@@ -194,15 +208,22 @@ complete_words() {  # complete_words FOLDER WORDS...: the completions of the las
     COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tilemo
     echo "${COMPREPLY[*]}"' completion "${@:2}"
 }
+# The names tilemo --list-fonts gives in FOLDER that start with PREFIX, each once, in its order:
+# which fonts there are depends on the font packages installed (xfonts-ayu brings k18gm...).
+fonts_named() {  # fonts_named PREFIX
+  as_user / tilemo --list-fonts | awk -F '\t' -v prefix="$1" \
+    'index($1, prefix) == 1 && !seen[$1]++ {printf "%s%s", (n++ ? " " : ""), $1}'
+}
+check "the system's fonts offered for k1 include k14" 1 "$(fonts_named k1 | tr ' ' '\n' | grep -cx k14)"
 while IFS='|' read -r folder words expected; do
   read -r -a line <<<"$words"
   [[ "$words" == *' ' ]] && line+=("")
   check "completion of '$words' in $folder" "$expected" \
     "$(complete_words "${folder/#work/$work}" "${line[@]}")"
-done <<'EOF'
+done <<EOF
 /|tilemo -f jisk|jiskan16 jiskan24
 /|tilemo -f unifont|unifont unifont_csur unifont_sample
-/|tilemo -f k1|k14
+/|tilemo -f k1|$(fonts_named k1)
 /|tilemo -f min|mine
 /|tilemo -f k14 --font 12x1|12x13ja
 /|tilemo --font = jiskan2|jiskan24
@@ -224,6 +245,20 @@ check "dpkg forgets the package" not-installed \
 after=()
 for path in "${paths[@]}"; do [[ -e "$path" ]] && after+=("$path"); done
 check "the package's paths are as before" "${before[*]}" "${after[*]}"
+
+# The package's own tests (debian/tests) on the same .deb, unpacked from the source package:
+# autopkgtest's null runner installs the .deb, with apt, on this machine and leaves it there.
+echo "test-package: autopkgtest"
+packages() { dpkg-query -W -f='${Package}:${Architecture} ${Version} ${db:Status-Status}\n' | sort; }
+packages_before="$(packages)"
+installed=true
+status=0
+autopkgtest "$deb" "$build/tilemo_$version.dsc" -- null || status=$?
+# 0: every test passed; 2: some were skipped; anything else is a failure.
+check "autopkgtest passes" 0 "$((status == 2 ? 0 : status))"
+dpkg_waiting --remove tilemo >/dev/null
+installed=false
+check "after autopkgtest, the machine's packages are as before" "$packages_before" "$(packages)"
 
 if ((failures)); then
   echo "test-package: $failures checks failed"

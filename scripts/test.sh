@@ -13,7 +13,8 @@ bash scripts/build.sh all
 # Sanitizer and fuzzing regression runs, each in its own build folder.
 bash scripts/test-sanitizers.sh
 bash scripts/test-fuzz-regression.sh
-# The Debian package: built, checked by lintian, installed, tried and removed again.
-bash scripts/test-package.sh
+# The Debian package: built, checked by lintian, installed, tried and removed again; its own
+# tests by autopkgtest. Its build runs no tests: the native run below runs the same ones.
+DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" bash scripts/test-package.sh
 
 ctest --test-dir build/native --output-on-failure -j "$(nproc)"

@@ -1149,6 +1149,47 @@ class ScriptTest(ScratchCase):
                 expected = self.engine_art("あ", path=os.path.join(REAL_FONTS, font))
                 self.assertEqual(self.run_script(options + ["あ"], self.path("elsewhere")), (0, utf8_art(expected)))
 
+    def test_set_up_runs_when_needed_and_never_for_the_tests(self):
+        # A copy of the script in a checkout whose set-up, cmake and tilemo only note that they
+        # ran: nothing is installed, whichever way the script goes.
+        checkout = self.path("checkout")
+        os.makedirs(self.path("checkout", "build", "native", "cli", "CMakeFiles"))
+        shutil.copy(SCRIPT, os.path.join(checkout, "tilemo.sh"))
+        noting = "#!/bin/sh\necho %s >>\"$TILEMO_RAN\"\n"
+        for name, text in (("scripts/setup.sh", noting % "set-up"), ("build/native/cli/tilemo", noting % "tilemo"),
+                           ("bin/cmake", "#!/bin/sh\n"), ("bin/g++", "#!/bin/sh\n")):
+            os.chmod(self.write(os.path.join("checkout", name) if not name.startswith("bin/") else name,
+                                text.encode()), 0o755)
+        self.write("checkout/build/native/CMakeCache.txt", b"")
+        ran_log = self.path("ran")
+        as_root = os.geteuid() == 0
+        # (what TILEMO_SETUP says, whether the fonts set-up makes are there, whether set-up runs)
+        cases = [
+            ("done", True, False),
+            ("done", False, False),
+            ("", False, True),
+            ("", True, as_root),
+        ]
+        for setup, fonts, runs in cases:
+            with self.subTest(setup=setup, fonts=fonts):
+                for name in ("jiskan16", "jiskan24", "k14"):
+                    font = os.path.join(checkout, "font", name + ".bdf")
+                    if fonts:
+                        self.write(font, b"STARTFONT 2.1\n")
+                    elif os.path.exists(font):
+                        os.remove(font)
+                env = dict(self.env, TILEMO_RAN=ran_log, PATH=self.path("bin") + os.pathsep + os.environ["PATH"])
+                env.pop("TILEMO_SETUP", None)
+                if setup:
+                    env["TILEMO_SETUP"] = setup
+                if os.path.exists(ran_log):
+                    os.remove(ran_log)
+                result = subprocess.run([os.path.join(checkout, "tilemo.sh"), "あ"], cwd=self.dir, env=env,
+                                        capture_output=True, stdin=subprocess.DEVNULL, timeout=TIMEOUT)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(ran_log) as f:
+                    self.assertEqual(f.read().split(), (["set-up"] if runs else []) + ["tilemo"])
+
 
 def collection(*fonts):
     """A TrueType collection of whole font files: each font's table records count from the start of
