@@ -41,7 +41,7 @@ cmake -S web -B "$build" -DTILEMO_WERROR="${TILEMO_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j 2
 
 mkdir -p "$dist/fonts"
-cp -u web/tilemo.js web/tilemo.css web/worker.js \
+cp -u web/tilemo.js web/tilemo.css web/worker.js web/core_memory.js web/art_label.js web/composition.js \
   "$build/tilemo_core.js" "$build/tilemo_core.wasm" "$dist/"
 names=()
 for font in font/*.bdf; do
