@@ -3,6 +3,7 @@
 // rule (line splitting, the checks, the messages) is decided here or in the engine, so the art
 // is the same as tilemo's default mode makes for the same font, size, cells and text.
 #include <cstddef>
+#include <cstdio>
 #include <map>
 #include <new>
 #include <optional>
@@ -44,7 +45,11 @@ EMSCRIPTEN_KEEPALIVE int tilemo_put_font(const char* name, const char* bytes, st
     fonts.erase(name);
     fonts.emplace(name, std::move(font));
   } catch (const std::bad_alloc&) {
-    fontProblem = tilemo::web::Bilingual(std::string(name) + ": " + kOutOfMemory, std::string(name) + ": out of memory.");
+    // Named as the worker names a file there was no room to hand over.
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.1f MB", static_cast<double>(size) / (1 << 20));
+    const std::string file = std::string(name) + " (" + megabytes + ")";
+    fontProblem = tilemo::web::Bilingual(file + ": " + kOutOfMemory, file + ": out of memory.");
     return 1;
   }
   return 0;

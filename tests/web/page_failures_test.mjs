@@ -4,7 +4,7 @@
 // the page goes on working with every font, no reload needed.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, linkSync, mkdtempSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launchChromium, serveFolder } from './harness.mjs';
@@ -25,16 +25,21 @@ after(async () => {
 const MB = 1 << 20;
 
 // A file of `size` bytes: with a header, a BDF font that a request reads glyphs from only later
-// (the page keeps a font after reading its header); without, no font at all.
+// (the page keeps a font after reading its header); without, no font at all. Files of one size
+// and kind are links to one file.
 function bigFile(name, size, { bdfHeader = false } = {}) {
-  const file = path.join(scratch, name);
-  const bytes = Buffer.alloc(size, 0x41);
-  if (bdfHeader) {
-    Buffer.from('STARTFONT 2.1\nFONT -test-big-medium-r-normal--16-160-75-75-c-160-jisx0208.1983-0\n' +
-      'SIZE 16 75 75\nFONTBOUNDINGBOX 16 16 0 0\nSTARTPROPERTIES 2\nCHARSET_REGISTRY "JISX0208.1983"\n' +
-      'CHARSET_ENCODING "0"\nENDPROPERTIES\nCHARS 1\nCOMMENT ').copy(bytes);
+  const original = path.join(scratch, `${size}${bdfHeader ? '-bdf' : ''}`);
+  if (!existsSync(original)) {
+    const bytes = Buffer.alloc(size, 0x41);
+    if (bdfHeader) {
+      Buffer.from('STARTFONT 2.1\nFONT -test-big-medium-r-normal--16-160-75-75-c-160-jisx0208.1983-0\n' +
+        'SIZE 16 75 75\nFONTBOUNDINGBOX 16 16 0 0\nSTARTPROPERTIES 2\nCHARSET_REGISTRY "JISX0208.1983"\n' +
+        'CHARSET_ENCODING "0"\nENDPROPERTIES\nCHARS 1\nCOMMENT ').copy(bytes);
+    }
+    writeFileSync(original, bytes);
   }
-  writeFileSync(file, bytes);
+  const file = path.join(scratch, name);
+  linkSync(original, file);
   return file;
 }
 
@@ -125,29 +130,37 @@ describe("the user's files", () => {
     await setValues(page, { font: 'jiskan16.bdf', text: '日本' });
     const art = tilemo('日本', { font: 'jiskan16.bdf' });
     // Past the page's limit: refused before it is read.
-    assert.deepEqual(await pickFont(page, bigFile('huge.bdf', 300 * MB)), []);
+    assert.deepEqual(await pickFont(page, bigFile('huge.bdf', 100 * MB)), []);
     assert.equal(await read(page, 'status'),
-      'huge.bdf (300.0 MB) は大きすぎて使えません (64.0 MB まで)。 / huge.bdf (300.0 MB) is too large to keep: at most 64.0 MB.');
+      'huge.bdf (100.0 MB) は大きすぎて使えません (64.0 MB まで)。 / huge.bdf (100.0 MB) is too large to keep: at most 64.0 MB.');
     assert.equal(await read(page, 'art'), art, 'the art of the controls stays');
     // No font: refused, not listed, not kept (three of them would fill much of the memory).
     for (const name of ['picture1.bdf', 'picture2.bdf', 'picture3.bdf']) {
       assert.deepEqual(await pickFont(page, bigFile(name, 60 * MB)), [], name);
       assert.match(await read(page, 'status'), new RegExp(`^フォントとして読めません。 / Not a font: ${name.replace('.', '\\.')}: `), name);
     }
-    // Fonts just under the limit are kept until the memory is full; the one that does not fit
-    // is named, and is not listed.
+    // Fonts are kept until the memory is full: 60 MB ones, then 15 MB ones until one is refused
+    // by the core, then a 60 MB one for which there is no room to hand it over at all (the
+    // worker's allocation fails). Each one that does not fit is named, and is not listed.
     const kept = [];
-    let refusal = '';
-    for (let i = 1; i <= 10 && !refusal; ++i) {
-      const name = `big${i}.bdf`;
-      const own = await pickFont(page, bigFile(name, 60 * MB, { bdfHeader: true }));
-      if (own.includes(name)) kept.push(name);
-      else refusal = await read(page, 'status');
+    let count = 0;
+    async function keepUntilFull(size, most) {
+      for (let i = 0; i < most; ++i) {
+        const name = `big${++count}.bdf`;
+        if ((await pickFont(page, bigFile(name, size * MB, { bdfHeader: true }))).includes(name)) {
+          kept.push(name);
+          continue;
+        }
+        assert.equal(await read(page, 'status'),
+          `${name} (${size}.0 MB): メモリが足りません。 / ${name} (${size}.0 MB): out of memory.`);
+        return;
+      }
+      assert.fail(`${most} fonts of ${size} MB kept: the memory never filled`);
     }
+    await keepUntilFull(60, 10);
     assert.ok(kept.length >= 2, `only ${kept.length} kept before the memory was full`);
-    const last = `big${kept.length + 1}.bdf`;
-    assert.match(refusal, new RegExp(`^${last.replace('.', '\\.')} \\(60\\.0 MB\\): メモリが足りません。 / ` +
-      `${last.replace('.', '\\.')} \\(60\\.0 MB\\): out of memory\\.$|^${last.replace('.', '\\.')}: メモリが足りません`));
+    await keepUntilFull(15, 12);
+    await keepUntilFull(60, 1);
     assert.deepEqual(await page.$$eval('#font option', (options) => options.filter((o) => o.dataset.own).map((o) => o.value)), kept);
     // Every listed font draws as before.
     for (const font of ['jiskan16.bdf', 'jiskan24.bdf', 'k14.bdf']) {
