@@ -38,10 +38,6 @@ constexpr InvisibleName kInvisibleNames[] = {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-}  // namespace
-
-namespace {
-
 std::string PlaceInJapanese(std::size_t lineNumber, std::size_t characterNumber) {
   const std::string line = std::to_string(lineNumber);
   if (characterNumber == 0) return line + " \xe8\xa1\x8c\xe7\x9b\xae";  // 行目

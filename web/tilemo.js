@@ -116,7 +116,9 @@ worker.onerror = (event) => {
   waiting = false;
   shown = null;
   showArt('');
+  nameArt(controls.art, '', 0, 0);
   controls.art.removeAttribute('aria-busy');
+  for (const resolve of drawnWaiters.splice(0)) resolve();
   showStatus(`処理が止まりました。ページを読み直してください。 / The core stopped (${event.message}); reload the page.`);
 };
 
