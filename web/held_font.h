@@ -1,9 +1,16 @@
 // A font the page keeps in memory: set-up's fonts as fetched, and the user's own files.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tilemo::web {
+
+/// The largest font file the page keeps: an eighth of the most memory the core may grow to
+/// (web/CMakeLists.txt), since its bytes are held twice while they are handed over and the
+/// engine's budget for drawing is a third of that memory. The largest CJK outline collections
+/// are well under it.
+inline constexpr std::size_t kMostFontBytes = 64u << 20;
 
 /// A font's bytes, kept for every request that names it.
 struct HeldFont {

@@ -13,6 +13,7 @@
 #include "files/byte_source.h"
 #include "files/font_format_error.h"
 #include "fonts/encoded_bitmap_font.h"
+#include "missing_characters.h"
 #include "page_fields.h"
 #include "request/status_messages.h"
 #include "sources/by_encoding/source_by_encoding.h"
@@ -29,14 +30,6 @@ namespace {
 // A refusal in Japanese, as the Windows program words it, and in English.
 std::string StatusInBothLanguages(Refusal refusal) {
   return Bilingual(Cp932ToUtf8(StatusMessage(refusal)), StatusInEnglish(refusal, TextForm::kUtf8));
-}
-
-std::string LineLabel(std::size_t lineNumber, std::size_t characterNumber) {
-  const std::string line = std::to_string(lineNumber);
-  const std::string character = std::to_string(characterNumber);
-  if (characterNumber == 0) return line + " \xe8\xa1\x8c\xe7\x9b\xae / line " + line;  // 行目
-  return line + " \xe8\xa1\x8c " + character + " \xe6\x96\x87\xe5\xad\x97\xe7\x9b\xae / line " +  // 行, 文字目
-         line + ", character " + character;
 }
 
 void AddLine(std::string& text, const std::string& line) {
@@ -123,6 +116,28 @@ std::string ArtInCp932(const std::string& art, const std::vector<std::string>& c
   return withCr;
 }
 
+// The art's size in cells, for the page to name it. A row is split into cells longest first,
+// so that of two cells one of which begins the other ("#" and "##") the longer one is counted.
+void MeasureArt(const std::string& art, std::vector<std::string> cells, PageResult& result) {
+  std::sort(cells.begin(), cells.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  std::size_t start = 0;
+  while (start < art.size()) {
+    std::size_t end = art.find('\n', start);
+    if (end == std::string::npos) end = art.size();
+    if (end > start) {
+      std::size_t columns = 0;
+      for (std::size_t at = start; at < end; ++columns) {
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+                                       [&](const std::string& c) { return !c.empty() && art.compare(at, c.size(), c) == 0; });
+        at += cell == cells.end() ? 1 : cell->size();
+      }
+      result.columns = std::max(result.columns, columns);
+      ++result.rows;
+    }
+    start = end + 1;
+  }
+}
+
 // The one font a request draws from: an outline font's first face at the size, rendered in
 // grey for shades; a bitmap font as it is.
 std::unique_ptr<CodedFont> FontToDraw(const HeldFont& font, SeekableSource& bytes, int size, bool shaded) {
@@ -195,6 +210,7 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
       return result;
     }
     auto leftOut = outcome.leftOut.begin();
+    MissingCharacters missingCharacters;
     for (const TextLine& line : drawn) {
       std::vector<std::size_t> missing;  // places in the line, as typed
       for (; leftOut != outcome.leftOut.end() && *leftOut < line.first + line.characters; ++leftOut) {
@@ -205,12 +221,11 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
         missing.clear();
         for (std::size_t index = 0; index < line.drawn.count; ++index) missing.push_back(line.drawn.TypedPlace(index));
         const std::string status = StatusInBothLanguages(Refusal::kNotInFont);
-        AddLine(result.status, numbered ? LineLabel(line.number, 0) + ": " + status : status);
+        AddLine(result.status, numbered ? PlaceLabel(line.number, 0) + ": " + status : status);
       }
-      for (const std::size_t place : missing) {
-        AddLine(result.missing, line.Named(place) + " (" + LineLabel(line.number, place + 1) + ")");
-      }
+      for (const std::size_t place : missing) missingCharacters.Add(line.Named(place), line.number, place + 1);
     }
+    result.missing = missingCharacters.Text();
   } catch (const ArtTooLarge&) {
     result = PageResult();
     result.status = Bilingual(
@@ -225,7 +240,9 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
         std::string("The font cannot be used: ") + error.what() + ".");
     return result;
   }
-  result.artCp932 = ArtInCp932(sink.text, shades.empty() ? std::vector<std::string>{foreground, background} : shades);
+  const std::vector<std::string> cells = shades.empty() ? std::vector<std::string>{foreground, background} : shades;
+  result.artCp932 = ArtInCp932(sink.text, cells);
+  MeasureArt(sink.text, cells, result);
   result.art = std::move(sink.text);
   return result;
 }

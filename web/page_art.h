@@ -22,6 +22,8 @@ struct PageResult {
   std::string artCp932;  ///< code page 932, CR LF; empty when a cell has no code page 932 form
   std::string status;    ///< UTF-8, Japanese / English, one line per message
   std::string missing;   ///< UTF-8: the characters the font lacks, with where they are
+  std::size_t columns = 0;  ///< cells across the art's widest row
+  std::size_t rows = 0;     ///< rows of cells, the empty lines between blocks not counted
 };
 
 /// The controls a request is drawn by, as the page holds them (UTF-8).

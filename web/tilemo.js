@@ -5,6 +5,8 @@ import { showArtCount } from './art_count.js';
 import { FontGallery } from './font_gallery.js';
 import { endFontLoading, showFontLoading } from './font_loading.js';
 import { followAddress, keepSettings, restoreSettings } from './page_settings.js';
+import { nameArt } from './art_label.js';
+import { onInputOutsideComposition } from './composition.js';
 
 const $ = (id) => document.getElementById(id);
 const controls = {
@@ -19,13 +21,30 @@ const controls = {
 const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
 let nextId = 1;
 let inFlight = null;   // the request the worker is drawing
+let inFlightText = ''; // the text of that request, which names its art
 let waiting = false;   // the controls changed since that request was sent
-let shown = null;      // the last result shown: { art, artCp932 }
+let shown = null;      // the art of the controls as they are: { art, artCp932 }; null: none
+let whyNoArt = '';     // the message of the last request, which says why there is no art
+let drawnWaiters = []; // calls for when the controls' latest values are drawn
 let firstArtShown = false;
 
+// A live region is read out whenever its text is set, the same text too: only a change is set,
+// so that a screen reader hears a new state, not every keystroke.
+function showText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
 function showStatus(text, ok = false) {
-  controls.status.textContent = text;
+  showText(controls.status, text);
   controls.status.classList.toggle('ok', ok);
+}
+
+// Resolves once the art on the page is that of the controls' latest values.
+function drawn() {
+  return new Promise((resolve) => {
+    if (!inFlight) resolve();
+    else drawnWaiters.push(resolve);
+  });
 }
 
 // Puts the art on the page a block at a time (blocks are separated by an empty line), so that
@@ -70,13 +89,14 @@ function request() {
   }
   waiting = false;
   inFlight = { ...renderValues(), type: 'render', id: nextId++, fonts: chosenFonts() };
+  inFlightText = inFlight.text;
   controls.art.setAttribute('aria-busy', 'true');
   worker.postMessage(inFlight);
 }
 
 worker.onmessage = ({ data }) => {
   if (data.type === 'own-font') {
-    controlsChanged();
+    ownFontAnswered(data);
     return;
   }
   if (data.type === 'loading') {
@@ -86,15 +106,23 @@ worker.onmessage = ({ data }) => {
   endFontLoading(controls.fontLoading);
   inFlight = null;
   if (data.type === 'failed') {
+    // Whatever was on the page is not the art of these controls: it goes.
+    shown = null;
+    whyNoArt = data.message;
+    showArt('');
+    nameArt(controls.art, '', 0, 0);
+    showText(controls.missing, '');
     showStatus(data.message);
     showArtCount(controls.artCount, '');
   } else {
-    shown = { art: data.art, artCp932: data.artCp932 };
+    shown = data.art ? { art: data.art, artCp932: data.artCp932 } : null;
+    whyNoArt = data.status;
     showArt(data.art);
     showArtCount(controls.artCount, data.art);
     artFit.fit();
-    controls.missing.textContent = data.missing
-      ? `フォントにない文字 (絵から除きました) / Not in the font, left out:\n${data.missing}` : '';
+    nameArt(controls.art, inFlightText, data.columns, data.rows);
+    showText(controls.missing, data.missing
+      ? `フォントにない文字 (絵から除きました) / Not in the font, left out:\n${data.missing}` : '');
     showStatus(data.status);
     if (!firstArtShown && data.art) {
       firstArtShown = true;
@@ -105,6 +133,7 @@ worker.onmessage = ({ data }) => {
     request();
   } else {
     controls.art.removeAttribute('aria-busy');
+    for (const resolve of drawnWaiters.splice(0)) resolve();
   }
 };
 
@@ -112,27 +141,39 @@ worker.onmessage = ({ data }) => {
 worker.onerror = (event) => {
   inFlight = null;
   waiting = false;
+  shown = null;
+  showArt('');
+  nameArt(controls.art, '', 0, 0);
   controls.art.removeAttribute('aria-busy');
+  for (const resolve of drawnWaiters.splice(0)) resolve();
   showStatus(`処理が止まりました。ページを読み直してください。 / The core stopped (${event.message}); reload the page.`);
 };
 
-// The user's own font is read here and goes no further than the worker.
-async function useOwnFont(file) {
+// The user's own font goes no further than the worker, which reads it and keeps it only when
+// it is a font there is room for; only then is it listed and chosen.
+function useOwnFont(file) {
   if (!file) return;
   // No slash (the listed fonts' files are kept under fonts/…) and no line end (the worker hands
   // the core a font's files one a line).
   let name = file.name.replace(/[\\/\r\n]/g, '_') || 'font.bdf';
   // A listed font keeps its name: the user's file of the same name is kept apart from it.
   while ([...controls.font.options].some((o) => o.value === name && !o.dataset.own)) name = `own-${name}`;
-  const bytes = await file.arrayBuffer();
-  let option = [...controls.font.options].find((o) => o.value === name && o.dataset.own);
-  if (!option) {
-    option = new Option(`${name} (手持ち / yours)`, name);
+  worker.postMessage({ type: 'own-font', name, file });
+}
+
+function ownFontAnswered({ name, kept, message }) {
+  if (!kept) {
+    // The controls are as they were, and so is their art.
+    showStatus(message);
+    return;
+  }
+  if (![...controls.font.options].some((o) => o.value === name && o.dataset.own)) {
+    const option = new Option(`${name} (手持ち / yours)`, name);
     option.dataset.own = 'true';
     controls.font.add(option);
   }
   controls.font.value = name;
-  worker.postMessage({ type: 'own-font', name, bytes }, [bytes]);
+  controlsChanged();
 }
 
 // With shades the ink and blank cells are not drawn with: only the fields in use take input.
@@ -156,7 +197,7 @@ const gallery = new FontGallery({
 });
 
 for (const control of [controls.text, controls.fg, controls.bg, controls.width, controls.size, controls.shades]) {
-  control.addEventListener('input', controlsChanged);
+  onInputOutsideComposition(control, controlsChanged);
 }
 controls.font.addEventListener('change', controlsChanged);
 controls.widen.addEventListener('change', controlsChanged);
@@ -181,17 +222,28 @@ for (const target of [document.body]) {
   });
 }
 
+// Copy and Download take the art of the controls as they are: a change still being drawn is
+// waited for, and with no art they say why rather than copy or save nothing.
+function refuseWithoutArt(japanese, english) {
+  if (shown) return false;
+  showStatus(`${japanese}絵がありません。 / ${english}: there is no art.` + (whyNoArt ? `\n${whyNoArt}` : ''));
+  return true;
+}
+
 controls.copy.addEventListener('click', async () => {
+  await drawn();
+  if (refuseWithoutArt('コピーできません。', 'Nothing to copy')) return;
   try {
-    await navigator.clipboard.writeText(shown ? shown.art : '');
+    await navigator.clipboard.writeText(shown.art);
     showStatus('コピーしました。 / Copied.', true);
   } catch (error) {
     showStatus(`コピーできません。 / Could not copy: ${error.message}`);
   }
 });
 
-controls.download.addEventListener('click', () => {
-  if (!shown || !shown.art) return;
+controls.download.addEventListener('click', async () => {
+  await drawn();
+  if (refuseWithoutArt('保存できません。', 'Nothing to download')) return;
   const shiftJis = controls.encoding.value === 'shift_jis';
   if (shiftJis && !shown.artCp932.length) {
     showStatus('Shift-JIS にない文字がセルにあります。 / A cell holds a character that Shift-JIS lacks.');
@@ -208,9 +260,11 @@ controls.download.addEventListener('click', () => {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
 
-controls.zoom.addEventListener('input', () => {
+function showZoom() {
   document.documentElement.style.setProperty('--art-size', `${controls.zoom.value}px`);
-});
+  controls.zoom.setAttribute('aria-valuetext', `${controls.zoom.value} ピクセル / ${controls.zoom.value} pixels`);
+}
+controls.zoom.addEventListener('input', showZoom);
 
 if (restoreSettings(controls)) keepSettings(controls);
 followAddress(controls, () => {
@@ -218,6 +272,7 @@ followAddress(controls, () => {
   controlsChanged();
 });
 showCellsInUse();  // a reload may keep the box ticked
+showZoom();        // and the slider where it was
 if (!controls.font.options.length) {
   showStatus('フォントがありません。手持ちのフォントを選んでください。 / No fonts here: choose your own font.');
 }

@@ -4,6 +4,7 @@
 // is the same as tilemo's default mode makes for the same font, size, cells and text.
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <map>
 #include <new>
 #include <optional>
@@ -24,23 +25,44 @@ using tilemo::web::PageResult;
 
 std::map<std::string, HeldFont> fonts;  // by the name the page lists it under
 PageResult result;
+std::string fontProblem;  // why the last font handed over was not kept
+
+constexpr char kOutOfMemory[] =
+    "\xe3\x83\xa1\xe3\x83\xa2\xe3\x83\xaa\xe3\x81\x8c\xe8\xb6\xb3\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82";  // メモリが足りません。
 
 }  // namespace
 
 extern "C" {
 
-/// Keeps a font's bytes under `name` (UTF-8) for the requests that name it. A file the page
-/// cannot draw from is kept with its problem, which its requests then report. 0 when done.
+/// Keeps a font's bytes under `name` (UTF-8) for the requests that name it, in place of any
+/// font of that name. A file that is no font the page reads is not kept: its problem is read
+/// with tilemo_font_problem, and so is running out of memory. 0 when kept.
 EMSCRIPTEN_KEEPALIVE int tilemo_put_font(const char* name, const char* bytes, std::size_t size) {
+  fontProblem.clear();
   try {
-    fonts.erase(name);
     HeldFont font = tilemo::web::HoldFont(name, std::string(bytes, size));
+    if (!font.problem.empty()) {
+      fontProblem = std::move(font.problem);
+      return 1;
+    }
+    fonts.erase(name);
     fonts.emplace(name, std::move(font));
   } catch (const std::bad_alloc&) {
+    // Named as the worker names a file there was no room to hand over.
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.1f MB", static_cast<double>(size) / (1 << 20));
+    const std::string file = std::string(name) + " (" + megabytes + ")";
+    fontProblem = tilemo::web::Bilingual(file + ": " + kOutOfMemory, file + ": out of memory.");
     return 1;
   }
   return 0;
 }
+
+/// Why the last font handed to tilemo_put_font was not kept (UTF-8, Japanese / English).
+EMSCRIPTEN_KEEPALIVE const char* tilemo_font_problem() { return fontProblem.c_str(); }
+
+/// The largest font file, in bytes, that tilemo_put_font is handed.
+EMSCRIPTEN_KEEPALIVE double tilemo_most_font_bytes() { return tilemo::web::kMostFontBytes; }
 
 /// Draws the text (UTF-8) with the cells from the fonts kept under fontNames, one name a line,
 /// each character from the first that has it (none chosen when it is empty); `wrap` characters
@@ -65,8 +87,7 @@ EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground
     result = tilemo::web::DrawPage(controls, chosen);
   } catch (const std::bad_alloc&) {
     result = PageResult();
-    result.status = tilemo::web::Bilingual("\xe3\x83\xa1\xe3\x83\xa2\xe3\x83\xaa\xe3\x81\x8c\xe8\xb6\xb3\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // メモリが足りません。
-                                           "Out of memory.");
+    result.status = tilemo::web::Bilingual(kOutOfMemory, "Out of memory.");
   }
 }
 
@@ -76,5 +97,7 @@ EMSCRIPTEN_KEEPALIVE const char* tilemo_art_cp932() { return result.artCp932.dat
 EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_cp932_size() { return result.artCp932.size(); }
 EMSCRIPTEN_KEEPALIVE const char* tilemo_status() { return result.status.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* tilemo_missing() { return result.missing.c_str(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_columns() { return result.columns; }
+EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_rows() { return result.rows; }
 
 }  // extern "C"

@@ -278,7 +278,7 @@ describe('fonts', () => {
     assert.equal(await read(page, 'art'), '');
     assert.equal(await read(page, 'status'),
       '文字がフォントファイルにありません。 / None of the characters is in the font.');
-    assert.match(await read(page, 'missing'), /う \(1 行 1 文字目.*\nう \(1 行 2 文字目/);
+    assert.match(await read(page, 'missing'), /\nう ×2 \(最初は 1 行 1 文字目 \/ first at line 1, character 1\)$/);
     await page.close();
   });
 
@@ -357,18 +357,23 @@ describe('fonts', () => {
 
   test('a file the page cannot draw from is named with what is wrong, and the page goes on', async () => {
     const page = await openPage();
-    const cases = [
+    // No font at all: refused, and neither listed nor chosen.
+    for (const [file, message] of [
       [badPath, /^フォントとして読めません。 \/ Not a font: broken\.bdf: .+\.$/],
       [notesPath, /^フォントとして読めません。 \/ Not a font: notes\.txt: .+\.$/],
-      [koi8Path,
-        /^このフォントは使えません。 \/ The font cannot be used: 10x20-KOI8-R\.pcf\.gz: the character set KOI8-R is none of .+\.$/],
-    ];
-    for (const [file, message] of cases) {
-      await loadOwnFont(page, file);
-      await setValues(page, { text: '日本' });
-      assert.equal(await read(page, 'art'), '');
+    ]) {
+      await page.evaluate(() => { document.querySelector('#status').textContent = ''; });
+      await (await page.$('#font-file')).uploadFile(file);
+      await page.waitForFunction(() => document.querySelector('#status').textContent !== '');
       assert.match(await read(page, 'status'), message);
+      assert.deepEqual(await page.$$eval('#font option', (options) => options.filter((o) => o.dataset.own).length), 0);
     }
+    // A font of a character set the page does not draw: kept, and named when it is drawn from.
+    await loadOwnFont(page, koi8Path);
+    await setValues(page, { text: '日本' });
+    assert.equal(await read(page, 'art'), '');
+    assert.match(await read(page, 'status'),
+      /^このフォントは使えません。 \/ The font cannot be used: 10x20-KOI8-R\.pcf\.gz: the character set KOI8-R is none of .+\.$/);
     await setValues(page, { font: 'jiskan16' });
     assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16' }).toString());
     assert.equal(await read(page, 'status'), '');
@@ -462,9 +467,10 @@ describe('outline fonts', () => {
       assertSameArt(await read(page, 'art'), tilemo(text, { font: file, fg: '#', bg: '.', size: 18 }).toString(), what);
     }
     const cutPath = ownFont('cut.ttf', readFileSync(ipagPath).subarray(0, 1000));
-    await loadOwnFont(page, cutPath);
-    assert.equal(await read(page, 'art'), '');
+    await (await page.$('#font-file')).uploadFile(cutPath);
+    await page.waitForFunction(() => document.querySelector('#status').textContent.includes('cut.ttf'));
     assert.match(await read(page, 'status'), /^フォントとして読めません。 \/ Not a font: cut\.ttf: cannot open the face: .+\.$/);
+    assert.equal(await page.$eval('#font', (font) => font.value), 'mine.otf', 'the font in use stays');
     await page.close();
   });
 });
