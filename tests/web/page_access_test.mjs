@@ -120,7 +120,7 @@ describe('accessibility', () => {
 
   test('the status is set only when it changes, so typing is not announced key by key', async () => {
     const page = await open();
-    await setValues(page, { font: 'jiskan16', text: 'ab' });
+    await setValues(page, { font: 'jiskan16', text: 'éü' });
     assert.match(await read(page, 'status'), /None of the characters/);
     assert.equal(await page.$eval('#missing', (missing) => missing.getAttribute('aria-live') ?? missing.getAttribute('role')), null);
     await page.evaluate(() => {
@@ -130,7 +130,7 @@ describe('accessibility', () => {
     });
     await page.focus('#text');
     await page.keyboard.press('End');
-    for (const key of 'cde') {
+    for (const key of 'öçñ') {
       await page.keyboard.type(key);
       await settled(page);
     }
@@ -142,7 +142,7 @@ describe('accessibility', () => {
     const page = await open();
     for (const scheme of ['light', 'dark']) {
       await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-      for (const text of ['日本語', 'abc', '日本a']) {
+      for (const text of ['日本語', 'éüö', '日本é']) {
         await setValues(page, { font: 'jiskan16', text });
         await page.addScriptTag({ path: axePath });
         const violations = await page.evaluate(async () => (await window.axe.run(document)).violations

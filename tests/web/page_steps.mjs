@@ -34,6 +34,8 @@ export async function openPage(browser, url, { width = 1000, height = 800 } = {}
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.setViewport({ width, height });
+  // The page remembers its last settings; each test starts from the defaults.
+  await page.evaluateOnNewDocument(() => localStorage.clear());
   await page.goto(url);
   await page.waitForFunction(() => document.querySelector('#art').textContent.length > 0, { timeout: 60000 });
   return page;
