@@ -4,7 +4,7 @@
 # dpkg, runs the installed tilemo from / with the system's fonts and a user's own, reads its man
 # page and asks its bash completion for fonts, then removes the package and checks that every
 # path the package holds is as it was before. Last, autopkgtest runs the package's own tests
-# (debian/tests) on the same .deb with the null runner, which installs it on this machine; it is
+# (debian/tests) on the same .deb, installed again with dpkg, with the null runner; it is
 # removed again and the machine's packages are checked to be as they were. Installing needs
 # root; without root the stage says so and does nothing.
 # DEB_BUILD_OPTIONS reaches dpkg-buildpackage (scripts/test.sh gives nocheck, as its own test run
@@ -246,14 +246,17 @@ after=()
 for path in "${paths[@]}"; do [[ -e "$path" ]] && after+=("$path"); done
 check "the package's paths are as before" "${before[*]}" "${after[*]}"
 
-# The package's own tests (debian/tests) on the same .deb, unpacked from the source package:
-# autopkgtest's null runner installs the .deb, with apt, on this machine and leaves it there.
+# The package's own tests (debian/tests) on the same .deb, unpacked from the source package.
+# The .deb is installed here with dpkg and autopkgtest told to use what is installed (-B):
+# handed the .deb, its null runner would publish it in an apt source of its own and, at the end,
+# restore apt's configuration with an apt-get update that goes to the network.
 echo "test-package: autopkgtest"
 packages() { dpkg-query -W -f='${Package}:${Architecture} ${Version} ${db:Status-Status}\n' | sort; }
 packages_before="$(packages)"
+dpkg_waiting --install "$deb" >/dev/null
 installed=true
 status=0
-autopkgtest "$deb" "$build/tilemo_$version.dsc" -- null || status=$?
+autopkgtest -B "$build/tilemo_$version.dsc" -- null || status=$?
 # 0: every test passed; 2: some were skipped; anything else is a failure.
 check "autopkgtest passes" 0 "$((status == 2 ? 0 : status))"
 dpkg_waiting --remove tilemo >/dev/null
