@@ -22,6 +22,7 @@ import struct
 import subprocess
 import tempfile
 import unittest
+import zlib
 
 TILEMO = os.environ.get("TILEMO_EXE", "")
 ENGINE_ART = os.environ.get("TILEMO_ENGINE_ART", "")
@@ -598,6 +599,21 @@ class FontTest(ScratchCase):
     """Fonts found on the search path, several fonts in one line, and fonts that cannot be used
     (exit status 3)."""
 
+    def test_the_ends_of_the_half_width_katakana_draw_from_a_jis_x_0201_font(self):
+        """｡ (U+FF61) and ﾟ (U+FF9F), the first and the last half-width katakana, are the bytes
+        0xA1 and 0xDF of a JIS X 0201 font: each draws, with no warning."""
+        font = "/usr/share/fonts/X11/misc/8x16rk.pcf.gz"
+        if not os.path.exists(font):
+            self.skipTest("xfonts-base is not installed")
+        arts = []
+        for text in ("｡", "ﾟ", "ﾊﾟ"):
+            with self.subTest(text):
+                code, out, err = self.run_tilemo(["-f", font, "--fg", "#", "--bg", ".", text])
+                self.assertEqual((code, err), (0, b""))
+                self.assertIn(b"#", out)
+                arts.append(out)
+        self.assertNotEqual(arts[0], arts[1])
+
     def test_sjis_draws_a_font_of_another_format_by_encoding(self):
         """--sjis finds glyphs by their JIS names in a BDF only; a PCF, a compressed font or an
         outline font, by path or by its name on the path, draws by encoding: the default mode's
@@ -701,6 +717,24 @@ class FontTest(ScratchCase):
             self.env["TILEMO_FONT_PATH"] += ":" + REAL_FONTS
             self.assert_run(["あ"], 0, utf8_art(self.engine_art("あ", path=os.path.join(REAL_FONTS, "jiskan16.bdf"))),
                             what="jiskan16 before the other fonts with kana")
+
+    def test_folder_order_comes_before_format_order(self):
+        """-f k finds k.bdf.gz in the first folder of TILEMO_FONT_PATH before k.bdf in the second,
+        though within one folder .bdf comes first; the gzip stream carries every optional header
+        field (FEXTRA, FNAME, FCOMMENT, FHCRC), as gzip and other tools may write them."""
+        one = lambda rows: bdf(glyph("2422", 8, rows))  # あ alone
+        font = one(["f0"])
+        header = b"\x1f\x8b\x08\x1e" + bytes(4) + b"\x00\x03" + struct.pack("<H", 4) + b"ab\x02\x00"
+        header += b"k.bdf\x00" + b"a comment\x00"
+        header += struct.pack("<H", zlib.crc32(header) & 0xFFFF)
+        deflate = zlib.compressobj(9, zlib.DEFLATED, -15)
+        body = deflate.compress(font) + deflate.flush()
+        self.write("p1/k.bdf.gz", header + body + struct.pack("<II", zlib.crc32(font), len(font)))
+        self.write("p2/k.bdf", one(["0f"]))
+        self.env["TILEMO_FONT_PATH"] = self.path("p1") + ":" + self.path("p2")
+        self.assert_run(["-f", "k", "--fg", "#", "--bg", ".", "あ"], 0, b"####....\n")
+        self.write("p1/k.bdf", one(["3c"]))
+        self.assert_run(["-f", "k", "--fg", "#", "--bg", ".", "あ"], 0, b"..####..\n", what="in one folder .bdf first")
 
     def test_the_systems_jiskan16_from_any_folder(self):
         if not os.path.exists(os.path.join(SYSTEM_FONTS, "jiskan16.pcf.gz")) or not REAL_FONTS:
