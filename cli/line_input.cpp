@@ -35,10 +35,20 @@ bool LineInput::Next(std::string& line, MemoryBudget& budget) {
         break;
       }
       if (atStart_ && rules_ == LineRules::kText) {
-        // A mark cut across reads is rare enough to leave; a whole one at the start goes.
-        if (end_ >= 3 && std::memcmp(block_, kByteOrderMark, 3) == 0) begin_ = 3;
+        // A pipe may hand over the mark a byte at a time: while what came could still be the
+        // start of one, the rest is waited for.
+        while (end_ < 3 && std::memcmp(block_, kByteOrderMark, end_) == 0) {
+          const std::size_t more = read_(block_ + end_, kBlockSize - end_);
+          if (more == 0) break;
+          end_ += more;
+        }
+        if (end_ >= 3 && std::memcmp(block_, kByteOrderMark, 3) == 0) {
+          begin_ = 3;
+          markOnly_ = true;
+        }
       }
       atStart_ = false;
+      if (begin_ == end_) continue;
     }
     if (skipLf_) {
       skipLf_ = false;
@@ -52,6 +62,7 @@ bool LineInput::Next(std::string& line, MemoryBudget& budget) {
     std::size_t at = begin_;
     while (at < end_ && block_[at] != '\n' && !(crEnds && block_[at] == '\r')) ++at;
     Take(line, at, budget);
+    markOnly_ = false;
     if (at == end_) continue;
     const char lineEnd = block_[at];
     begin_ = at + 1;
@@ -63,8 +74,13 @@ bool LineInput::Next(std::string& line, MemoryBudget& budget) {
     return true;
   }
   // The end of the input ends a last line that has no line end; nothing after the last line
-  // end is no line.
-  if (line.empty()) return false;
+  // end is no line. Input that is only a byte order mark is one empty line: the mark says a
+  // text is there, though it has no characters.
+  if (line.empty()) {
+    if (!markOnly_) return false;
+    markOnly_ = false;
+    return true;
+  }
   if (rules_ == LineRules::kCp932 && line.back() == '\r') line.pop_back();
   return true;
 }

@@ -44,6 +44,7 @@ class LineInput {
   bool atStart_ = true;        // nothing read yet: a byte order mark may come
   bool skipLf_ = false;        // the last line ended with CR: an LF right after belongs to it
   bool ended_ = false;         // the input has ended
+  bool markOnly_ = false;      // a byte order mark came, and nothing after it yet
 };
 
 }  // namespace tilemo::cli

@@ -57,6 +57,9 @@ TEST(LineInput, LineEndsAndByteOrderMark) {
       {"a line across reads", {"a", "b", "c\n"}, {"abc"}, {"abc"}},
       {"byte order mark at the start", {"\xEF\xBB\xBF" "a\n\xEF\xBB\xBF"}, {"a", "\xEF\xBB\xBF"},
        {"\xEF\xBB\xBF" "a", "\xEF\xBB\xBF"}},
+      {"a byte order mark alone in the first read", {"\xEF\xBB\xBF", "a\n"}, {"a"}, {"\xEF\xBB\xBF" "a"}},
+      {"a byte order mark split across reads", {"\xEF", "\xBB", "\xBF" "a\n"}, {"a"}, {"\xEF\xBB\xBF" "a"}},
+      {"only a byte order mark: an empty line", {"\xEF\xBB\xBF"}, {""}, {"\xEF\xBB\xBF"}},
       {"a NUL is a byte of its line", {"a\0b\nc\0\r\n\0"s}, {"a\0b"s, "c\0"s, "\0"s}, {"a\0b"s, "c\0"s, "\0"s}},
       {"nothing", {}, {}, {}},
   };
