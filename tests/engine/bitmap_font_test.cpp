@@ -215,6 +215,8 @@ TEST(ReadBitmapFont, BadFontsEndInAnErrorNamingTheFile) {
   std::string pointsPast = MakePcf(oneGlyph, {true, true, 4, 1, true});
   pointsPast[pointsPast.size() - 2] = 0;
   pointsPast[pointsPast.size() - 1] = 5;  // glyph 5 of 1
+  std::string pointsAtCount = pointsPast;
+  pointsAtCount[pointsAtCount.size() - 1] = 1;  // glyph 1 of 1: one past the last as well
   // One glyph advancing far beyond any line: every format refuses it alike.
   TestFont farAdvance;
   farAdvance.glyphs = {{0x41, 0, 0, 5000, {"#"}}};
@@ -235,6 +237,7 @@ TEST(ReadBitmapFont, BadFontsEndInAnErrorNamingTheFile) {
       {"bitmaps table past the end", WithTableOffset(pcf, 2, 0x7FFFFF00),
        "f.pcf.gz: the bitmaps table lies past the end of the file"},
       {"encodings past the last glyph", pointsPast, "f.pcf.gz: the PCF font's encodings point past its last glyph"},
+      {"encodings at the glyph count", pointsAtCount, "f.pcf.gz: the PCF font's encodings point past its last glyph"},
       {"PCF without a metrics table", pcf.substr(0, 4) + std::string("\1\0\0\0", 4) + pcf.substr(8, 16) + pcf.substr(24),
        "f.pcf.gz: the PCF font has no metrics table"},
       {"BDF glyph too large", "STARTFONT 2.1\nCHARS 1\nSTARTCHAR a\nENCODING 65\nBBX 2000 2 0 0\nBITMAP\nENDCHAR\n",
