@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <stdexcept>
 
 namespace tilemo {
 namespace {
@@ -24,10 +26,14 @@ BitmapGlyph Glyph(std::vector<std::string> rows, int x, int y, int advance) {
   return glyph;
 }
 
-// Records the pieces and the size announced.
+// Records the pieces and the size announced, and stops a writer that goes past that size
+// (a miscounted row could otherwise run on until memory is gone).
 struct RecordingSink : ArtSink {
   void Expect(std::size_t total) override { expected = total; }
-  void Write(std::string_view bytes) override { text.append(bytes); }
+  void Write(std::string_view bytes) override {
+    if (bytes.size() > expected - std::min(expected, text.size())) throw std::length_error("more art than was told");
+    text.append(bytes);
+  }
   std::size_t expected = 0;
   std::string text;
 };
@@ -85,22 +91,6 @@ TEST(WriteMetricLine, CellsOfAnyLengthAndTheCallersLineEnd) {
   EXPECT_EQ(sink.expected, sink.text.size());
 }
 
-TEST(WriteMetricLine, RowsWiderThanOnePieceAreWholeAcrossTheSeams) {
-  // 1500 glyphs of 3 columns straddle the seams between pieces of columns.
-  const BitmapGlyph glyph = Glyph({"#.#", ".#.", "##."}, 0, 0, 3);
-  MetricLine line;
-  line.ascent = 3;
-  for (int i = 0; i < 1500; ++i) line.Add(glyph);
-  RecordingSink sink;
-  WriteMetricLine(line, "#", ".", "\n", sink);
-  std::string expected;
-  for (const char* row : {"#.#", ".#.", "##."}) {
-    for (int i = 0; i < 1500; ++i) expected += row;
-    expected += "\n";
-  }
-  EXPECT_EQ(sink.text, expected);
-}
-
 // The art worked out cell by cell, the plain way, to hold the quick paths to.
 std::string PlainArt(const MetricLine& line, const std::string& fg, const std::string& bg) {
   std::string art;
@@ -118,6 +108,47 @@ std::string PlainArt(const MetricLine& line, const std::string& fg, const std::s
     art += "\n";
   }
   return art;
+}
+
+TEST(WriteMetricLine, RowsWiderThanOnePieceAreWholeAcrossTheSeams) {
+  // Glyphs reaching one column into the next are drawn column by column, a piece of columns
+  // at a time: 1500 of them, 3 columns apart, straddle the seams between those pieces.
+  const BitmapGlyph glyph = Glyph({"#..#", ".#.#", "##.."}, 0, 0, 3);
+  MetricLine line;
+  line.ascent = 3;
+  for (int i = 0; i < 1500; ++i) line.Add(glyph);
+  RecordingSink sink;
+  WriteMetricLine(line, "#", ".", "\n", sink);
+  // Each glyph's last column lands on the first of the next: the first glyph's rows, then the rest's.
+  std::string expected;
+  for (const auto& [first, rest] : {std::pair{"#..", "#.."}, {".#.", "##."}, {"##.", "##."}}) {
+    expected += first;
+    for (int i = 1; i < 1500; ++i) expected += rest;
+    expected += "\n";
+  }
+  EXPECT_EQ(sink.text == expected, true);
+  EXPECT_EQ(sink.text == PlainArt(line, "#", "."), true);
+  EXPECT_EQ(sink.expected, sink.text.size());
+}
+
+TEST(WriteMetricLine, GlyphsReachingPastTheirAdvanceDrawAsCellByCell) {
+  // Glyphs that start right of the pen and run past their advance (most of cu12's Latin
+  // letters), reach back left of it, or stand above the line: no quick path may take them.
+  const LayoutCase cases[] = {
+      {"starts right of the pen, ends past the advance", {Glyph({"###", "#.#"}, 1, 0, 3), Glyph({"##"}, 0, 0, 2)}, 2, 0,
+       ".###.\n.#.##\n"},
+      {"as wide as its advance, moved right by one", {Glyph({"##"}, 1, 0, 2), Glyph({"#."}, 0, 0, 2)}, 1, 0, ".##.\n"},
+      {"reaches into the glyph before it", {Glyph({"#."}, 0, 0, 2), Glyph({"##"}, -1, 0, 2)}, 1, 0, "###.\n"},
+      {"above the line's ascent", {Glyph({"#", "#"}, 0, 1, 1), Glyph({"#"}, 0, 0, 1)}, 2, 0, "#.\n.#\n"},
+  };
+  for (const LayoutCase& c : cases) {
+    MetricLine line;
+    line.ascent = c.ascent;
+    line.descent = c.descent;
+    for (const BitmapGlyph& glyph : c.glyphs) line.Add(glyph);
+    EXPECT_EQ(PlainArt(line, "#", "."), c.art) << c.what;
+    EXPECT_EQ(Lay(c.glyphs, c.ascent, c.descent), c.art) << c.what;
+  }
 }
 
 TEST(WriteMetricLine, GlyphsInsideTheirAdvanceDrawAsCellByCellWhateverTheCells) {
