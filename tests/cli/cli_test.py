@@ -1052,35 +1052,32 @@ class WidthTest(ScratchCase):
 
     def test_blocks_fit_the_columns_as_a_terminal_counts_them(self):
         self.write("font/mini.bdf", MINI)  # あ 8 cells, い 12 cells
-        a, i = "#......#\n.######.\n", "#############\n#..........#\n"
+
+        def block(text, fg="#", bg="."):
+            rows = {"あ": ["#......#", ".######."], "い": ["############", "#..........#"]}
+            return "".join("".join(rows[c][r] for c in text).replace("#", fg).replace(".", bg) + "\n"
+                           for r in range(2))
+
         cases = [
-            # (what, options, text, expected blocks)
-            ("one-column cells", ["--width", "20", "--fg", "#", "--bg", "."], "あいあ",
-             [MINI_PICTURE, "#......#\n.######.\n"]),
-            ("a character wider than the columns gets a block of its own", ["--width", "10"], "いあ",
-             None),
-            ("--width 0: never broken", ["--width", "0", "--fg", "#", "--bg", "."], "あいあいあい", None),
-            ("wide cells count two columns", ["--width", "30", "--fg", "🟥", "--bg", "⬜"], "あい", None),
+            # (what, options, text, the blocks' texts)
+            ("one-column cells", ["--width", "20", "--fg", "#", "--bg", "."], "あいあ", ["あい", "あ"]),
+            ("a character wider than the columns gets a block of its own", ["--width", "10"], "いあ", ["い", "あ"]),
+            ("--width 0: never broken", ["--width", "0", "--fg", "#", "--bg", "."], "あいあいあい", ["あいあいあい"]),
+            # あ is 16 columns, い 24: 30 columns hold one at a time.
+            ("wide cells count two columns", ["--width", "30", "--fg", "🟥", "--bg", "⬜"], "あい", ["あ", "い"]),
             # あ's first row is mostly blank (10 columns), its second mostly ink (14).
-            ("every row fits, not only the first", ["--width", "30", "--fg", "##", "--bg", "."], "あああ", None),
+            ("every row fits, not only the first", ["--width", "30", "--fg", "##", "--bg", "."], "あああ",
+             ["ああ", "あ"]),
+            # ⬛ is two columns, and the selector asking for its emoji form adds none.
+            ("an emoji and its presentation selector", ["--width", "50", "--fg", "⬛️", "--bg", "⬜️"], "あいあ",
+             ["あい", "あ"]),
         ]
         for what, options, text, blocks in cases:
             with self.subTest(what):
-                code, out, err = self.run_tilemo(options + ["-f", "mini.bdf", text])
-                self.assertEqual((code, err), (0, b""))
-                columns = int(options[1])
-                for line in out.decode().split("\n"):
-                    width = sum(2 if ord(c) > 0x2fff else 1 for c in line)
-                    if columns:
-                        self.assertLessEqual(width, max(columns, 24), line)
-                if blocks is not None:
-                    self.assertEqual(out.decode(), "\n".join(blocks))
-        # Wide cells: あ is 16 columns, い 24; 30 columns hold one at a time.
-        code, out, err = self.run_tilemo(["--width", "30", "--fg", "🟥", "--bg", "⬜", "-f", "mini.bdf", "あい"])
-        self.assertEqual(out.decode().count("\n\n"), 1)
-        # --width 0 keeps the line whole: two rows.
-        code, out, err = self.run_tilemo(["--width", "0", "-f", "mini.bdf", "あいあいあい"])
-        self.assertEqual(out.decode().count("\n"), 2)
+                fg = options[options.index("--fg") + 1] if "--fg" in options else "■"
+                bg = options[options.index("--bg") + 1] if "--bg" in options else "□"
+                self.assert_run(options + ["-f", "mini.bdf", text], 0,
+                                "\n".join(block(b, fg, bg) for b in blocks).encode(), what=what)
 
     def test_ambiguous_wide_counts_ambiguous_cells_as_two_columns(self):
         self.write("font/mini.bdf", MINI)  # あ 8 cells, い 12 cells
