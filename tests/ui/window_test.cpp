@@ -162,6 +162,14 @@ fs::path MakeWorkFolder(bool fonts, const FontFiles& extra = {}) {
   return folder;
 }
 
+// A request the program refuses: the fields as typed, the font entry chosen and the status.
+struct Refused {
+  const char* what;
+  std::wstring source, ink, blank;
+  const wchar_t* font;  // nullptr: no entry selected
+  std::wstring status;
+};
+
 class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override { Start(true); }
@@ -215,6 +223,30 @@ class MainWindow : public ::testing::Test {
     app_->SelectFont(L"tiny.bdf");
     ASSERT_NO_FATAL_FAILURE(Convert(Trigger::Button));
     ASSERT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt);
+  }
+
+  // Converts each refused request in turn, by the three ways of converting: each shows its
+  // status, leaves the art in the pane as it was and raises no box. `fieldKept` is the field
+  // that must keep its text as typed.
+  void ExpectRefusals(const std::vector<Refused>& cases, int fieldKept) {
+    int round = 0;
+    for (const Refused& c : cases) {
+      SCOPED_TRACE(c.what);
+      Fill(c.source, c.ink, c.blank);
+      if (c.font) {
+        app_->SelectFont(c.font);
+      } else {
+        app_->SelectNoFont();
+      }
+      const std::wstring& typed = fieldKept == IDC_FG_CELL ? c.ink : fieldKept == IDC_BG_CELL ? c.blank : c.source;
+      const Trigger trigger = kTriggers[round++ % 3];
+      SCOPED_TRACE(ToString(trigger));
+      ASSERT_NO_FATAL_FAILURE(Convert(trigger));
+      EXPECT_EQ(app_->Text(IDC_STATUS), c.status);
+      EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt) << "the output pane must keep its text";
+      EXPECT_EQ(app_->Text(fieldKept), typed) << "the field keeps the text as typed";
+      EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
+    }
   }
 
   // Types z into the focused `field`, whose text is `before`, and waits until it shows: input
@@ -297,40 +329,19 @@ TEST_F(MainWindow, ConvertReportsEachOutcomeInOrder) {
   ASSERT_NO_FATAL_FAILURE(ConvertTiny());
   EXPECT_EQ(app_->Text(IDC_STATUS), L"");
 
-  struct Case {
-    const char* what;
-    std::wstring source, ink, blank;
-    const wchar_t* font;  // nullptr: no entry selected
-    std::wstring status;
-  };
-  const Case failures[] = {
-      {"all fields empty", L"", L"", L"", nullptr, kNoSource},
-      {"source empty", L"", L"■", L"□", L"tiny.bdf", kNoSource},
-      {"half-width digit beats empty cell", L"あ1", L"", L"", L"tiny.bdf", kNotFullWidth},
-      {"half-width letter first", L"aあ", L"■", L"□", L"tiny.bdf", kNotFullWidth},
-      {"half-width katakana", L"ｱ", L"■", L"□", L"tiny.bdf", kNotFullWidth},
-      {"foreground empty", L"あい", L"", L"□", L"tiny.bdf", kNoForeground},
-      {"background empty", L"あい", L"■", L"", L"tiny.bdf", kNoBackground},
-      {"no font selected", L"あい", L"■", L"□", nullptr, kNoFont},
-      {"first character has no glyph", L"うあ", L"■", L"□", L"tiny.bdf", kNoGlyph},
-  };
-  int round = 0;
-  for (const auto& c : failures) {
-    SCOPED_TRACE(c.what);
-    Fill(c.source, c.ink, c.blank);
-    if (c.font) {
-      app_->SelectFont(c.font);
-    } else {
-      app_->SelectNoFont();
-    }
-    const Trigger trigger = kTriggers[round++ % 3];
-    SCOPED_TRACE(ToString(trigger));
-    ASSERT_NO_FATAL_FAILURE(Convert(trigger));
-    EXPECT_EQ(app_->Text(IDC_STATUS), c.status);
-    EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt) << "the output pane must keep its text";
-    EXPECT_EQ(app_->Text(IDC_SOURCE_TEXT), c.source);
-    EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
-  }
+  ExpectRefusals(
+      {
+        {"all fields empty", L"", L"", L"", nullptr, kNoSource},
+        {"source empty", L"", L"■", L"□", L"tiny.bdf", kNoSource},
+        {"half-width digit beats empty cell", L"あ1", L"", L"", L"tiny.bdf", kNotFullWidth},
+        {"half-width letter first", L"aあ", L"■", L"□", L"tiny.bdf", kNotFullWidth},
+        {"half-width katakana", L"ｱ", L"■", L"□", L"tiny.bdf", kNotFullWidth},
+        {"foreground empty", L"あい", L"", L"□", L"tiny.bdf", kNoForeground},
+        {"background empty", L"あい", L"■", L"", L"tiny.bdf", kNoBackground},
+        {"no font selected", L"あい", L"■", L"□", nullptr, kNoFont},
+        {"first character has no glyph", L"うあ", L"■", L"□", L"tiny.bdf", kNoGlyph},
+      },
+      IDC_SOURCE_TEXT);
 
   // Cells are taken as typed: a single half-width space, or three characters against one.
   struct Success {
@@ -378,42 +389,21 @@ TEST_F(MainWindow, CellsCodePage932LacksAreRefusedNamingTheCell) {
   SetClipboardText(L"before");
   // The art is code page 932 text: an emoji or a block element would become '?'. The text's
   // own checks come first, then each cell in turn (there, then whole), then the font.
-  struct Case {
-    const char* what;
-    std::wstring source, ink, blank;
-    const wchar_t* font;  // nullptr: no entry selected
-    std::wstring status;
-  };
-  const Case cases[] = {
-      {"emoji cells", L"あい", L"🟥", L"⬜", L"tiny.bdf", kInkOutsideSjis},
-      {"emoji blank cell", L"あい", L"■", L"⬜", L"tiny.bdf", kBlankOutsideSjis},
-      {"block element as ink", L"あい", L"█", L" ", L"tiny.bdf", kInkOutsideSjis},
-      {"block element as blank", L"あい", L"#", L"█", L"tiny.bdf", kBlankOutsideSjis},
-      {"one such character among others", L"あい", L"■🟥■", L"□", L"tiny.bdf", kInkOutsideSjis},
-      {"empty source first", L"", L"🟥", L"⬜", L"tiny.bdf", kNoSource},
-      {"half-width source first", L"あ1", L"🟥", L"⬜", L"tiny.bdf", kNotFullWidth},
-      {"emoji source is not full-width", L"🟥", L"■", L"□", L"tiny.bdf", kNotFullWidth},
-      {"empty ink cell first", L"あい", L"", L"⬜", L"tiny.bdf", kNoForeground},
-      {"ink cell before an empty blank cell", L"あい", L"🟥", L"", L"tiny.bdf", kInkOutsideSjis},
-      {"cells before the font", L"あい", L"■", L"█", nullptr, kBlankOutsideSjis},
-  };
-  int round = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Fill(c.source, c.ink, c.blank);
-    if (c.font) {
-      app_->SelectFont(c.font);
-    } else {
-      app_->SelectNoFont();
-    }
-    const Trigger trigger = kTriggers[round++ % 3];
-    SCOPED_TRACE(ToString(trigger));
-    ASSERT_NO_FATAL_FAILURE(Convert(trigger));
-    EXPECT_EQ(app_->Text(IDC_STATUS), c.status);
-    EXPECT_EQ(app_->Text(IDC_ART_OUTPUT), kTinyArt) << "the output pane must keep its text";
-    EXPECT_EQ(app_->Text(IDC_FG_CELL), c.ink) << "the cell keeps the text as typed";
-    EXPECT_TRUE(OwnedDialogs(app_->Main()).empty());
-  }
+  ExpectRefusals(
+      {
+        {"emoji cells", L"あい", L"🟥", L"⬜", L"tiny.bdf", kInkOutsideSjis},
+        {"emoji blank cell", L"あい", L"■", L"⬜", L"tiny.bdf", kBlankOutsideSjis},
+        {"block element as ink", L"あい", L"█", L" ", L"tiny.bdf", kInkOutsideSjis},
+        {"block element as blank", L"あい", L"#", L"█", L"tiny.bdf", kBlankOutsideSjis},
+        {"one such character among others", L"あい", L"■🟥■", L"□", L"tiny.bdf", kInkOutsideSjis},
+        {"empty source first", L"", L"🟥", L"⬜", L"tiny.bdf", kNoSource},
+        {"half-width source first", L"あ1", L"🟥", L"⬜", L"tiny.bdf", kNotFullWidth},
+        {"emoji source is not full-width", L"🟥", L"■", L"□", L"tiny.bdf", kNotFullWidth},
+        {"empty ink cell first", L"あい", L"", L"⬜", L"tiny.bdf", kNoForeground},
+        {"ink cell before an empty blank cell", L"あい", L"🟥", L"", L"tiny.bdf", kInkOutsideSjis},
+        {"cells before the font", L"あい", L"■", L"█", nullptr, kBlankOutsideSjis},
+      },
+      IDC_FG_CELL);
   // The window with the refusal shown.
   Fill(L"あい", L"🟥", L"⬜");
   app_->SelectFont(L"tiny.bdf");
