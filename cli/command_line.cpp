@@ -7,8 +7,8 @@ namespace tilemo::cli {
 namespace {
 
 enum class OptionId {
-  kFont, kForeground, kBackground, kShades, kSize, kSjis, kWiden, kWrap, kWidth, kAmbiguousWide, kListFonts, kHelp,
-  kVersion
+  kFont, kForeground, kBackground, kShades, kSize, kSjis, kWiden, kWrap, kWidth, kAmbiguousWide, kTrim, kPack,
+  kVertical, kListFonts, kHelp, kVersion
 };
 
 // One option: its names, the name of its value (none for a switch) and its help lines.
@@ -49,6 +49,18 @@ constexpr OptionSpec kOptions[] = {
      "count East Asian Ambiguous characters (\xe2\x96\xa0 \xe2\x96\xa1 \xe2\x97\x8b ...) as two columns\n"
      "in --width and the terminal's width, for a terminal set to draw\n"
      "them wide (default: one column)"},
+    {OptionId::kTrim, "", "--trim", "",
+     "leave out each block's blank rows above and below and blank columns\n"
+     "left and right; a block without ink draws no lines"},
+    {OptionId::kPack, "", "--pack", "KIND",
+     "draw the pixels packed into characters of a KIND: half (two rows a\n"
+     "character: \xe2\x96\x80 \xe2\x96\x84 \xe2\x96\x88), quad (2\xc3\x97" "2: \xe2\x96\x98 \xe2\x96\x9a \xe2\x96\x99 ...) or braille (2\xc3\x97" "4:\n"
+     "\xe2\xa0\x81 \xe2\xa3\xbf ...); --width counts these characters; instead of --fg,\n"
+     "--bg and --shades"},
+    {OptionId::kVertical, "", "--vertical", "",
+     "write top to bottom: each character below the one before, centred,\n"
+     "\xe3\x83\xbc and the wave dashes turned; with --wrap N, columns of N\n"
+     "characters from right to left; --width does not apply"},
     {OptionId::kListFonts, "", "--list-fonts", "",
      "list the fonts on the font path: name, format, pixel size, character\n"
      "set, glyphs, folder (\"unread\": a character set not drawn from;\n"
@@ -119,6 +131,17 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
         return "--wrap needs a number of characters from 1 to 1000000000, not '" + value + "'";
       }
       break;
+    case OptionId::kPack:
+      if (value == "half") {
+        options.shape.packing = Packing::kHalf;
+      } else if (value == "quad") {
+        options.shape.packing = Packing::kQuad;
+      } else if (value == "braille") {
+        options.shape.packing = Packing::kBraille;
+      } else {
+        return "--pack needs half, quad or braille, not '" + value + "'";
+      }
+      break;
     case OptionId::kWidth: {
       std::size_t columns = 0;
       if (!ParseCount(value, columns)) {
@@ -154,6 +177,12 @@ bool ApplySwitch(const OptionSpec& spec, Options& options, bool& listFonts) {
       break;
     case OptionId::kAmbiguousWide:
       options.ambiguousWide = true;
+      break;
+    case OptionId::kTrim:
+      options.shape.trim = true;
+      break;
+    case OptionId::kVertical:
+      options.shape.vertical = true;
       break;
     default:
       break;
@@ -226,6 +255,19 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
   if (options.shades && (options.foreground || options.background)) {
     return "--shades gives every cell; --fg and --bg cannot go with it";
   }
+  // --sjis is the Windows program's art byte for byte, which has no other shape.
+  if (options.sjis && options.shape.trim) return "--sjis writes the art unchanged; --trim cannot go with it";
+  if (options.sjis && options.shape.packing != Packing::kNone) return "--sjis writes the art unchanged; --pack cannot go with it";
+  if (options.sjis && options.shape.vertical) return "--sjis writes the art unchanged; --vertical cannot go with it";
+  if (options.shape.packing != Packing::kNone && (options.foreground || options.background || options.shades)) {
+    return "--pack draws in its own characters; --fg, --bg and --shades cannot go with it";
+  }
+  // The block elements are East Asian Ambiguous: such a terminal draws them two columns wide,
+  // and half a block would no longer meet the next. Braille patterns are one column anywhere.
+  if (options.ambiguousWide && (options.shape.packing == Packing::kHalf || options.shape.packing == Packing::kQuad)) {
+    return "--pack half and quad draw block elements, which a terminal for --ambiguous-wide draws two "
+           "columns wide; use --pack braille";
+  }
   if (listFonts) {
     if (!options.texts.empty()) return "--list-fonts takes no text";
     options.action = Action::kListFonts;
@@ -235,9 +277,11 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
 
 std::string UsageText() {
   return "usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
-         "              [--ambiguous-wide] [TEXT ...]\n"
+         "              [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
          "       tilemo [-f FONT]... --shades CELLS [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
-         "              [--ambiguous-wide] [TEXT ...]\n"
+         "              [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
+         "       tilemo [-f FONT]... --pack half|quad|braille [--size PX] [-w] [--wrap N]\n"
+         "              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
          "       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N]\n"
          "              [--width COLUMNS] [--ambiguous-wide] [TEXT ...]\n"
          "       tilemo --list-fonts\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shapes/art_shape.h"
+
 namespace tilemo::cli {
 
 /// What one run of the command does.
@@ -29,6 +31,7 @@ struct Options {
   bool ambiguousWide = false;             ///< --ambiguous-wide: ■ □ and their kind take 2 columns
   std::optional<int> size;                ///< --size: the pixel size of outline fonts; none for 16
   std::optional<std::string> shades;      ///< --shades: the cells of grey art, blank first
+  ArtShape shape;                         ///< --trim, --pack and --vertical
   std::vector<std::string> texts;         ///< one line of text each; none: read standard input
 };
 

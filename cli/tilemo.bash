@@ -25,6 +25,10 @@ _tilemo() {
     mapfile -t COMPREPLY < <(compgen -W "12 14 16 20 24 32 48 64" -- "$cur")
     return
   fi
+  if [[ "$option" == --pack ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "half quad braille" -- "$cur")
+    return
+  fi
   if [[ "$option" == -f || "$option" == --font ]]; then
     # Readline quotes what it inserts, as for file names (a font name may hold a space).
     compopt -o filenames 2>/dev/null

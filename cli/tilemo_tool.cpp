@@ -114,11 +114,16 @@ class StreamSink : public ArtSink {
       separator_.clear();
     }
     terminal_.WriteOut(bytes);
+    wrote_ = wrote_ || !bytes.empty();
   }
+
+  /// Whether any art went out: trimmed art of a blank line has none.
+  bool wrote() const { return wrote_; }
 
  private:
   Terminal& terminal_;
   std::string separator_;
+  bool wrote_ = false;
 };
 
 // A font or memory failure ends the whole run with its exit status.
@@ -371,6 +376,7 @@ ArtLayout Tool::BlockLayout() const {
   layout.lineEnd = lineEnd_;
   layout.pieceSeparator = lineEnd_;
   layout.limits = limits_;
+  layout.shape = options_.shape;
   return layout;
 }
 
@@ -405,12 +411,14 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
   if (options_.widen) widened = named() ? WidenHalfWidth(lineText) : WidenHalfWidthUtf8(lineText);
   const std::string& text = options_.widen ? widened.text : lineText;
   ConversionOutcome outcome;
+  bool wrote = false;
   try {
     // The blocks come from one reading of the fonts, and the art streams out only once every
     // block is known to be drawable: a line is drawn whole or not at all.
     StreamSink stream(terminal_, artWritten_ ? lineEnd_ : std::string());
     const TextForm form = named() ? TextForm::kShiftJisFullWidth : TextForm::kUtf8;
     outcome = DrawArt({text, foreground_, background_, form, source_.get()}, BlockLayout(), stream);
+    wrote = stream.wrote();
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
     throw RunStopped{kExitFontFile};
@@ -429,7 +437,8 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
   }
   const std::string warning = LeftOutWarning(text, outcome.leftOut, options_.widen ? &widened : nullptr);
   if (!warning.empty()) Report(prefix + ToStream(warning));
-  artWritten_ = true;
+  // A line whose art is empty (trimmed to nothing) is no art to separate from the next.
+  artWritten_ = artWritten_ || wrote || !options_.shape.trim;
 }
 
 std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {

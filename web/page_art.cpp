@@ -27,6 +27,10 @@ namespace tilemo::web {
 
 namespace {
 
+// The cells packed art is read with: any will do, since the pixels become packed characters.
+constexpr char kPackedInk[] = "#";
+constexpr char kPackedBlank[] = ".";
+
 // A refusal in Japanese, as the Windows program words it, and in English.
 std::string StatusInBothLanguages(Refusal refusal) {
   return Bilingual(Cp932ToUtf8(StatusMessage(refusal)), StatusInEnglish(refusal, TextForm::kUtf8));
@@ -117,7 +121,8 @@ std::string ArtInCp932(const std::string& art, const std::vector<std::string>& c
 }
 
 // The art's size in cells, for the page to name it. A row is split into cells longest first,
-// so that of two cells one of which begins the other ("#" and "##") the longer one is counted.
+// so that of two cells one of which begins the other ("#" and "##") the longer one is counted;
+// anything else (the characters of packed art) counts a character a cell.
 void MeasureArt(const std::string& art, std::vector<std::string> cells, PageResult& result) {
   std::sort(cells.begin(), cells.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   std::size_t start = 0;
@@ -129,7 +134,11 @@ void MeasureArt(const std::string& art, std::vector<std::string> cells, PageResu
       for (std::size_t at = start; at < end; ++columns) {
         const auto cell = std::find_if(cells.begin(), cells.end(),
                                        [&](const std::string& c) { return !c.empty() && art.compare(at, c.size(), c) == 0; });
-        at += cell == cells.end() ? 1 : cell->size();
+        if (cell != cells.end()) {
+          at += cell->size();
+        } else {
+          NextUtf8(art, at);  // a character of packed art
+        }
       }
       result.columns = std::max(result.columns, columns);
       ++result.rows;
@@ -158,14 +167,16 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
   std::vector<std::string> shades;
   result.status = ReadPixelSize(controls.size, size);
   if (result.status.empty()) result.status = ReadWrap(controls.wrap, wrap);
-  if (result.status.empty() && controls.shades) result.status = ReadShades(*controls.shades, shades);
+  // Packed art is drawn in its own characters: the cells and shades are not read.
+  const bool packed = controls.shape.packing != Packing::kNone;
+  if (result.status.empty() && controls.shades && !packed) result.status = ReadShades(*controls.shades, shades);
   for (const HeldFont* font : fonts) {
     if (result.status.empty()) result.status = font->problem;
   }
   if (!result.status.empty()) return result;
   // With shades the two cells only stand for the blank and the ink, as with tilemo --shades.
-  const std::string foreground(shades.empty() ? controls.foreground : shades.back());
-  const std::string background(shades.empty() ? controls.background : shades.front());
+  const std::string foreground(packed ? kPackedInk : shades.empty() ? controls.foreground : shades.back());
+  const std::string background(packed ? kPackedBlank : shades.empty() ? controls.background : shades.front());
   // Widened as tilemo -w widens each line: line ends are no half-width characters, so the
   // whole text widens as its lines would one by one.
   const std::string widened = controls.widen ? WidenHalfWidthUtf8(std::string(controls.text)).text : std::string();
@@ -189,6 +200,7 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
   layout.lineEnd = "\n";
   layout.pieceSeparator = "\n";
   layout.limits.characters = wrap;
+  layout.shape = controls.shape;
   for (const TextLine& line : drawn) layout.limits.starts.push_back(line.first);
   const bool numbered = lines.size() > 1;
   PageSink sink;
@@ -241,7 +253,8 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
     return result;
   }
   const std::vector<std::string> cells = shades.empty() ? std::vector<std::string>{foreground, background} : shades;
-  result.artCp932 = ArtInCp932(sink.text, cells);
+  // Block elements and braille patterns have no code page 932 form.
+  if (!packed) result.artCp932 = ArtInCp932(sink.text, cells);
   MeasureArt(sink.text, cells, result);
   result.art = std::move(sink.text);
   return result;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "held_font.h"
+#include "shapes/art_shape.h"
 
 namespace tilemo::web {
 
@@ -35,10 +36,12 @@ struct PageControls {
   std::string_view size;                   ///< the outline fonts' pixel size, as typed
   std::optional<std::string_view> shades;  ///< grey art's cells as typed; none: the two cells
   bool widen = false;                      ///< half-width characters drawn from their full-width forms
+  ArtShape shape;                          ///< trimmed, packed (in place of the cells) or vertical
 };
 
 /// Draws the text with the cells from the fonts, as tilemo -f FONT... --size SIZE with --fg
-/// and --bg or --shades (and -w when widened) draws it: each character from the first font that
+/// and --bg or --shades (and -w when widened, --trim, --pack and --vertical as shaped; packed,
+/// the cells and shades are not drawn with) draws it: each character from the first font that
 /// has it. Each line is drawn alone and the arts are separated by an empty line, as tilemo does
 /// with standard input; an empty line draws nothing. fonts is empty when none is chosen. A size,
 /// block width or shades that tilemo would refuse draws nothing and says why.

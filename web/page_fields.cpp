@@ -51,4 +51,11 @@ std::string ReadShades(std::string_view typed, std::vector<std::string>& shades)
   return std::string();
 }
 
+Packing ReadPacking(std::string_view typed) {
+  if (typed == "half") return Packing::kHalf;
+  if (typed == "quad") return Packing::kQuad;
+  if (typed == "braille") return Packing::kBraille;
+  return Packing::kNone;
+}
+
 }  // namespace tilemo::web

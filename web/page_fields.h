@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shapes/art_shape.h"
+
 namespace tilemo::web {
 
 /// The most characters a block takes: the most tilemo --wrap takes.
@@ -25,5 +27,9 @@ std::string ReadWrap(std::string_view typed, std::size_t& wrap);
 /// The shade field's cells, blank first and ink last, split as --shades splits them. Returns
 /// the status that refuses them (fewer than two cells), or the empty text.
 std::string ReadShades(std::string_view typed, std::vector<std::string>& shades);
+
+/// The packing control's value as tilemo --pack names it (half, quad, braille); anything else
+/// is none.
+Packing ReadPacking(std::string_view typed);
 
 }  // namespace tilemo::web

@@ -31,6 +31,24 @@ function keys(controls) {
       fallback: null,
     },
     size: field(controls.size),
+    trim: {
+      read: () => (controls.trim.checked ? '1' : null),
+      write: (value) => { controls.trim.checked = value === '1'; },
+      fallback: null,
+    },
+    // A packing the list has, by its name; none is left out.
+    pack: {
+      read: () => (controls.pack.value === 'none' ? null : controls.pack.value),
+      write: (value) => {
+        controls.pack.value = [...controls.pack.options].some((o) => o.value === value) ? value : 'none';
+      },
+      fallback: null,
+    },
+    vertical: {
+      read: () => (controls.vertical.checked ? '1' : null),
+      write: (value) => { controls.vertical.checked = value === '1'; },
+      fallback: null,
+    },
     // Shades in use: their cells; otherwise the two cells are drawn with and the key is left out.
     shades: {
       read: () => (controls.shaded.checked ? controls.shades.value : null),

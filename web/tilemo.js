@@ -15,7 +15,7 @@ const controls = {
   copy: $('copy'), download: $('download'), encoding: $('encoding'), zoom: $('zoom'),
   dropZone: $('drop-zone'), size: $('size'), shaded: $('shaded'), shades: $('shades'),
   widen: $('widen'), fontLoading: $('font-loading'), artCount: $('art-count'),
-  gallery: $('gallery'), galleryList: $('gallery-list'),
+  gallery: $('gallery'), galleryList: $('gallery-list'), trim: $('trim'), pack: $('pack'), vertical: $('vertical'),
 };
 
 const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
@@ -71,6 +71,7 @@ function renderValues() {
     text: controls.text.value, fg: controls.fg.value, bg: controls.bg.value,
     wrap: controls.width.value, size: controls.size.value,
     shades: controls.shaded.checked ? controls.shades.value : null, widen: controls.widen.checked,
+    trim: controls.trim.checked, pack: controls.pack.value, vertical: controls.vertical.checked,
   };
 }
 
@@ -176,11 +177,14 @@ function ownFontAnswered({ name, kept, message }) {
   controlsChanged();
 }
 
-// With shades the ink and blank cells are not drawn with: only the fields in use take input.
+// With shades the ink and blank cells are not drawn with, and packed art draws with neither:
+// only the fields in use take input.
 function showCellsInUse() {
-  controls.fg.disabled = controls.shaded.checked;
-  controls.bg.disabled = controls.shaded.checked;
-  controls.shades.disabled = !controls.shaded.checked;
+  const packed = controls.pack.value !== 'none';
+  controls.fg.disabled = controls.shaded.checked || packed;
+  controls.bg.disabled = controls.shaded.checked || packed;
+  controls.shaded.disabled = packed;
+  controls.shades.disabled = !controls.shaded.checked || packed;
 }
 
 // Every change is drawn, kept in the address and shown in the gallery.
@@ -201,10 +205,14 @@ for (const control of [controls.text, controls.fg, controls.bg, controls.width, 
 }
 controls.font.addEventListener('change', controlsChanged);
 controls.widen.addEventListener('change', controlsChanged);
-controls.shaded.addEventListener('change', () => {
-  showCellsInUse();
-  controlsChanged();
-});
+controls.trim.addEventListener('change', controlsChanged);
+controls.vertical.addEventListener('change', controlsChanged);
+for (const control of [controls.shaded, controls.pack]) {
+  control.addEventListener('change', () => {
+    showCellsInUse();
+    controlsChanged();
+  });
+}
 controls.fontFile.addEventListener('change', () => useOwnFont(controls.fontFile.files[0]));
 
 for (const target of [document.body]) {

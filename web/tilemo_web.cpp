@@ -17,6 +17,7 @@
 #include "bilingual.h"
 #include "held_font.h"
 #include "page_art.h"
+#include "page_fields.h"
 
 namespace {
 
@@ -68,11 +69,13 @@ EMSCRIPTEN_KEEPALIVE double tilemo_most_font_bytes() { return tilemo::web::kMost
 /// each character from the first that has it (none chosen when it is empty); `wrap` characters
 /// a block and outline fonts `size` pixels tall (the fields as typed); in the cells of `shades`
 /// when it is not null; half-width characters drawn from their full-width forms when `widen` is
-/// not 0. The outcome is read with the functions below.
+/// not 0; trimmed when `trim` is not 0, packed as `pack` names it (half, quad, braille; anything
+/// else: not packed) and written top to bottom when `vertical` is not 0. The outcome is read
+/// with the functions below.
 EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground,
                                         const char* background, const char* fontNames,
                                         const char* wrap, const char* size, const char* shades,
-                                        int widen) {
+                                        int widen, int trim, const char* pack, int vertical) {
   try {
     result = PageResult();
     std::vector<const HeldFont*> chosen;
@@ -84,6 +87,9 @@ EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground
     }
     tilemo::web::PageControls controls{text, foreground, background, wrap, size, std::nullopt, widen != 0};
     if (shades != nullptr) controls.shades = shades;
+    controls.shape.trim = trim != 0;
+    controls.shape.packing = tilemo::web::ReadPacking(pack);
+    controls.shape.vertical = vertical != 0;
     result = tilemo::web::DrawPage(controls, chosen);
   } catch (const std::bad_alloc&) {
     result = PageResult();

@@ -79,7 +79,9 @@ function render(core, request) {
           withCString(core, request.wrap, (wrap) =>
             withCString(core, request.size, (size) =>
               withOptionalCString(core, request.shades, (shades) =>
-                core._tilemo_render(text, fg, bg, fonts, wrap, size, shades, request.widen ? 1 : 0))))))));
+                withCString(core, request.pack || '', (pack) =>
+                  core._tilemo_render(text, fg, bg, fonts, wrap, size, shades, request.widen ? 1 : 0,
+                    request.trim ? 1 : 0, pack, request.vertical ? 1 : 0)))))))));
   const art = bytesAt(core, core._tilemo_art(), core._tilemo_art_size());
   const artCp932 = bytesAt(core, core._tilemo_art_cp932(), core._tilemo_art_cp932_size());
   return {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shapes/art_shape.h"
 #include "text/display_width.h"
 
 namespace tilemo {
@@ -25,6 +26,9 @@ struct ArtLayout {
   std::string_view lineEnd;         ///< ends every row of art
   std::string_view pieceSeparator;  ///< written between the arts of two pieces
   PieceLimits limits;               ///< where the line breaks into pieces
+  /// Trimmed, packed or vertical art; a column limit then counts packed characters, and does
+  /// not apply to vertical art.
+  ArtShape shape;
 };
 
 }  // namespace tilemo

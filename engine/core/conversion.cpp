@@ -7,10 +7,13 @@
 #include <string>
 
 #include "core/pieces.h"
+#include "core/shaped_art.h"
+#include "shapes/block_text.h"
 #include "text/cp932.h"
 #include "text/display_width.h"
 #include "text/drawn_characters.h"
 #include "text/shift_jis.h"
+#include "text/utf8.h"
 
 namespace tilemo {
 
@@ -35,14 +38,20 @@ Refusal CheckRequest(const ArtRequest& request, bool nothingDrawn) {
   return Refusal::kNone;
 }
 
-// The pieces to draw, or none when the line cannot be drawn.
-std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const ArtRequest& request, const PieceLimits& limits) {
+// The pieces to draw, or none when the line cannot be drawn. With countPixels a piece's
+// columns are its pixels across, whatever the cells.
+std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const ArtRequest& request, const PieceLimits& limits,
+                                        bool countPixels) {
   const std::size_t count = line.characters();
   ColumnCount columns;
-  columns.ofText = [&request, &limits](std::string_view text) -> std::size_t {
-    return request.form == TextForm::kUtf8 ? DisplayColumns(text, limits.ambiguous)
-                                           : DisplayColumns(Cp932ToUtf8(std::string(text)), limits.ambiguous);
-  };
+  if (countPixels) {
+    columns.ofText = [](std::string_view) -> std::size_t { return 1; };
+  } else {
+    columns.ofText = [&request, &limits](std::string_view text) -> std::size_t {
+      return request.form == TextForm::kUtf8 ? DisplayColumns(text, limits.ambiguous)
+                                             : DisplayColumns(Cp932ToUtf8(std::string(text)), limits.ambiguous);
+    };
+  }
   columns.ink = columns.ofText(request.foreground);
   columns.blank = columns.ofText(request.background);
   const std::vector<std::size_t> starts =
@@ -66,6 +75,25 @@ std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const ArtRequest& reque
   return pieces;
 }
 
+// The limits a shaped line breaks by: vertical art is never broken by columns, and packed art
+// counts its characters, each some pixels across (the pieces are measured in pixels).
+PieceLimits ShapedLimits(PieceLimits limits, const ArtShape& shape) {
+  if (shape.vertical) {
+    limits.columns = 0;
+  } else if (shape.packing != Packing::kNone) {
+    const std::size_t across = PackedCharacterWidth(shape.packing);
+    limits.columns = limits.columns > SIZE_MAX / across ? SIZE_MAX : limits.columns * across;
+  }
+  return limits;
+}
+
+// The characters of the text a line was read from, for the shapes that depend on them.
+std::vector<char32_t> CodePoints(std::string_view utf8) {
+  std::vector<char32_t> characters;
+  for (std::size_t pos = 0; pos < utf8.size();) characters.push_back(NextUtf8(utf8, pos));
+  return characters;
+}
+
 }  // namespace
 
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
@@ -84,12 +112,32 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
   }
   const std::unique_ptr<GlyphLine> line = request.source->Read(
       drawn ? std::string_view(drawn->utf8) : request.text, request.foreground, request.background, budget);
-  const std::vector<CharacterRange> pieces = DrawnPieces(*line, request, limits);
+  const ArtShape& shape = layout.shape;
+  if (shape.Any()) limits = ShapedLimits(limits, shape);
+  const std::vector<CharacterRange> pieces =
+      DrawnPieces(*line, request, limits, shape.packing != Packing::kNone && !shape.vertical);
   if (pieces.empty()) return Refused(Refusal::kNotInFont);
 
   ConversionOutcome outcome;
   for (std::size_t i = 0; i < line->characters(); ++i) {
     if (!line->HasGlyph(i)) outcome.leftOut.push_back(drawn ? drawn->TypedPlace(i) : i);
+  }
+  if (shape.Any()) {
+    const std::vector<char32_t> characters =
+        shape.vertical ? CodePoints(drawn ? drawn->utf8 : Cp932ToUtf8(std::string(request.text)))
+                       : std::vector<char32_t>();
+    const std::vector<std::string> blocks =
+        ShapedBlockTexts(*line, characters, pieces, limits.starts, shape, layout.lineEnd, budget);
+    std::size_t total = 0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) total += blocks[b].size() + (b > 0 ? layout.pieceSeparator.size() : 0);
+    sink.Expect(total);
+    SinkWriter out(sink);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      if (b > 0) out.Append(layout.pieceSeparator);
+      out.Append(blocks[b]);
+    }
+    out.Flush();
+    return outcome;
   }
   std::vector<std::unique_ptr<PieceArt>> arts = line->LayOut(pieces);
   // The size is known before anything is written, so a sink that keeps the art can claim it

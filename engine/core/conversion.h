@@ -61,7 +61,8 @@ struct ConversionOutcome {
 /// composed characters without the default-ignorable ones; text of none but those is no text.
 /// Otherwise reads the glyphs, breaks the line into pieces and writes their art, the sink told
 /// the exact total size once before the first byte. Every piece is checked before anything is
-/// written: a line is drawn whole or not at all. Throws what the source throws; what the sink
+/// written: a line is drawn whole or not at all. A layout with a shape draws the pieces' pixels
+/// shaped (see ShapedBlockTexts), from a source whose lines give pixels. Throws what the source throws; what the sink
 /// throws passes through.
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
 

@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/memory_budget.h"
 #include "core/sink_writer.h"
+#include "shapes/pixel_block.h"
 
 namespace tilemo {
 
@@ -57,6 +60,13 @@ class GlyphLine {
   virtual std::vector<std::size_t> RowColumns(std::size_t i, const ColumnCount& count) = 0;
   /// The art of each piece, in order: each laid out alone from its own left edge.
   virtual std::vector<std::unique_ptr<PieceArt>> LayOut(const std::vector<CharacterRange>& pieces) = 0;
+  /// A piece's pixels as LayOut lays it out, for art that is shaped; none when the line's
+  /// glyphs go straight into cells and have no pixels to give.
+  virtual std::optional<PixelBlock> Pixels(const CharacterRange& /*piece*/, MemoryBudget& /*budget*/) {
+    return std::nullopt;
+  }
+  /// The cell of each level of Pixels, blank first.
+  virtual std::vector<std::string> LevelCells() const { return {}; }
 };
 
 /// Where glyphs come from: a font, or several tried in turn.

@@ -137,6 +137,25 @@ void WriteMetricLine(const MetricLine& line, GlyphCells& cells, std::string_view
   }
 }
 
+PixelBlock MetricLinePixels(const MetricLine& line, MemoryBudget& budget) {
+  const std::size_t rows = static_cast<std::size_t>(std::max(0, line.ascent + line.descent));
+  const std::int64_t width = std::max<std::int64_t>(0, line.pen);
+  if (static_cast<std::uint64_t>(width) > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
+  PixelBlock block = PixelBlock::Blank(static_cast<std::size_t>(width), rows, budget);
+  const InkFinder finder(line);
+  std::vector<unsigned char> ink(static_cast<std::size_t>(std::min(width, kChunkColumns)) + 1);
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::int64_t start = 0; start < width; start += kChunkColumns) {
+      const std::int64_t end = std::min(width, start + kChunkColumns);
+      finder.Row(static_cast<int>(row), start, end, ink);
+      for (std::int64_t i = 0; i < end - start; ++i) {
+        block.At(row, static_cast<std::size_t>(start + i)) = ink[static_cast<std::size_t>(i)];
+      }
+    }
+  }
+  return block;
+}
+
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink) {
   GlyphCells cells(line.ascent, std::max(0, line.ascent + line.descent), foreground, background);

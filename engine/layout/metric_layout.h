@@ -10,6 +10,7 @@
 #include "core/art_sink.h"
 #include "core/sink_writer.h"
 #include "cells/glyph_cells.h"
+#include "shapes/pixel_block.h"
 
 namespace tilemo {
 
@@ -47,6 +48,10 @@ void WriteMetricLine(const MetricLine& line, GlyphCells& cells, std::string_view
 /// One line alone to a sink, which is told the exact size first.
 void WriteMetricLine(const MetricLine& line, std::string_view foreground, std::string_view background,
                      std::string_view lineEnd, ArtSink& sink);
+
+/// The line's pixels as WriteMetricLine draws them: ascent + descent rows of `pen` pixels, 1 for
+/// ink and 0 for blank. Its memory is claimed from the budget.
+PixelBlock MetricLinePixels(const MetricLine& line, MemoryBudget& budget);
 
 /// Appends art row `row` of the line (0 = top) to out: `pen` cells, without a line end.
 void AppendMetricRow(const MetricLine& line, int row, std::string_view foreground, std::string_view background,

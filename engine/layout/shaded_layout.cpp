@@ -79,6 +79,21 @@ std::size_t ShadedLineBytes(const MetricLine& line, const std::vector<std::strin
   return static_cast<std::size_t>(total);
 }
 
+PixelBlock ShadedLinePixels(const MetricLine& line, std::size_t shades, MemoryBudget& budget) {
+  const std::int64_t width = std::max<std::int64_t>(0, line.pen);
+  if (static_cast<std::uint64_t>(width) > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
+  PixelBlock block =
+      PixelBlock::Blank(static_cast<std::size_t>(width), static_cast<std::size_t>(std::max(0, line.ascent + line.descent)), budget);
+  std::size_t at = 0;  // the next pixel, row by row
+  ForEachStretch(
+      line, shades,
+      [&](const std::vector<std::size_t>& shade, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) block.levels[at++] = static_cast<std::uint32_t>(shade[i]);
+      },
+      []() {});
+  return block;
+}
+
 void WriteShadedLine(const MetricLine& line, const std::vector<std::string>& shades, std::string_view lineEnd,
                      SinkWriter& out) {
   ForEachStretch(

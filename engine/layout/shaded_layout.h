@@ -9,6 +9,7 @@
 
 #include "core/sink_writer.h"
 #include "layout/metric_layout.h"
+#include "shapes/pixel_block.h"
 
 namespace tilemo {
 
@@ -26,5 +27,9 @@ std::size_t ShadedLineBytes(const MetricLine& line, const std::vector<std::strin
 /// shade; ink outside the rows and columns is dropped.
 void WriteShadedLine(const MetricLine& line, const std::vector<std::string>& shades, std::string_view lineEnd,
                      SinkWriter& out);
+
+/// The line's pixels as WriteShadedLine draws them with `shades` cells: each pixel its shade.
+/// Its memory is claimed from the budget.
+PixelBlock ShadedLinePixels(const MetricLine& line, std::size_t shades, MemoryBudget& budget);
 
 }  // namespace tilemo

@@ -47,9 +47,11 @@ NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
 NONE_IN_FONT_GLOSS = " (None of the characters is in the font.)"
 USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
-              b"              [--ambiguous-wide] [TEXT ...]\n"
+              b"              [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
               b"       tilemo [-f FONT]... --shades CELLS [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
-              b"              [--ambiguous-wide] [TEXT ...]\n"
+              b"              [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
+              b"       tilemo [-f FONT]... --pack half|quad|braille [--size PX] [-w] [--wrap N]\n"
+              b"              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
               b"       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N]\n"
               b"              [--width COLUMNS] [--ambiguous-wide] [TEXT ...]\n")
 
@@ -520,6 +522,26 @@ class ExitStatusTest(ScratchCase):
             # character there.
             (["--sjis", "--fg", "■".encode(), "a"], english, "the --fg cell is not valid code page 932"),
             (["--sjis", "--bg", b"\xa0", "a"], {"LANG": "ja_JP.SJIS"}, "the --bg cell is not valid code page 932"),
+            # The shapes: the default mode's alone, with their own characters, block elements
+            # only where they are one column.
+            (["--sjis", "--trim", "a"], english, "--sjis writes the art unchanged; --trim cannot go with it"),
+            (["--sjis", "--pack", "half", "a"], english, "--sjis writes the art unchanged; --pack cannot go with it"),
+            (["--vertical", "--sjis", "a"], english, "--sjis writes the art unchanged; --vertical cannot go with it"),
+            (["--pack", "quad", "--fg", "#", "a"], english,
+             "--pack draws in its own characters; --fg, --bg and --shades cannot go with it"),
+            (["--bg", ".", "--pack", "braille", "a"], english,
+             "--pack draws in its own characters; --fg, --bg and --shades cannot go with it"),
+            (["--pack", "half", "--shades", " #", "a"], english,
+             "--pack draws in its own characters; --fg, --bg and --shades cannot go with it"),
+            (["--pack", "sextant", "a"], english, "--pack needs half, quad or braille, not 'sextant'"),
+            (["--pack"], english, "option --pack needs a value"),
+            (["--ambiguous-wide", "--pack", "half", "a"], english,
+             "--pack half and quad draw block elements, which a terminal for --ambiguous-wide draws two columns "
+             "wide; use --pack braille"),
+            (["--pack=quad", "--ambiguous-wide", "a"], english,
+             "--pack half and quad draw block elements, which a terminal for --ambiguous-wide draws two columns "
+             "wide; use --pack braille"),
+            (["--trim=yes", "a"], english, "option --trim takes no value"),
         ]
         unset = {k: v for k, v in self.env.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")}
         for args, locale, message in cases:
@@ -1152,6 +1174,74 @@ class WidthTest(ScratchCase):
         code, out, err = self.run_tilemo(["--width", "30", "--ambiguous-wide", "-f", "mini.bdf", "あいあいあい"])
         self.assertEqual(rows, [line for line in out.decode().split("\n") if line], pane)
         self.assertEqual(len(rows), 12, pane)
+
+
+# The shapes fixture: あ and い with blank margins, ー one row below the top (so a quarter turn
+# one way or the other lands in a different column), and a blank full-width space; う is missing.
+SHAPES = bdf(glyph("2422", 4, ["00", "60", "40", "00"]),   # ....  .##.  .#..  ....
+             glyph("2424", 3, ["20", "20", "e0", "00"]),   # ..#   ..#   ###   ...
+             glyph("213c", 4, ["00", "f0", "00", "00"]),   # ....  ####  ....  ....
+             glyph("2121", 4, ["00", "00", "00", "00"]))
+
+
+def rows(*lines):
+    return "".join(line + "\n" for line in lines).encode()
+
+
+class ShapesTest(ScratchCase):
+    """--trim, --pack and --vertical: the art shaped, alone and together."""
+
+    def setUp(self):
+        super().setUp()
+        self.write("font/shapes.bdf", SHAPES)
+
+    def test_each_shape_and_their_combinations(self):
+        cells = ["--fg", "#", "--bg", "."]
+        cases = [
+            # (what, options, text, art)
+            ("unshaped", cells, "あい", rows("......#", ".##...#", ".#..###", ".......")),
+            ("trimmed", cells + ["--trim"], "あい", rows(".....#", "##...#", "#..###")),
+            ("half, an even height", ["--pack", "half"], "あい", rows(" ▄▄   █", " ▀  ▀▀▀")),
+            ("half, trimmed to an odd height", ["--pack", "half", "--trim"], "あい", rows("▄▄   █", "▀  ▀▀▀")),
+            ("quad, trimmed: padded right and below", ["--pack", "quad", "--trim"], "あい", rows("▄ ▐", "▘▝▀")),
+            ("braille, trimmed: padded to 2 × 4", ["--pack", "braille", "--trim"], "あい", rows("⠖⠠⠼")),
+            ("quad, odd width untrimmed", ["--pack", "quad"], "い", rows(" ▌", "▀▘")),
+            ("vertical: each character centred in the widest", cells + ["--vertical"], "あい",
+             rows("....", ".##.", ".#..", "....", "..#.", "..#.", "###.", "....")),
+            ("vertical: ー turned a quarter clockwise", cells + ["--vertical"], "ー",
+             rows("..#.", "..#.", "..#.", "..#.")),
+            ("vertical, wrapped: columns right to left, blank below the shorter", cells + ["--vertical", "--wrap", "2"],
+             "あいあ", rows(".........", ".##...##.", ".#....#..", ".........",
+                           ".......#.", ".......#.", ".....###.", ".........")),
+            ("vertical, wrapped and trimmed", cells + ["--vertical", "--wrap", "2", "--trim"], "あいあ",
+             rows("##...##", "#....#.", ".......", "......#", "......#", "....###")),
+            ("vertical and packed", ["--vertical", "--trim", "--pack", "braille"], "あー", rows("⢋", "⠸")),
+            ("vertical art is never broken by --width", cells + ["--vertical", "--width", "1"], "いい",
+             rows("..#", "..#", "###", "...", "..#", "..#", "###", "...")),
+            ("--width counts packed characters: 4 quads are 8 pixels", ["--pack", "quad", "--width", "4"], "あいあい",
+             rows("▗▖ ▌", "▝ ▀▘", "", "▗▖ ▌", "▝ ▀▘")),
+            ("--width counts packed characters: half", ["--pack", "half", "--width", "6"], "あい",
+             rows(" ▄▄ ", " ▀  ", "", "  █", "▀▀▀")),
+            ("trim with shades: blank is the first shade", ["--shades", "-o#", "--trim"], "あい",
+             rows("-----#", "##---#", "#--###")),
+            ("a block with no ink trims to nothing", cells + ["--trim"], "　", b""),
+            ("braille under --ambiguous-wide", ["--pack", "braille", "--trim", "--ambiguous-wide"], "あい",
+             rows("⠖⠠⠼")),
+        ]
+        for what, options, text, art in cases:
+            with self.subTest(what):
+                self.assert_run(options + ["-f", "shapes.bdf", text], 0, art, what=what)
+
+    def test_arts_trimmed_to_nothing_leave_no_empty_lines(self):
+        cells = ["--fg", "#", "--bg", ".", "--trim"]
+        a, i = rows("##", "#."), rows("..#", "..#", "###")
+        self.assert_run(cells + ["　", "あ", "　", "い"], 0, a + b"\n" + i)
+        self.assert_run(cells + ["--wrap", "1"], 0, a + b"\n" + i, stdin="あ　\n　\nい\n".encode())
+
+    def test_a_missing_character_is_left_out_and_named(self):
+        code, out, err = self.run_tilemo(["-f", "shapes.bdf", "--fg", "#", "--bg", ".", "--vertical", "--trim", "あうい"])
+        self.assertEqual((code, out), (0, rows(".##", ".#.", "...", "..#", "..#", "###")))
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: う (character 2)\n")
 
 
 @unittest.skipUnless(SCRIPT, "no tilemo.sh given")

@@ -25,10 +25,13 @@ const LISTED = {
   k14: ['k14.bdf', '7x14-JISX0201.1976-0'],
 };
 
-function tilemo(text, { font, fg = '■', bg = '□', wrap = 0, widen = false }) {
-  const args = [...LISTED[font].flatMap((file) => ['-f', file]), '--fg', fg, '--bg', bg];
+function tilemo(text, { font, fg = '■', bg = '□', wrap = 0, widen = false, trim = false, pack = 'none', vertical = false }) {
+  const args = LISTED[font].flatMap((file) => ['-f', file]);
+  args.push(...(pack === 'none' ? ['--fg', fg, '--bg', bg] : ['--pack', pack]));
   if (Number(wrap)) args.push('--wrap', String(wrap));
   if (widen) args.push('-w');
+  if (trim) args.push('--trim');
+  if (vertical) args.push('--vertical');
   try {
     return execFileSync(tilemoExe, args, { cwd: fontFolder, input: text, stdio: ['pipe', 'pipe', 'ignore'] }).toString();
   } catch (error) {
@@ -153,16 +156,61 @@ describe('Latin text out of the box', () => {
   });
 });
 
+describe('shaped art', () => {
+  test('trimmed, packed and vertical art is tilemo\'s for the same settings; packing turns the cells off', async () => {
+    const page = await openPage();
+    const cases = [
+      { font: 'k14', trim: true, text: '日本' },
+      { font: 'jiskan16', pack: 'half', text: '日本語\nかな' },
+      { font: 'k14', pack: 'quad', trim: true, text: 'Tilemo 東京' },
+      { font: 'jiskan24', pack: 'braille', trim: true, wrap: 3, text: 'ラーメン屋' },
+      { font: 'k14', vertical: true, wrap: 2, text: 'ラーメン〜\n縦' },
+      { font: 'jiskan16', vertical: true, trim: true, pack: 'braille', text: 'ー　ー' },
+      { font: 'k14', trim: true, text: '　\nあ' },
+    ];
+    for (const c of cases) {
+      const settings = { trim: false, pack: 'none', vertical: false, wrap: 0, ...c };
+      await setValues(page, { font: c.font, fg: '#', bg: '.', width: String(settings.wrap), trim: settings.trim,
+        pack: settings.pack, vertical: settings.vertical, text: c.text });
+      const what = JSON.stringify(c);
+      assert.equal(await read(page, 'status'), '', what);
+      assert.equal(await read(page, 'art'), tilemo(c.text, { ...settings, fg: '#', bg: '.' }), what);
+      const disabled = await page.evaluate(() => ['fg', 'bg', 'shaded'].map((id) => document.getElementById(id).disabled));
+      assert.deepEqual(disabled, Array(3).fill(settings.pack !== 'none'), what);
+    }
+    await page.close();
+  });
+
+  test('the shape goes in the address and survives a reload', async () => {
+    const page = await openPage();
+    await setValues(page, { font: 'k14', text: '縦ー', trim: true, pack: 'quad', vertical: true });
+    assert.equal(new URL(page.url()).hash, '#text=%E7%B8%A6%E3%83%BC&font=k14&trim=1&pack=quad&vertical=1');
+    const art = await read(page, 'art');
+    assert.equal(art, tilemo('縦ー', { font: 'k14', trim: true, pack: 'quad', vertical: true }));
+    await page.reload();
+    await page.waitForFunction(() => document.querySelector('#art').textContent.length > 0, { timeout: 60000 });
+    await settled(page);
+    assert.deepEqual(await values(page, ['trim', 'pack', 'vertical']), { trim: true, pack: 'quad', vertical: true });
+    assert.equal(await read(page, 'art'), art);
+    await page.close();
+  });
+});
+
 describe('settings in the address', () => {
-  const controlIds = ['text', 'fg', 'bg', 'font', 'width', 'widen', 'size', 'shaded', 'shades'];
+  const controlIds = ['text', 'fg', 'bg', 'font', 'width', 'widen', 'size', 'shaded', 'shades', 'trim', 'pack',
+    'vertical'];
   const defaults = { text: '日本語', fg: '■', bg: '□', font: 'jiskan16', width: '0', widen: false, size: '16',
-    shaded: false, shades: ' ░▒▓█' };
+    shaded: false, shades: ' ░▒▓█', trim: false, pack: 'none', vertical: false };
 
   test('a link sets every control it names and leaves the rest at their defaults; the art follows', async () => {
     const cases = [
       ['text=%E5%B1%B1&fg=X&bg=o', { text: '山', fg: 'X', bg: 'o' }],
       ['text=A%20B%26C%3D%0A%E5%AD%97&font=k14&wrap=2&widen=1', { text: 'A B&C=\n字', font: 'k14', width: '2', widen: true }],
       ['font=ipag&size=20&shades=.%3A%23', { font: 'ipag', size: '20', shaded: true, shades: '.:#' }],
+      ['text=%E3%83%A9%E3%83%BC&font=k14&wrap=1&trim=1&pack=braille&vertical=1',
+        { text: 'ラー', font: 'k14', width: '1', trim: true, pack: 'braille', vertical: true }],
+      // A packing the page does not list is none.
+      ['text=%E5%B1%B1&pack=sextant&trim=1', { text: '山', trim: true }],
       // Unknown keys, a malformed escape and a font the page does not list are passed over.
       ['text=%E6%9C%A8&fg=%E0%A4&colour=red&font=nonesuch', { text: '木' }],
     ];
@@ -170,8 +218,9 @@ describe('settings in the address', () => {
       const page = await openPage({ fragment });
       assert.deepEqual(await values(page, controlIds), { ...defaults, ...expected }, fragment);
       if (!expected.shaded) {
-        const { text, fg = '■', bg = '□', font = 'jiskan16', width: wrap, widen } = { ...defaults, ...expected };
-        assert.equal(await read(page, 'art'), tilemo(text, { font, fg, bg, wrap, widen }), fragment);
+        const { text, fg = '■', bg = '□', font = 'jiskan16', width: wrap, widen, trim, pack, vertical } =
+          { ...defaults, ...expected };
+        assert.equal(await read(page, 'art'), tilemo(text, { font, fg, bg, wrap, widen, trim, pack, vertical }), fragment);
       }
       await page.close();
     }

@@ -511,11 +511,12 @@ describe('use', () => {
     const page = await openPage();
     await page.focus('#text');
     const order = [];
-    for (let i = 0; i < 17; ++i) {
+    for (let i = 0; i < 20; ++i) {
       order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('href')));
       await page.keyboard.press('Tab');
     }
-    assert.deepEqual(order, ['text', 'fg', 'bg', 'shaded', 'width', 'font', 'widen', 'fonts/xfonts-base-licence.html',
+    assert.deepEqual(order, ['text', 'fg', 'bg', 'shaded', 'width', 'trim', 'pack', 'vertical', 'font', 'widen',
+      'fonts/xfonts-base-licence.html',
       'fonts/ipag-licence.html', 'size', 'font-file', 'gallery-toggle', 'copy', 'download', 'encoding', 'zoom', 'art']);
     await page.focus('#copy');
     await page.keyboard.press('Enter');

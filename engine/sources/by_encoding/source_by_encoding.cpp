@@ -96,6 +96,20 @@ class LineByEncoding : public GlyphLine {
     return arts;
   }
 
+  std::optional<PixelBlock> Pixels(const CharacterRange& piece, MemoryBudget& budget) override {
+    MetricLine line = EmptyLine();
+    for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
+      if (glyphs_[i] != nullptr) line.Add(*glyphs_[i]);
+    }
+    if (shades_.empty()) return MetricLinePixels(line, budget);
+    return ShadedLinePixels(line, shades_.size(), budget);
+  }
+
+  std::vector<std::string> LevelCells() const override {
+    if (!shades_.empty()) return shades_;
+    return {std::string(cells_.background()), std::string(cells_.foreground())};
+  }
+
  private:
   MetricLine EmptyLine() const {
     MetricLine line;
