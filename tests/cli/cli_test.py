@@ -821,15 +821,18 @@ class FontSourcesTest(ScratchCase):
                 header += struct.pack("<H", header_crc)
             return header + body + struct.pack("<II", zlib.crc32(data) if crc is None else crc,
                                                len(data) if size is None else size)
-        good = member(MINI)
-        changed = member(MINI.replace(b"fff0", b"fff1"), crc=zlib.crc32(MINI))
+        # Glyphs no text asks for follow, so that reading could stop far before the trailer.
+        font = MINI.replace(b"ENDFONT\n", b"".join(
+            glyph("%x" % code, 8, ["ff"]).encode() for code in range(0x3021, 0x3021 + 3000)) + b"ENDFONT\n")
+        good = member(font)
+        changed = member(font.replace(b"fff0", b"fff1"), crc=zlib.crc32(font))
         cases = [
             ("data changed after its check sum", changed, "the gzip check sum does not match the data"),
-            ("a wrong length", member(MINI, size=len(MINI) + 1), "the gzip length does not match the data"),
+            ("a wrong length", member(font, size=len(font) + 1), "the gzip length does not match the data"),
             ("a cut trailer", good[:-3], "the compressed data ends too soon"),
             ("a corrupt second member", good + member(b"\n", crc=0), "the gzip check sum does not match the data"),
             ("a second member cut in its header", good + b"\x1f\x8b\x08\x00", "the compressed data ends too soon"),
-            ("a wrong header check sum", member(MINI, header_crc=0x1234),
+            ("a wrong header check sum", member(font, header_crc=0x1234),
              "the gzip header's check sum does not match the header"),
         ]
         self.write("good.bdf.gz", good)

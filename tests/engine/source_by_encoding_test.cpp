@@ -261,8 +261,11 @@ std::vector<std::pair<std::string, std::string>> DamagedMembers(const std::strin
 
 TEST(SourceByEncoding, ACompressedFontThatFailsItsChecksIsRefusedWhateverTheText) {
   // The font is inflated to its end, every member's trailer checked, even when the glyphs
-  // wanted come before the damage or none is wanted at all.
-  for (const std::string& font : {MakeBdf(Latin()), MakePcf(Latin())}) {
+  // wanted come before the damage or none is wanted at all. Glyphs no text asks for follow,
+  // so that the readers' blocks end far before the trailer.
+  TestFont large = Latin();
+  for (std::uint32_t code = 0x1000; code < 0x1000 + 3000; ++code) large.glyphs.push_back({code, 0, 0, 1, {"#"}});
+  for (const std::string& font : {MakeBdf(large), MakePcf(large)}) {
     ASSERT_EQ(Draw("A", {GzipStored(font)}).art, "#.\n#.\n..\n");
     for (const auto& [reason, damaged] : DamagedMembers(font)) {
       for (const std::string text : {"A", "漢", "Ag"}) {
