@@ -23,7 +23,7 @@ constexpr std::uint32_t kGlyphPadMask = 3u << 0;    // rows padded to 1, 2, 4 or
 constexpr std::uint32_t kMostSignificantByteFirst = 1u << 2;
 constexpr std::uint32_t kMostSignificantBitFirst = 1u << 3;
 constexpr std::uint32_t kScanUnitMask = 3u << 4;    // bytes swapped in units of 1, 2, 4 or 8
-constexpr std::uint32_t kScanUnit8 = 3u << 4;
+constexpr std::uint32_t kScanUnit8 = 3u << 4;      // the unit of 8 bytes, which is never swapped
 
 // The format word's high bits name the table's layout; the low byte holds the bits above.
 constexpr std::uint32_t kFormatIdMask = 0xFFFFFF00;

@@ -321,6 +321,15 @@ TEST(ReadBitmapFont, BadFontsEndInAnErrorNamingTheFile) {
   }
 }
 
+TEST(ReadBitmapFont, ScanUnitsOf8BytesAreNeverSwapped) {
+  // As the X server and FreeType read them: bytes in order whatever the byte order says.
+  const TestFont fixture = Fixture();
+  const PcfLayout leastByteFirst{false, true, 8, 1, true};
+  const std::uint32_t unit8 = 0x08 | 0x03 | 0x30;  // bits most significant first, rows of 8 bytes
+  ExpectFixtureGlyphs(Read(WithTableFormat(MakePcf(fixture, leastByteFirst), 2, unit8), AllCodes(fixture)),
+                      "scan unit 8, bytes least significant first");
+}
+
 TEST(ReadBitmapFont, APcfGlyphOfNegativeSizeIsEmpty) {
   // As FreeType takes it: the glyph alone is empty, with no advance; the others are read.
   const PcfLayout fullMetrics{true, true, 4, 1, false};
