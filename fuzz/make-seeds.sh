@@ -90,6 +90,28 @@ wanted() { byte 3; byte 0; byte 65; byte 36; byte 34; byte 48; byte 33; }
   printf 'STARTCHAR a\nENCODING 12354\nDWIDTH 9 0\nBBX 9 1 -1 0\nBITMAP\nff80\nENDCHAR\nENDFONT\n'; } >"$fonts/encoded.bdf"
 { wanted; cat "$fonts/encoded.bdf"; } >"$out/encoded_font_fuzzer/bdf"
 { wanted; gzip -c -n "$fonts/encoded.bdf"; } >"$out/encoded_font_fuzzer/bdf-gz"
+# Lines that end in a lone CR, and a glyph of negative width.
+tr '\n' '\r' <"$fonts/encoded.bdf" >"$fonts/encoded-cr.bdf"
+{ wanted; cat "$fonts/encoded-cr.bdf"; } >"$out/encoded_font_fuzzer/bdf-cr"
+{ wanted; sed 's/^BBX 6 2 1 -1$/BBX -6 2 1 -1/' "$fonts/encoded.bdf"; } >"$out/encoded_font_fuzzer/bdf-negative-width"
+# gzip members that fail their checks: data changed after the check sum was taken, a cut
+# trailer, a corrupt second member, a header check sum (FHCRC) that is wrong.
+gzip -c -n "$fonts/encoded.bdf" >"$fonts/encoded.bdf.gz"
+size="$(stat -c %s "$fonts/encoded.bdf.gz")"
+{ wanted; head -c $((size - 8)) "$fonts/encoded.bdf.gz"; printf '\x00\x00\x00\x00'; tail -c 4 "$fonts/encoded.bdf.gz"; } \
+  >"$out/encoded_font_fuzzer/bdf-gz-wrong-crc"
+{ wanted; head -c $((size - 3)) "$fonts/encoded.bdf.gz"; } >"$out/encoded_font_fuzzer/bdf-gz-cut-trailer"
+{ wanted; cat "$fonts/encoded.bdf.gz"; printf 'x' | gzip -c -n | head -c 14; printf '\x00\x00\x00\x00\x01\x00\x00\x00'; } \
+  >"$out/encoded_font_fuzzer/bdf-gz-bad-second-member"
+{ wanted; printf '\x1f\x8b\x08\x02\x00\x00\x00\x00\x00\x03\x34\x12'; tail -c +11 "$fonts/encoded.bdf.gz"; } \
+  >"$out/encoded_font_fuzzer/bdf-gz-wrong-header-crc"
+# PCF in every layout bdftopcf writes: rows padded to fewer bytes than a scan unit among them.
+for pcf in tests/fixtures/pcf-layouts/p1-u4-lM.pcf tests/fixtures/pcf-layouts/p2-u4-mL.pcf \
+  tests/fixtures/pcf-layouts/p1-u2-lM.pcf tests/fixtures/pcf-layouts/p4-u1-mM.pcf; do
+  { byte 3; byte 0; byte 65; byte 0; byte 67; byte 0; byte 68; cat "$pcf"; } \
+    >"$out/encoded_font_fuzzer/layout-$(basename "$pcf" .pcf)"
+done
+
 for name in jiskan16 7x14 unifont; do
   pcf="/usr/share/fonts/X11/misc/$name.pcf.gz"
   [[ -f "$pcf" ]] || continue

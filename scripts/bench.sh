@@ -158,6 +158,28 @@ if [[ -f $misc/jiskan24.pcf.gz ]]; then
   done
 fi
 
+# Case 7, a hostile compressed font: jiskan16.pcf.gz whose deflate stream begins with 2 million
+# empty blocks (bench/empty_blocks_gzip.py, 2.7 MB, made here and never kept). Drawing a word
+# from it, and --list-fonts over a folder of ten copies against the listing without that folder;
+# zcat of the same file for scale (gzip's own inflater).
+if $have_tilemo && command -v hyperfine >/dev/null && [[ -f $misc/jiskan16.pcf.gz ]]; then
+  mkdir "$scratch/empty-blocks" "$scratch/no-fonts"
+  python3 bench/empty_blocks_gzip.py $misc/jiskan16.pcf.gz 2000000 "$scratch/empty-blocks/e0.pcf.gz"
+  for i in 1 2 3 4 5 6 7 8 9; do cp "$scratch/empty-blocks/e0.pcf.gz" "$scratch/empty-blocks/e$i.pcf.gz"; done
+  (cd "$scratch/no-fonts" && hyperfine -N --warmup 2 --runs 10 --export-json "$scratch/h7e.json" \
+    "$tilemo -f ../empty-blocks/e0.pcf.gz 日本語" \
+    "env TILEMO_FONT_PATH=../empty-blocks $tilemo --list-fonts" \
+    "env TILEMO_FONT_PATH=. $tilemo --list-fonts" \
+    "zcat ../empty-blocks/e0.pcf.gz" >/dev/null 2>&1)
+  python3 - "$scratch/h7e.json" <<'EOF'
+import json, sys
+ms = [r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"]]
+print(f"| 7 2 million empty deflate blocks: one word from the file | {ms[0]:.1f} ms | 10 runs | zcat of it {ms[3]:.0f} ms |")
+print(f"| 7 2 million empty deflate blocks: --list-fonts, ten such files on the path | {ms[1]:.1f} ms | "
+      f"without them {ms[2]:.1f} ms | {(ms[1] - ms[2]) / 10:.1f} ms a file |")
+EOF
+fi
+
 # Case 10: outline fonts. 2,000 characters of prose at 32 px from IPAGothic named by its path,
 # and one word from DroidSansFallbackFull (a 4 MB face), whole processes side by side with a
 # plain C program that opens the face with FreeType, renders every character in turn and prints

@@ -170,12 +170,24 @@ GzipSource::GzipSource(SeekableSource& compressed, std::string path, MemoryBudge
                        std::uint64_t maxOutput, std::size_t inputBlock)
     : compressed_(compressed), path_(std::move(path)), maxOutput_(maxOutput), inputBlock_(inputBlock) {
   inflater_ = std::make_unique<Inflater>(compressed_, path_, budget, inputBlock_);
+  if (budget != nullptr) budget->Claim(kKeptTop);
+  top_.reserve(kKeptTop);
 }
 
 GzipSource::~GzipSource() = default;
 
 std::size_t GzipSource::Read(char* buffer, std::size_t capacity) {
+  // After a seek back to the top, the bytes kept come first; only while every byte inflated
+  // so far is among them, so the inflater goes on right after the last one.
+  if (position_ < inflated_) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, inflated_ - position_));
+    std::memcpy(buffer, top_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
   const std::size_t n = inflater_->Read(buffer, capacity);
+  if (inflated_ < kKeptTop) top_.append(buffer, std::min<std::size_t>(n, kKeptTop - inflated_));
+  inflated_ += n;
   position_ += n;
   if (position_ > maxOutput_) {
     throw FontFormatError(path_, "decompresses to more than " + std::to_string(maxOutput_ >> 20) +
@@ -186,9 +198,15 @@ std::size_t GzipSource::Read(char* buffer, std::size_t capacity) {
 
 void GzipSource::Seek(std::uint64_t offset) {
   if (offset < position_) {
+    if (inflated_ <= top_.size()) {
+      position_ = offset;
+      return;
+    }
     compressed_.Seek(0);
     inflater_->Restart();
     position_ = 0;
+    inflated_ = 0;
+    top_.clear();
   }
   char scratch[16 * 1024];
   while (position_ < offset) {

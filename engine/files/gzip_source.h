@@ -25,6 +25,9 @@ class GzipSource : public SeekableSource {
   static constexpr std::uint64_t kDefaultMaxOutput = std::uint64_t{256} << 20;
   /// Compressed bytes asked of the file in one read.
   static constexpr std::size_t kDefaultInputBlock = 64 * 1024;
+  /// Decompressed bytes kept from the top of the stream, so that a reader that looks at the
+  /// first bytes and goes back to the top does not decompress them again.
+  static constexpr std::size_t kKeptTop = 4 * 1024;
 
   /// Reads compressed from its present position; a Seek backwards returns it to offset 0.
   /// The inflater's buffers, zlib's among them, are claimed from the budget when one is given.
@@ -35,7 +38,8 @@ class GzipSource : public SeekableSource {
   GzipSource& operator=(const GzipSource&) = delete;
 
   std::size_t Read(char* buffer, std::size_t capacity) override;
-  /// Forwards by decompressing and dropping; backwards by starting again from the top.
+  /// Forwards by decompressing and dropping; backwards into the bytes kept from the top while
+  /// nothing past them has been decompressed, else by starting again from the top.
   void Seek(std::uint64_t offset) override;
 
   /// Bytes handed out since the top of the stream.
@@ -49,7 +53,9 @@ class GzipSource : public SeekableSource {
   std::uint64_t maxOutput_;
   std::size_t inputBlock_;
   std::unique_ptr<Inflater> inflater_;
-  std::uint64_t position_ = 0;
+  std::uint64_t position_ = 0;  // the next byte Read hands out
+  std::uint64_t inflated_ = 0;  // bytes the inflater has given since the top
+  std::string top_;             // the first of them, up to kKeptTop
 };
 
 }  // namespace tilemo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace tilemo {
 
@@ -9,22 +10,48 @@ namespace {
 
 constexpr char kEndOfFileMark = 0x1A;
 
-// Position just past the last LF in [from, to), or npos. Scanned backwards: the LF that ends
-// the previous line is usually only a few bytes away.
-std::size_t PastLastLineFeed(const char* data, std::size_t from, std::size_t to) {
+}  // namespace
+
+LineReader::LineReader(ByteSource& source, std::size_t blockSize, MemoryBudget* budget, LineRules rules)
+    : source_(source),
+      budget_(budget),
+      rules_(rules),
+      buffer_(new char[blockSize < 16 ? 16 : blockSize]),
+      capacity_(blockSize < 16 ? 16 : blockSize) {}
+
+std::size_t LineReader::PastLastLineEnd(std::size_t from, std::size_t to) const {
+  // Scanned backwards: the end of the previous line is usually only a few bytes away. A CR
+  // found first is one alone or one before an LF that lies at or past `to`: either way a line
+  // starts after it when lone CRs end lines.
+  const char* const data = buffer_.get();
+  const bool carriageReturns = rules_.loneCarriageReturnEndsLine;
   while (to > from) {
-    if (data[--to] == '\n') return to + 1;
+    const char c = data[--to];
+    if (c == '\n' || (carriageReturns && c == '\r')) return to + 1;
   }
   return std::string_view::npos;
 }
 
-}  // namespace
-
-LineReader::LineReader(ByteSource& source, std::size_t blockSize, MemoryBudget* budget)
-    : source_(source),
-      budget_(budget),
-      buffer_(new char[blockSize < 16 ? 16 : blockSize]),
-      capacity_(blockSize < 16 ? 16 : blockSize) {}
+bool LineReader::FindLineEnd(std::size_t searchFrom, std::size_t& lineEnd, std::size_t& nextStart) const {
+  const char* const data = buffer_.get();
+  const void* lf = std::memchr(data + searchFrom, '\n', end_ - searchFrom);
+  const std::size_t lfAt = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : end_;
+  if (rules_.loneCarriageReturnEndsLine) {
+    // The first CR before the LF ends the line, alone or as the LF's partner. One that is the
+    // last byte read may be either until the next byte comes, unless the file has ended.
+    if (const void* cr = std::memchr(data + begin_, '\r', lfAt - begin_)) {
+      const std::size_t crAt = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+      if (crAt + 1 == end_ && lf == nullptr && !atEnd_) return false;
+      lineEnd = crAt;
+      nextStart = crAt + 1 < end_ && data[crAt + 1] == '\n' ? crAt + 2 : crAt + 1;
+      return true;
+    }
+  }
+  if (lf == nullptr) return false;
+  lineEnd = lfAt > begin_ && data[lfAt - 1] == '\r' ? lfAt - 1 : lfAt;
+  nextStart = lfAt + 1;
+  return true;
+}
 
 bool LineReader::Refill() {
   if (atEnd_) return false;
@@ -37,6 +64,9 @@ bool LineReader::Refill() {
   }
   if (end_ == capacity_) {
     // A font can hold a line of any length, even gigabytes without a line break.
+    if (rules_.maxLineBytes != 0 && capacity_ >= rules_.maxLineBytes) {
+      throw LineTooLong("a line longer than " + std::to_string(rules_.maxLineBytes) + " bytes");
+    }
     if (budget_ != nullptr) budget_->Claim(capacity_);
     std::unique_ptr<char[]> larger(new char[2 * capacity_]);
     std::memcpy(larger.get(), buffer_.get(), end_);
@@ -76,18 +106,22 @@ void LineReader::KeepTail(const char* bytes, std::size_t size) {
 bool LineReader::Next(std::string_view& line) {
   std::size_t searchFrom = begin_;
   for (;;) {
-    const char* start = buffer_.get() + searchFrom;
-    if (const void* lf = std::memchr(start, '\n', end_ - searchFrom)) {
-      const std::size_t lfAt = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
-      std::size_t lineEnd = lfAt;
-      if (lineEnd > begin_ && buffer_[lineEnd - 1] == '\r') --lineEnd;
+    std::size_t lineEnd = 0;
+    std::size_t nextStart = 0;
+    if (FindLineEnd(searchFrom, lineEnd, nextStart)) {
       line = std::string_view(buffer_.get() + begin_, lineEnd - begin_);
-      begin_ = lfAt + 1;
+      begin_ = nextStart;
       return true;
     }
     const std::size_t searched = end_ - begin_;
     if (!Refill()) {
-      // The last line of a file that does not end in LF.
+      // The last line of a file that does not end in a line end (a lone CR held back above
+      // is the end of this last line).
+      if (FindLineEnd(begin_, lineEnd, nextStart)) {
+        line = std::string_view(buffer_.get() + begin_, lineEnd - begin_);
+        begin_ = nextStart;
+        return true;
+      }
       if (end_ == begin_) return false;
       line = std::string_view(buffer_.get() + begin_, end_ - begin_);
       begin_ = end_;
@@ -123,12 +157,12 @@ bool LineReader::NextContaining(std::string_view keyword, std::string_view& line
     const std::size_t hit = FindKeyword(keyword, searchByte, searchFrom);
     if (hit != std::string_view::npos) {
       // Back to the start of the line holding the match; Next then hands out that line.
-      const std::size_t lineStart = PastLastLineFeed(buffer_.get(), begin_, hit);
+      const std::size_t lineStart = PastLastLineEnd(begin_, hit);
       if (lineStart != std::string_view::npos) begin_ = lineStart;
       return Next(line);
     }
     // Every whole line read so far is passed over; the unfinished one is kept.
-    const std::size_t lineStart = PastLastLineFeed(buffer_.get(), searchFrom, end_);
+    const std::size_t lineStart = PastLastLineEnd(searchFrom, end_);
     if (lineStart != std::string_view::npos) begin_ = lineStart;
     const std::size_t overlap = std::min(keyword.size() - (keyword.empty() ? 0 : 1), end_ - begin_);
     const std::size_t resumeAfterBegin = end_ - overlap - begin_;

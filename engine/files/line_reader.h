@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "files/byte_source.h"
@@ -10,8 +11,24 @@
 
 namespace tilemo {
 
+/// How a LineReader splits lines beyond its defaults.
+struct LineRules {
+  /// A lone CR ends a line too, as in files saved with classic Mac OS line ends; off, it is an
+  /// ordinary byte of the line.
+  bool loneCarriageReturnEndsLine = false;
+  /// Most bytes one line may hold before LineTooLong is thrown; 0: no limit.
+  std::size_t maxLineBytes = 0;
+};
+
+/// Thrown by a LineReader whose line grows past LineRules::maxLineBytes.
+class LineTooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 /// Text-mode lines: LF ends a line and a CR right before it is dropped; a lone CR stays an
-/// ordinary byte; byte 0x1A ends the file as its end would; lines have no length limit.
+/// ordinary byte unless the rules say otherwise; byte 0x1A ends the file as its end would;
+/// lines have no length limit unless the rules set one.
 /// Lines are handed out as views into the reader's buffer, valid until the next call.
 class LineReader {
  public:
@@ -22,7 +39,7 @@ class LineReader {
   /// With a budget, every growth of the buffer for a long line is claimed from it first, so a
   /// line too long for memory ends in std::bad_alloc.
   explicit LineReader(ByteSource& source, std::size_t blockSize = kDefaultBlockSize,
-                      MemoryBudget* budget = nullptr);
+                      MemoryBudget* budget = nullptr, LineRules rules = {});
   /// The next line, or false at the end of the file.
   bool Next(std::string_view& line);
   /// The next line that holds the bytes of keyword anywhere (a match found byte by byte, which
@@ -40,6 +57,11 @@ class LineReader {
 
  private:
   bool Refill();
+  // Where the line that starts at begin_ ends among the bytes read, and where the next one
+  // starts; false when its end has not been read yet (searched from searchFrom on).
+  bool FindLineEnd(std::size_t searchFrom, std::size_t& lineEnd, std::size_t& nextStart) const;
+  // Just past the last line end in [from, to), or npos.
+  std::size_t PastLastLineEnd(std::size_t from, std::size_t to) const;
   // Keeps the last kTailSize bytes of what has been read, with these after it.
   void KeepTail(const char* bytes, std::size_t size);
   // Where keyword's bytes first occur in [from, end_), or npos; candidates by keyword[searchByte].
@@ -47,6 +69,7 @@ class LineReader {
 
   ByteSource& source_;
   MemoryBudget* budget_;  // claims the buffer's growth; none: unbounded
+  LineRules rules_;
   // Left uninitialised: every byte is written by a read before it is looked at.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;

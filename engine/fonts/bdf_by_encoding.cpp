@@ -5,6 +5,7 @@
 
 #include "base/hex_digits.h"
 #include "files/font_format_error.h"
+#include "files/gzip_source.h"
 #include "files/line_reader.h"
 
 namespace tilemo {
@@ -93,6 +94,11 @@ std::string PropertyText(std::string_view line, std::size_t from) {
   return text;
 }
 
+// Lines end in LF, CR LF or a lone CR alike: FreeType reads all three, and a font saved on
+// classic Mac OS has only CRs. A line longer than a compressed font may inflate to is refused
+// as that font is, rather than read into memory whole.
+constexpr LineRules kBdfLineRules{true, GzipSource::kDefaultMaxOutput};
+
 // Whether the last line of the file that is not blank, among its last bytes, is ENDFONT.
 bool EndsWithEndFont(std::string_view tail) {
   std::size_t end = tail.size();
@@ -100,8 +106,8 @@ bool EndsWithEndFont(std::string_view tail) {
     --end;
   }
   if (end == 0) return false;
-  const std::size_t lineFeed = tail.rfind('\n', end - 1);
-  const std::size_t start = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+  const std::size_t lineEnd = tail.find_last_of("\r\n", end - 1);
+  const std::size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
   return StartsWith(tail.substr(start, end - start), "ENDFONT");
 }
 
@@ -112,7 +118,7 @@ int PixelDigitValue(char c) { return std::max(0, HexDigitValue(c)); }
 class BdfScanner {
  public:
   BdfScanner(ByteSource& source, const std::string& path, MemoryBudget& budget, std::size_t block)
-      : lines_(source, block, &budget), path_(path), budget_(budget) {}
+      : lines_(source, block, &budget, kBdfLineRules), path_(path), budget_(budget) {}
 
   FontHeader ReadHeader();
   void ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vector<FoundGlyph>& found);
@@ -329,17 +335,30 @@ void BdfScanner::ReadGlyphs(const std::vector<std::uint32_t>& wanted, std::vecto
   state_ = State::kSeeking;
 }
 
+[[noreturn]] void LineTooLongForAFont(const std::string& path) {
+  throw FontFormatError(path, "holds a line of more than " + std::to_string(kBdfLineRules.maxLineBytes >> 20) +
+                                  " MiB, more than any font");
+}
+
 }  // namespace
 
 FontHeader ReadBdfHeader(ByteSource& source, const std::string& path, MemoryBudget& budget) {
-  BdfScanner scanner(source, path, budget, kHeaderBlock);
-  return scanner.ReadHeader();
+  try {
+    BdfScanner scanner(source, path, budget, kHeaderBlock);
+    return scanner.ReadHeader();
+  } catch (const LineTooLong&) {
+    LineTooLongForAFont(path);
+  }
 }
 
 BitmapFont ReadBdfByEncoding(ByteSource& source, const std::string& path, const WantedCodes& wanted,
                               MemoryBudget& budget) {
-  BdfScanner scanner(source, path, budget, LineReader::kDefaultBlockSize);
-  return ReadWantedGlyphs(scanner, wanted);
+  try {
+    BdfScanner scanner(source, path, budget, LineReader::kDefaultBlockSize);
+    return ReadWantedGlyphs(scanner, wanted);
+  } catch (const LineTooLong&) {
+    LineTooLongForAFont(path);
+  }
 }
 
 }  // namespace tilemo

@@ -17,7 +17,10 @@ void CheckFontMetrics(const std::string& path, long long ascent, long long desce
 void CheckGlyphLimits(const std::string& path, const BitmapGlyph& glyph, std::uint32_t code) {
   const int side = font_limits::kMaxGlyphSide;
   const int metric = font_limits::kMaxMetric;
-  if (glyph.width < 0 || glyph.height < 0 || glyph.width > side || glyph.height > side) {
+  if (glyph.width < 0 || glyph.height < 0) {
+    throw FontFormatError(path, "the glyph of code " + std::to_string(code) + " has a bitmap of negative width or height");
+  }
+  if (glyph.width > side || glyph.height > side) {
     throw FontFormatError(path, "the glyph of code " + std::to_string(code) + " has a bitmap beyond " +
                                     std::to_string(side) + " pixels");
   }

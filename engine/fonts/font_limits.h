@@ -20,8 +20,8 @@ inline constexpr std::uint32_t kMaxProperties = 4096;  ///< properties in one fo
 /// beyond kMaxMetric (the values as the file gives them, before they are narrowed).
 void CheckFontMetrics(const std::string& path, long long ascent, long long descent, long long pixelSize);
 
-/// Throws FontFormatError naming path and the glyph's code when its bitmap is larger than
-/// kMaxGlyphSide a side, or its offsets or advance lie beyond kMaxMetric.
+/// Throws FontFormatError naming path and the glyph's code when its bitmap has a negative side
+/// or is larger than kMaxGlyphSide a side, or its offsets or advance lie beyond kMaxMetric.
 void CheckGlyphLimits(const std::string& path, const BitmapGlyph& glyph, std::uint32_t code);
 
 }  // namespace tilemo

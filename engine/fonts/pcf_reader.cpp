@@ -23,7 +23,13 @@ constexpr std::uint32_t kGlyphPadMask = 3u << 0;    // rows padded to 1, 2, 4 or
 constexpr std::uint32_t kMostSignificantByteFirst = 1u << 2;
 constexpr std::uint32_t kMostSignificantBitFirst = 1u << 3;
 constexpr std::uint32_t kScanUnitMask = 3u << 4;    // bytes swapped in units of 1, 2, 4 or 8
+constexpr std::uint32_t kScanUnit8 = 3u << 4;      // the unit of 8 bytes, which is never swapped
+
+// The format word's high bits name the table's layout; the low byte holds the bits above.
+constexpr std::uint32_t kFormatIdMask = 0xFFFFFF00;
+constexpr std::uint32_t kDefaultFormat = 0;
 constexpr std::uint32_t kCompressedMetrics = 0x100;  // metrics in 5 bytes instead of 12
+constexpr std::uint32_t kAcceleratorsWithInkBounds = 0x100;  // accelerators followed by ink bounds
 
 constexpr std::uint32_t kMaxTables = 64;
 constexpr std::uint32_t kMaxPropertyStrings = 1u << 20;
@@ -50,13 +56,25 @@ const char* TableName(std::uint32_t type) {
   }
 }
 
+// Whether the table's format names a layout of its type that fonts are written in; any other
+// is refused, as the X server and FreeType do, rather than read as if it were the default.
+bool KnownFormat(const Table& table) {
+  const std::uint32_t id = table.format & kFormatIdMask;
+  switch (table.type) {
+    case kMetrics: return id == kDefaultFormat || id == kCompressedMetrics;
+    case kAccelerators:
+    case kBdfAccelerators: return id == kDefaultFormat || id == kAcceleratorsWithInkBounds;
+    default: return id == kDefaultFormat;
+  }
+}
+
 // One glyph's metrics as PCF stores them.
 struct PcfMetrics {
-  int leftBearing;
-  int rightBearing;
-  int advance;
-  int ascent;
-  int descent;
+  int leftBearing = 0;
+  int rightBearing = 0;
+  int advance = 0;
+  int ascent = 0;
+  int descent = 0;
 };
 
 class PcfReader {
@@ -138,6 +156,7 @@ const Table* PcfReader::Find(std::uint32_t type) {
       // one inside the table is the one that counts.
       table.format = Int32(Table{type, 0, table.size, table.offset, true}, 0);
       table.formatRead = true;
+      if (!KnownFormat(table)) Fail(std::string("the PCF font's ") + TableName(type) + " table is of an unknown format");
     }
     return &table;
   }
@@ -236,15 +255,21 @@ FontHeader PcfReader::ReadHeader() {
 
 PcfMetrics PcfReader::ReadMetrics(std::uint32_t index) {
   const Table& table = Need(kMetrics);
+  PcfMetrics metrics;
   if (table.format & kCompressedMetrics) {
     // Five bytes, each the value plus 0x80.
     unsigned char b[5];
     ReadTable(table, 6 + std::uint64_t{index} * 5, b, 5);
-    return {b[0] - 0x80, b[1] - 0x80, b[2] - 0x80, b[3] - 0x80, b[4] - 0x80};
+    metrics = {b[0] - 0x80, b[1] - 0x80, b[2] - 0x80, b[3] - 0x80, b[4] - 0x80};
+  } else {
+    const std::uint64_t at = 8 + std::uint64_t{index} * 12;
+    auto value = [&](int field) { return static_cast<int>(static_cast<std::int16_t>(Int16(table, at + 2 * field))); };
+    metrics = {value(0), value(1), value(2), value(3), value(4)};
   }
-  const std::uint64_t at = 8 + std::uint64_t{index} * 12;
-  auto value = [&](int field) { return static_cast<int>(static_cast<std::int16_t>(Int16(table, at + 2 * field))); };
-  return {value(0), value(1), value(2), value(3), value(4)};
+  // A right bearing left of the left one, or a descent below the ascent, gives a bitmap of
+  // negative size: that glyph alone is taken as empty, advance and all, as FreeType takes it.
+  if (metrics.rightBearing < metrics.leftBearing || metrics.ascent + metrics.descent < 0) return PcfMetrics{};
+  return metrics;
 }
 
 BitmapGlyph PcfReader::ReadBitmap(std::uint32_t code, const PcfMetrics& metrics, std::uint32_t offset) {
@@ -257,7 +282,8 @@ BitmapGlyph PcfReader::ReadBitmap(std::uint32_t code, const PcfMetrics& metrics,
   glyph.advance = metrics.advance;
   CheckGlyphLimits(path_, glyph, code);
   const std::size_t pad = std::size_t{1} << (table.format & kGlyphPadMask);
-  const std::size_t unit = std::size_t{1} << ((table.format & kScanUnitMask) >> 4);
+  const std::uint32_t unitBits = table.format & kScanUnitMask;
+  const std::size_t unit = std::size_t{1} << (unitBits >> 4);
   const std::size_t rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
   const std::size_t storedRowBytes = (rowBytes + pad - 1) / pad * pad;
   const std::size_t storedSize = storedRowBytes * static_cast<std::size_t>(glyph.height);
@@ -266,9 +292,13 @@ BitmapGlyph PcfReader::ReadBitmap(std::uint32_t code, const PcfMetrics& metrics,
   const std::uint64_t dataStart = 8 + std::uint64_t{glyphCount_} * 4 + 16;
   ReadTable(table, dataStart + offset, stored.data(), storedSize);
   // Bytes come in scan units in the table's byte order and bits in its bit order: put each
-  // unit's bytes in reading order, then each byte's leftmost pixel in its top bit.
+  // unit's bytes in reading order, then each byte's leftmost pixel in its top bit. The units
+  // run across the glyph's whole bitmap from its first byte, not row by row: a row padded to
+  // fewer bytes than a unit (bdftopcf -p1 -u4) shares its units with the next row. A last
+  // unit cut short by the glyph's end stays as it is, and units of 8 bytes are never swapped:
+  // the X server and FreeType read them so, and bdftopcf cannot write them.
   const bool msbFirst = (table.format & kMostSignificantBitFirst) != 0;
-  if (BigEndian(table) != msbFirst && unit > 1 && storedRowBytes % unit == 0) {
+  if (BigEndian(table) != msbFirst && unit > 1 && unitBits != kScanUnit8) {
     for (std::size_t at = 0; at + unit <= stored.size(); at += unit) std::reverse(&stored[at], &stored[at] + unit);
   }
   glyph.bitmap.resize(rowBytes * static_cast<std::size_t>(glyph.height));

@@ -833,6 +833,39 @@ class FontSourcesTest(ScratchCase):
                 self.write("t.bdf", f.read(300000))
             self.assert_run(["-f", "./t.bdf", "あ龜"], 3, b"", refused % b"t.bdf", what="k14 cut at 300000 bytes")
 
+    def test_a_compressed_font_whose_check_sums_fail_gives_3_whatever_the_text(self):
+        # Stored deflate blocks: a byte changed in the data changes nothing but the check sum.
+        def member(data, crc=None, size=None, header_crc=None):
+            deflate = zlib.compressobj(0, zlib.DEFLATED, -15)
+            body = deflate.compress(data) + deflate.flush()
+            header = b"\x1f\x8b\x08" + bytes([0x02 if header_crc is not None else 0]) + bytes(6)
+            if header_crc is not None:
+                header += struct.pack("<H", header_crc)
+            return header + body + struct.pack("<II", zlib.crc32(data) if crc is None else crc,
+                                               len(data) if size is None else size)
+        # Glyphs no text asks for follow, so that reading could stop far before the trailer.
+        font = MINI.replace(b"ENDFONT\n", b"".join(
+            glyph("%x" % code, 8, ["ff"]).encode() for code in range(0x3021, 0x3021 + 3000)) + b"ENDFONT\n")
+        good = member(font)
+        changed = member(font.replace(b"fff0", b"fff1"), crc=zlib.crc32(font))
+        cases = [
+            ("data changed after its check sum", changed, "the gzip check sum does not match the data"),
+            ("a wrong length", member(font, size=len(font) + 1), "the gzip length does not match the data"),
+            ("a cut trailer", good[:-3], "the compressed data ends too soon"),
+            ("a corrupt second member", good + member(b"\n", crc=0), "the gzip check sum does not match the data"),
+            ("a second member cut in its header", good + b"\x1f\x8b\x08\x00", "the compressed data ends too soon"),
+            ("a wrong header check sum", member(font, header_crc=0x1234),
+             "the gzip header's check sum does not match the header"),
+        ]
+        self.write("good.bdf.gz", good)
+        self.assert_run(["-f", "./good.bdf.gz", "--fg", "#", "--bg", ".", "あい"], 0, MINI_PICTURE.encode(), b"")
+        for what, data, reason in cases:
+            self.write("bad.bdf.gz", data)
+            # Whether the text needs a glyph before the damage, after it, or none the font has.
+            for text in ("あ", "い", "う"):
+                with self.subTest(what, text=text):
+                    self.assert_run(["-f", "./bad.bdf.gz", text], 3, b"", ("tilemo: ./bad.bdf.gz: " + reason + "\n").encode())
+
     def test_a_font_in_a_folder_that_cannot_be_listed(self):
         # Root reads any folder, so as root the program runs as nobody, whom the mode stops.
         def unprivileged():

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "font_builder.h"
+#include "test_support.h"
 #include "files/font_format_error.h"
 
 namespace tilemo {
@@ -81,7 +86,6 @@ TEST(ReadBitmapFont, EveryFormatAndStorageOrderGivesTheSameGlyphs) {
     for (const bool msbBit : {true, false}) {
       for (const int pad : {1, 2, 4, 8}) {
         for (const int unit : {1, 2, 4}) {
-          if (unit > pad) continue;  // the rows' padding holds whole scan units
           for (const bool compressed : {true, false}) {
             const PcfLayout layout{msbByte, msbBit, pad, unit, compressed};
             const std::string what = "PCF byte " + std::to_string(msbByte) + " bit " + std::to_string(msbBit) +
@@ -91,6 +95,36 @@ TEST(ReadBitmapFont, EveryFormatAndStorageOrderGivesTheSameGlyphs) {
             ExpectFixtureGlyphs(Read(pcf, AllCodes(fixture)), what);
             if (pad == 4 && unit == 1) ExpectFixtureGlyphs(Read(GzipStored(pcf), AllCodes(fixture)), what + ", gzip");
           }
+        }
+      }
+    }
+  }
+}
+
+TEST(ReadBitmapFont, EveryLayoutBdftopcfWritesDrawsAsTheBdfItWasMadeFrom) {
+  // The fixtures are bdftopcf's output (scripts/make-pcf-layout-fixtures.py): rows padded to
+  // fewer bytes than a scan unit, with bit and byte orders that differ, are the layouts that
+  // need the units swapped across the glyph's whole bitmap.
+  const std::string folder = std::string(TILEMO_SOURCE_DIR) + "/tests/fixtures/pcf-layouts/";
+  const std::string bdf = testing::ReadFile(folder + "layouts.bdf");
+  ASSERT_FALSE(bdf.empty());
+  const std::vector<std::uint32_t> codes = {0x41, 0x42, 0x43, 0x44, 0x45, 0x46};
+  const BitmapFont expected = Read(bdf, codes);
+  ASSERT_EQ(expected.glyphs.size(), codes.size());
+  for (const int pad : {1, 2, 4}) {
+    for (const int unit : {1, 2, 4}) {
+      for (const char* order : {"lL", "lM", "mL", "mM"}) {
+        const std::string name = "p" + std::to_string(pad) + "-u" + std::to_string(unit) + "-" + order + ".pcf";
+        const std::string pcf = testing::ReadFile(folder + name);
+        ASSERT_FALSE(pcf.empty()) << name;
+        const BitmapFont font = Read(pcf, codes);
+        ASSERT_EQ(font.glyphs.size(), codes.size()) << name;
+        for (const FoundGlyph& want : expected.glyphs) {
+          const BitmapGlyph* glyph = font.Find(want.code);
+          ASSERT_NE(glyph, nullptr) << name;
+          EXPECT_EQ(glyph->xOffset, want.glyph.xOffset) << name << " code " << want.code;
+          EXPECT_EQ(glyph->yOffset, want.glyph.yOffset) << name << " code " << want.code;
+          EXPECT_EQ(Picture(*glyph), Picture(want.glyph)) << name << " code " << want.code;
         }
       }
     }
@@ -207,6 +241,14 @@ std::string WithTableOffset(std::string pcf, int table, std::uint32_t offset) {
   return pcf;
 }
 
+// The table's format word where the table itself begins: the one that counts.
+std::string WithTableFormat(std::string pcf, int table, std::uint32_t format) {
+  std::uint32_t offset = 0;
+  for (int i = 0; i < 4; ++i) offset |= std::uint32_t{static_cast<unsigned char>(pcf[8 + 16 * table + 12 + i])} << (8 * i);
+  for (int i = 0; i < 4; ++i) pcf[offset + i] = static_cast<char>((format >> (8 * i)) & 0xFF);
+  return pcf;
+}
+
 TEST(ReadBitmapFont, BadFontsEndInAnErrorNamingTheFile) {
   const TestFont fixture = Fixture();
   const std::string pcf = MakePcf(fixture);
@@ -242,6 +284,18 @@ TEST(ReadBitmapFont, BadFontsEndInAnErrorNamingTheFile) {
        "f.pcf.gz: the PCF font has no metrics table"},
       {"BDF glyph too large", "STARTFONT 2.1\nCHARS 1\nSTARTCHAR a\nENCODING 65\nBBX 2000 2 0 0\nBITMAP\nENDCHAR\n",
        "f.pcf.gz: the glyph of code 65 has a bitmap beyond 1024 pixels"},
+      {"BDF glyph of negative width", "STARTFONT 2.1\nCHARS 1\nSTARTCHAR a\nENCODING 65\nBBX -3 2 0 0\nBITMAP\nENDCHAR\n",
+       "f.pcf.gz: the glyph of code 65 has a bitmap of negative width or height"},
+      {"BDF glyph of negative height", "STARTFONT 2.1\nCHARS 1\nSTARTCHAR a\nENCODING 65\nBBX 3 -2 0 0\nBITMAP\nENDCHAR\n",
+       "f.pcf.gz: the glyph of code 65 has a bitmap of negative width or height"},
+      {"PCF bitmaps of format 0xFFFFFFFF", WithTableFormat(pcf, 2, 0xFFFFFFFF),
+       "f.pcf.gz: the PCF font's bitmaps table is of an unknown format"},
+      {"PCF encodings of the compressed metrics' format", WithTableFormat(pcf, 3, 0x10C),
+       "f.pcf.gz: the PCF font's encodings table is of an unknown format"},
+      {"PCF metrics of an unknown format", WithTableFormat(pcf, 1, 0x20C),
+       "f.pcf.gz: the PCF font's metrics table is of an unknown format"},
+      {"PCF properties of an unknown format", WithTableFormat(pcf, 0, 0x1000C),
+       "f.pcf.gz: the PCF font's properties table is of an unknown format"},
       {"PCF ascent and descent of 32-bit size", MakePcf(huge),
        "f.pcf.gz: the font's ascent, descent or size lies beyond 4096 pixels"},
       {"BDF box of 32-bit size", MakeBdf(huge, "8 2000000000 0 2000000000"),
@@ -264,6 +318,86 @@ TEST(ReadBitmapFont, BadFontsEndInAnErrorNamingTheFile) {
     } catch (const FontFormatError& error) {
       EXPECT_EQ(std::string(error.what()), c.message) << c.what;
     }
+  }
+}
+
+TEST(ReadBitmapFont, ScanUnitsOf8BytesAreNeverSwapped) {
+  // As the X server and FreeType read them: bytes in order whatever the byte order says.
+  const TestFont fixture = Fixture();
+  const PcfLayout leastByteFirst{false, true, 8, 1, true};
+  const std::uint32_t unit8 = 0x08 | 0x03 | 0x30;  // bits most significant first, rows of 8 bytes
+  ExpectFixtureGlyphs(Read(WithTableFormat(MakePcf(fixture, leastByteFirst), 2, unit8), AllCodes(fixture)),
+                      "scan unit 8, bytes least significant first");
+}
+
+TEST(ReadBitmapFont, APcfGlyphOfNegativeSizeIsEmpty) {
+  // As FreeType takes it: the glyph alone is empty, with no advance; the others are read.
+  const PcfLayout fullMetrics{true, true, 4, 1, false};
+  const std::string pcf = MakePcf(Fixture(), fullMetrics);
+  std::uint32_t metricsAt = 0;
+  for (int i = 0; i < 4; ++i) metricsAt |= std::uint32_t{static_cast<unsigned char>(pcf[8 + 16 + 12 + i])} << (8 * i);
+  // Glyph 0 (A): right bearing left of the left one; glyph 1 (g): descent below the ascent.
+  std::string bad = pcf;
+  bad[metricsAt + 8 + 2] = '\xFF';
+  bad[metricsAt + 8 + 3] = '\xFE';
+  bad[metricsAt + 8 + 12 + 6] = '\xFF';
+  bad[metricsAt + 8 + 12 + 7] = '\xF0';
+  const BitmapFont font = Read(bad, AllCodes(Fixture()));
+  for (const std::uint32_t code : {0x41u, 0x67u}) {
+    const BitmapGlyph* glyph = font.Find(code);
+    ASSERT_NE(glyph, nullptr) << code;
+    EXPECT_EQ(glyph->width, 0) << code;
+    EXPECT_EQ(glyph->height, 0) << code;
+    EXPECT_EQ(glyph->advance, 0) << code;
+  }
+  ASSERT_NE(font.Find(0x77), nullptr);
+  EXPECT_EQ(Picture(*font.Find(0x77)), Fixture().glyphs[3].rows);
+}
+
+TEST(ReadBitmapFont, BdfLinesEndInLfCrLfOrALoneCrAlike) {
+  const TestFont fixture = Fixture();
+  const std::string bdf = MakeBdf(fixture);
+  std::string crOnly = bdf;
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  std::string crLf;
+  for (const char c : bdf) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const auto& [what, bytes] : {std::pair{"CR", crOnly}, std::pair{"CR LF", crLf}}) {
+    for (const std::size_t chunk : {0u, 1u}) {
+      ExpectFixtureGlyphs(Read(bytes, AllCodes(fixture), "t.font", chunk), what);
+      ExpectFixtureGlyphs(Read(GzipStored(bytes), AllCodes(fixture), "t.font", chunk), std::string(what) + ", gzip");
+    }
+  }
+  // Cut short: refused while a wanted glyph is missing, as with LF lines.
+  const std::string cut = crOnly.substr(0, crOnly.find("ENCODING 12354") + 20);
+  EXPECT_THROW(Read(cut, {0x3042}), FontFormatError);
+  EXPECT_EQ(Read(crOnly.substr(0, crOnly.find("ENDFONT")) + "ENDFONT\r", {0x3043}).glyphs.size(), 0u);
+}
+
+// A BDF of one header line, then a line of `fill` bytes that never ends, made as it is read.
+class EndlessLine : public SeekableSource {
+ public:
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    std::size_t n = 0;
+    for (; n < capacity && at_ < kStart.size(); ++n) buffer[n] = kStart[at_++];
+    std::fill(buffer + n, buffer + capacity, 'x');
+    at_ += capacity - n;
+    return capacity;
+  }
+  void Seek(std::uint64_t offset) override { at_ = offset; }
+
+ private:
+  static constexpr std::string_view kStart = "STARTFONT 2.1\nCOMMENT ";
+  std::uint64_t at_ = 0;
+};
+
+TEST(ReadBitmapFont, APlainBdfLineIsCappedLikeAnInflatedFont) {
+  EndlessLine source;
+  MemoryBudget budget(std::uint64_t{1} << 30);
+  try {
+    ReadBitmapFont(source, "long.bdf", [](const FontHeader&) { return std::vector<std::uint32_t>{0x41}; }, budget);
+    ADD_FAILURE() << "no error";
+  } catch (const FontFormatError& error) {
+    EXPECT_EQ(std::string(error.what()), "long.bdf: holds a line of more than 256 MiB, more than any font");
   }
 }
 

@@ -83,6 +83,39 @@ TEST(GzipSource, StoredBlocksMembersAndSeeking) {
   EXPECT_EQ(std::string(buffer, 3), "xyz");
 }
 
+// Counts the compressed bytes a GzipSource asks for.
+class CountingSource : public StringByteSource {
+ public:
+  using StringByteSource::StringByteSource;
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = StringByteSource::Read(buffer, capacity);
+    read += n;
+    return n;
+  }
+  std::size_t read = 0;
+};
+
+TEST(GzipSource, GoingBackToTheTopAfterAFirstLookDoesNotInflateAgain) {
+  // A format check reads the first bytes and goes back to the top, then the reader goes on:
+  // the compressed file is read once, however many empty blocks lie before the data.
+  const std::string data = Sample(150000);
+  const std::string member = testing::GzipStored(data);
+  CountingSource compressed(member, 1000);
+  GzipSource inflated(compressed, "f.gz", nullptr, GzipSource::kDefaultMaxOutput, 1000);
+  char start[16];
+  ASSERT_EQ(inflated.Read(start, sizeof start), sizeof start);
+  inflated.Seek(0);
+  ASSERT_EQ(inflated.Read(start, 3), 3u);
+  inflated.Seek(0);
+  inflated.Seek(5);  // forwards within the bytes kept
+  EXPECT_EQ(ReadAll(inflated, 700), data.substr(5));
+  EXPECT_EQ(compressed.read, member.size());
+  // Past the bytes kept, back to the top means inflating again, and gives the same bytes.
+  inflated.Seek(10);
+  EXPECT_EQ(ReadAll(inflated, 4096), data.substr(10));
+  EXPECT_EQ(compressed.read, 2 * member.size());
+}
+
 struct HeaderFieldsCase {
   const char* what;
   unsigned flags;

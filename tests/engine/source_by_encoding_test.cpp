@@ -225,6 +225,61 @@ TEST(SourceByEncoding, SupplementaryKanjiAndAsciiFontsAnswerTheirOwnCodes) {
   EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{4, 5}));
 }
 
+TEST(SourceByEncoding, FullwidthTildeReachesTheSupplementaryTilde) {
+  // 0x2237 is TILDE in JIS X 0212 (jksp16, jksp24); ASCII's ~ is not taken for it.
+  TestFont supplementary;
+  supplementary.registry = "JISX0212.1990";
+  supplementary.encoding = "0";
+  supplementary.ascent = 1;
+  supplementary.descent = 0;
+  supplementary.glyphs = {{0x2237, 0, 0, 3, {"#.#"}}};
+  const Drawn drawn = Draw("～~", {testing::MakeBdf(supplementary)});
+  EXPECT_EQ(drawn.art, "#.#\n");
+  EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{1}));
+}
+
+// Every way a gzip member can fail its checks, as a compressed font of the Latin fixture.
+std::vector<std::pair<std::string, std::string>> DamagedMembers(const std::string& font) {
+  const std::string good = GzipStored(font);
+  std::string changed = good;
+  changed[good.size() - 9] ^= 0x01;  // the last byte of the data, after the check sum was taken
+  std::string longer = good;
+  longer[good.size() - 4] = static_cast<char>(longer[good.size() - 4] + 1);
+  std::string secondChanged = GzipStored("\n");
+  secondChanged[secondChanged.size() - 9] = '\r';
+  // FHCRC set, with a check sum no header has.
+  const std::string wrongHeaderSum = good.substr(0, 3) + '\x02' + good.substr(4, 6) + "\x34\x12" + good.substr(10);
+  return {
+      {"the gzip check sum does not match the data", changed},
+      {"the gzip length does not match the data", longer},
+      {"the compressed data ends too soon", good.substr(0, good.size() - 3)},
+      {"the gzip check sum does not match the data", good + secondChanged},
+      {"the compressed data ends too soon", good + GzipStored("\n").substr(0, 12)},
+      {"the gzip header's check sum does not match the header", wrongHeaderSum},
+  };
+}
+
+TEST(SourceByEncoding, ACompressedFontThatFailsItsChecksIsRefusedWhateverTheText) {
+  // The font is inflated to its end, every member's trailer checked, even when the glyphs
+  // wanted come before the damage or none is wanted at all. Glyphs no text asks for follow,
+  // so that the readers' blocks end far before the trailer.
+  TestFont large = Latin();
+  for (std::uint32_t code = 0x1000; code < 0x1000 + 3000; ++code) large.glyphs.push_back({code, 0, 0, 1, {"#"}});
+  for (const std::string& font : {MakeBdf(large), MakePcf(large)}) {
+    ASSERT_EQ(Draw("A", {GzipStored(font)}).art, "#.\n#.\n..\n");
+    for (const auto& [reason, damaged] : DamagedMembers(font)) {
+      for (const std::string text : {"A", "漢", "Ag"}) {
+        try {
+          Draw(text, {damaged});
+          ADD_FAILURE() << reason << ", text " << text << ": no error";
+        } catch (const FontFormatError& error) {
+          EXPECT_EQ(std::string(error.what()), "font1: " + reason) << text;
+        }
+      }
+    }
+  }
+}
+
 // Counts the bytes a source hands out, over bytes held in memory.
 class CountingSource : public SeekableSource {
  public:

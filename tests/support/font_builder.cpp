@@ -114,19 +114,23 @@ std::string MakePcf(const TestFont& font, const PcfLayout& layout) {
   std::vector<std::uint32_t> offsets;
   for (const TestGlyph& glyph : font.glyphs) {
     offsets.push_back(static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> bytes;
     for (const std::string& row : glyph.rows) {
-      std::vector<std::uint8_t> bytes = RowBits(row);
-      bytes.resize((bytes.size() + layout.rowPad - 1) / layout.rowPad * layout.rowPad, 0);
+      std::vector<std::uint8_t> rowBytes = RowBits(row);
+      rowBytes.resize((rowBytes.size() + layout.rowPad - 1) / layout.rowPad * layout.rowPad, 0);
       if (!layout.msbBitFirst) {
-        for (auto& b : bytes) b = static_cast<std::uint8_t>((b * 0x0202020202ull & 0x010884422010ull) % 1023);
+        for (auto& b : rowBytes) b = static_cast<std::uint8_t>((b * 0x0202020202ull & 0x010884422010ull) % 1023);
       }
-      if (layout.msbByteFirst != layout.msbBitFirst) {
-        for (std::size_t at = 0; at + layout.scanUnit <= bytes.size(); at += layout.scanUnit) {
-          std::reverse(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + layout.scanUnit);
-        }
-      }
-      data.append(bytes.begin(), bytes.end());
+      bytes.insert(bytes.end(), rowBytes.begin(), rowBytes.end());
     }
+    // Scan units run across the glyph's whole bitmap, as bdftopcf writes them; a last unit cut
+    // short by the glyph's end is left as it is.
+    if (layout.msbByteFirst != layout.msbBitFirst) {
+      for (std::size_t at = 0; at + layout.scanUnit <= bytes.size(); at += layout.scanUnit) {
+        std::reverse(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + layout.scanUnit);
+      }
+    }
+    data.append(bytes.begin(), bytes.end());
   }
   TableWriter bitmaps{layout.msbByteFirst, {}};
   bitmaps.U32(format);
