@@ -5,39 +5,14 @@
 // Environment: as page_test.mjs.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launchChromium, serveFolder } from './harness.mjs';
+import { LISTED, dist, openPage as openPageAt, read, setValues, settled, tilemo, values } from './page_steps.mjs';
 
-const dist = process.env.TILEMO_WEB_DIST;
-const tilemoExe = process.env.TILEMO_EXE;
-const fontFolder = process.env.TILEMO_REAL_FONTS;  // holds font/, tilemo's working folder
 const out = process.env.TILEMO_WEB_OUT || tmpdir();
 const scratch = mkdtempSync(path.join(tmpdir(), 'tilemo-web-expect-'));
-
-// The listed fonts as tilemo reads them: set-up's BDF copies of the JIS X 0208 fonts the page
-// serves as Debian's PCF, then the JIS X 0201 font of the same size.
-const LISTED = {
-  jiskan16: ['jiskan16.bdf', '8x16rk'],
-  jiskan24: ['jiskan24.bdf', '12x24rk'],
-  k14: ['k14.bdf', '7x14-JISX0201.1976-0'],
-};
-
-function tilemo(text, { font, fg = '■', bg = '□', wrap = 0, widen = false, trim = false, pack = 'none', vertical = false }) {
-  const args = LISTED[font].flatMap((file) => ['-f', file]);
-  args.push(...(pack === 'none' ? ['--fg', fg, '--bg', bg] : ['--pack', pack]));
-  if (Number(wrap)) args.push('--wrap', String(wrap));
-  if (widen) args.push('-w');
-  if (trim) args.push('--trim');
-  if (vertical) args.push('--vertical');
-  try {
-    return execFileSync(tilemoExe, args, { cwd: fontFolder, input: text, stdio: ['pipe', 'pipe', 'ignore'] }).toString();
-  } catch (error) {
-    return error.stdout.toString();  // exit status 1: some line had a message; the others were drawn
-  }
-}
 
 let server;
 let browser;
@@ -53,46 +28,9 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// Opens the page at `fragment` (after '#'); a first visit unless `remembered`, when the
-// settings an earlier page kept in the browser's storage stay.
-async function openPage({ fragment = '', width = 1000, height = 800, remembered = false } = {}) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.setViewport({ width, height });
-  if (!remembered) await page.evaluateOnNewDocument(() => localStorage.clear());
-  await page.goto(`${server.origin}/${fragment ? `#${fragment}` : ''}`);
-  await page.waitForFunction(() => document.querySelector('#art').textContent.length > 0 ||
-    document.querySelector('#status').textContent.length > 0, { timeout: 60000 });
-  await settled(page);
-  return page;
-}
-
-async function settled(page) {
-  await page.waitForFunction(() => !document.querySelector('#art').hasAttribute('aria-busy'), { timeout: 60000 });
-}
-
-// Sets controls the way typing does: the value changes, then an input (or change) event.
-async function setValues(page, values) {
-  await page.evaluate((values) => {
-    for (const [id, value] of Object.entries(values)) {
-      const control = document.getElementById(id);
-      if (control.type === 'checkbox') {
-        control.checked = value;
-        control.dispatchEvent(new Event('change', { bubbles: true }));
-      } else {
-        control.value = value;
-        control.dispatchEvent(new Event(control.tagName === 'SELECT' ? 'change' : 'input', { bubbles: true }));
-      }
-    }
-  }, values);
-  await settled(page);
-}
-
-const read = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
-const values = (page, ids) => page.evaluate((ids) => Object.fromEntries(ids.map((id) => {
-  const control = document.getElementById(id);
-  return [id, control.type === 'checkbox' ? control.checked : control.value];
-})), ids);
+// Opens the page at `fragment` (after '#'); options as openPageAt's.
+const openPage = ({ fragment = '', ...options } = {}) =>
+  openPageAt(browser, `${server.origin}/${fragment ? `#${fragment}` : ''}`, options);
 
 describe('Latin text out of the box', () => {
   test('each listed font draws ASCII and half-width kana from its JIS X 0201 partner, as tilemo -f A -f B', async () => {

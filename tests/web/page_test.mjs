@@ -5,21 +5,14 @@
 // font folder tilemo reads), TILEMO_WEB_OUT (where the screenshot goes).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { launchChromium, serveFolder } from './harness.mjs';
+import { dist, openPage as openPageAt, read, setValues, settled, tilemoBytes as tilemo } from './page_steps.mjs';
 
-const dist = process.env.TILEMO_WEB_DIST;
-const tilemoExe = process.env.TILEMO_EXE;
-const fontFolder = process.env.TILEMO_REAL_FONTS;  // holds font/, tilemo's working folder
 const out = process.env.TILEMO_WEB_OUT || tmpdir();
-if (!existsSync(path.join(dist, 'tilemo_core.wasm'))) {
-  throw new Error(`${dist} holds no built page: run scripts/build-web.sh`);
-}
-
 mkdirSync(out, { recursive: true });
 const scratch = mkdtempSync(path.join(tmpdir(), 'tilemo-web-'));
 
@@ -87,34 +80,6 @@ function collection(fonts) {
   return Buffer.concat([header, ...faces]);
 }
 
-// The page's listed bitmap fonts as tilemo reads them: set-up's BDF copies of the fonts the
-// page serves as Debian's PCF, each with the JIS X 0201 font of its size after it.
-const LISTED = {
-  jiskan16: ['jiskan16.bdf', '8x16rk'],
-  jiskan24: ['jiskan24.bdf', '12x24rk'],
-  k14: ['k14.bdf', '7x14-JISX0201.1976-0'],
-};
-
-// What tilemo writes for the text on standard input: its default mode, by the glyphs'
-// encodings, in UTF-8; with sjis, the Windows program's bytes (from the first font only, which
-// is all --sjis takes: the texts given are full-width).
-function tilemo(text, { font, fg = '■', bg = '□', width = 0, sjis = false, size, shades }) {
-  const files = LISTED[font] || [font];
-  const fonts = (sjis ? files.slice(0, 1) : files).flatMap((file) => ['-f', file]);
-  // With --sjis the cells would have to be code page 932 bytes: there, only the default cells.
-  const args = sjis ? fonts : shades ? [...fonts, '--shades', shades] : [...fonts, '--fg', fg, '--bg', bg];
-  if (size) args.push('--size', String(size));
-  if (width) args.push('--wrap', String(width));
-  if (sjis) args.push('--sjis');
-  const input = sjis ? execFileSync('iconv', ['-t', 'CP932'], { input: text }) : text;
-  try {
-    return execFileSync(tilemoExe, args,
-      { cwd: fontFolder, input, stdio: ['pipe', 'pipe', 'ignore'], maxBuffer: 1 << 30 });
-  } catch (error) {
-    return error.stdout;  // exit status 1: some line had a message; the others were drawn
-  }
-}
-
 let server;
 let browser;
 let origin;
@@ -133,41 +98,7 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-async function openPage({ width = 1000, height = 800 } = {}) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.setViewport({ width, height });
-  // Each test a first visit: no settings an earlier test left in the browser's storage.
-  await page.evaluateOnNewDocument(() => localStorage.clear());
-  await page.goto(`${origin}/`);
-  // The first art, of the text the page starts with, says the core and the font list are there.
-  await page.waitForFunction(() => document.querySelector('#art').textContent.length > 0,
-    { timeout: 60000 });
-  return page;
-}
-
-// Waits until the worker has drawn the controls' latest values.
-async function settled(page) {
-  await page.waitForFunction(() => !document.querySelector('#art').hasAttribute('aria-busy'),
-    { timeout: 60000 });
-}
-
-// Sets controls the way typing does: the value changes, then an input event.
-async function setValues(page, values) {
-  await page.evaluate((values) => {
-    for (const [id, value] of Object.entries(values)) {
-      const control = document.getElementById(id);
-      if (control.type === 'checkbox') {
-        control.checked = value;
-        control.dispatchEvent(new Event('change', { bubbles: true }));
-      } else {
-        control.value = value;
-        control.dispatchEvent(new Event(control.tagName === 'SELECT' ? 'change' : 'input', { bubbles: true }));
-      }
-    }
-  }, values);
-  await settled(page);
-}
+const openPage = (options) => openPageAt(browser, `${origin}/`, options);
 
 // Equal art, or the first row where it differs (a whole art is too long to print).
 function assertSameArt(actual, expected, what) {
@@ -179,7 +110,6 @@ function assertSameArt(actual, expected, what) {
     `  page:   ${String(a[row]).slice(0, 120)}\n  tilemo: ${String(e[row]).slice(0, 120)}`);
 }
 
-const read = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
 
 async function loadOwnFont(page, file) {
   const input = await page.$('#font-file');
@@ -202,7 +132,7 @@ describe('the art', () => {
     for (const c of cases) {
       await setValues(page, { font: c.font, fg: c.fg, bg: c.bg, width: String(c.width || 0), text: c.text });
       const art = await read(page, 'art');
-      assertSameArt(art, tilemo(c.text, c).toString('utf8'), JSON.stringify(c));
+      assertSameArt(art, tilemo(c.text, { ...c, wrap: c.width }).toString('utf8'), JSON.stringify(c));
       assert.equal(await read(page, 'status'), '');
     }
     await page.close();
@@ -295,7 +225,7 @@ describe('fonts', () => {
       await setValues(page, { text: c.text, fg: '#', bg: '.', width: String(c.width) });
       const art = await read(page, 'art');
       assert.equal(art, c.art, JSON.stringify(c));
-      assert.equal(art, tilemo(c.text, { font: miniPath, fg: '#', bg: '.', width: c.width }).toString(), JSON.stringify(c));
+      assert.equal(art, tilemo(c.text, { font: miniPath, fg: '#', bg: '.', wrap: c.width }).toString(), JSON.stringify(c));
     }
     await page.close();
   });
@@ -400,7 +330,7 @@ describe('outline fonts', () => {
       await setValues(page, { font: 'ipag', size: String(c.size), shaded: Boolean(c.shades),
         ...(c.shades ? { shades: c.shades } : { fg: c.fg, bg: c.bg }), width: String(c.width || 0), text: c.text });
       assert.equal(await read(page, 'status'), '', JSON.stringify(c));
-      assertSameArt(await read(page, 'art'), tilemo(c.text, { font: ipagPath, ...c }).toString(), JSON.stringify(c));
+      assertSameArt(await read(page, 'art'), tilemo(c.text, { font: ipagPath, ...c, wrap: c.width }).toString(), JSON.stringify(c));
     }
     assert.ok(fetched() > before);
     // Its licence, linked from the page.
@@ -577,7 +507,7 @@ describe('use', () => {
     const longest = await page.evaluate(() => window.longestTask);
     console.log(`2,000 characters, jiskan16, 40 a block: art in ${elapsed} ms; longest main-thread task ` +
       (longest ? `${longest.toFixed(0)} ms` : 'under 50 ms (none reported)'));
-    assertSameArt(await read(page, 'art'), tilemo(text + '終', { font: 'jiskan16', width: 40 }).toString(),
+    assertSameArt(await read(page, 'art'), tilemo(text + '終', { font: 'jiskan16', wrap: 40 }).toString(),
       '2,000 characters');
     await page.close();
   });
