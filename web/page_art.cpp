@@ -62,6 +62,10 @@ struct TextLine {
   std::size_t characters;            // as typed
   DrawnCharacters drawn;             // as the engine draws them: composed, no invisible ones
   std::vector<std::size_t> offsets;  // where each drawn character begins in drawn.utf8, and its end last
+  std::vector<std::size_t> typed;    // widened: each character's place in the line as typed (ｶﾞ is one ガ)
+
+  // The place as typed of the character at `place` in the text drawn (widened or not).
+  std::size_t Typed(std::size_t place) const { return place < typed.size() ? typed[place] : place; }
 
   // The character the engine looked up for the one typed at `place` (U+FFFD for a malformed one).
   std::string Named(std::size_t place) const {
@@ -73,7 +77,7 @@ struct TextLine {
 };
 
 TextLine ReadLine(std::size_t number, std::string_view text, std::size_t first, MemoryBudget& budget) {
-  TextLine line{number, first, 0, CharactersToDraw(text, {}, budget), {}};
+  TextLine line{number, first, 0, CharactersToDraw(text, {}, budget), {}, {}};
   for (std::size_t pos = 0; pos < text.size(); ++line.characters) NextUtf8(text, pos);
   for (std::size_t pos = 0; pos < line.drawn.utf8.size();) {
     line.offsets.push_back(pos);
@@ -177,24 +181,25 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
   // With shades the two cells only stand for the blank and the ink, as with tilemo --shades.
   const std::string foreground(packed ? kPackedInk : shades.empty() ? controls.foreground : shades.back());
   const std::string background(packed ? kPackedBlank : shades.empty() ? controls.background : shades.front());
-  // Widened as tilemo -w widens each line: line ends are no half-width characters, so the
-  // whole text widens as its lines would one by one.
-  const std::string widened = controls.widen ? WidenHalfWidthUtf8(std::string(controls.text)).text : std::string();
-  const std::string_view text = controls.widen ? std::string_view(widened) : controls.text;
   // All lines are drawn as one request, each line starting a piece of its own: every piece is
   // laid out alone at the font's full height, so this is the art of the lines drawn one by one
   // (an empty line between two, none for a line with nothing drawable) from one reading of the
   // font instead of one per line.
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = Lines(controls.text);
   std::vector<TextLine> drawn;
   std::string joined;
   std::size_t characters = 0;
   MemoryBudget budget;  // the lines' characters as drawn, kept to name the missing ones
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;  // an empty line draws nothing
-    drawn.push_back(ReadLine(i + 1, lines[i], characters, budget));
+    // Widened line by line as tilemo -w widens each line, places still counted as typed.
+    WidenedText widened;
+    if (controls.widen) widened = WidenHalfWidthUtf8(std::string(lines[i]));
+    const std::string_view text = controls.widen ? std::string_view(widened.text) : lines[i];
+    drawn.push_back(ReadLine(i + 1, text, characters, budget));
+    drawn.back().typed = std::move(widened.typedPosition);
     characters += drawn.back().characters;
-    joined += lines[i];
+    joined += text;
   }
   ArtLayout layout;
   layout.lineEnd = "\n";
@@ -224,7 +229,7 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
     auto leftOut = outcome.leftOut.begin();
     MissingCharacters missingCharacters;
     for (const TextLine& line : drawn) {
-      std::vector<std::size_t> missing;  // places in the line, as typed
+      std::vector<std::size_t> missing;  // places in the line as drawn (widened, if asked)
       for (; leftOut != outcome.leftOut.end() && *leftOut < line.first + line.characters; ++leftOut) {
         missing.push_back(*leftOut - line.first);
       }
@@ -235,7 +240,7 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
         const std::string status = StatusInBothLanguages(Refusal::kNotInFont);
         AddLine(result.status, numbered ? PlaceLabel(line.number, 0) + ": " + status : status);
       }
-      for (const std::size_t place : missing) missingCharacters.Add(line.Named(place), line.number, place + 1);
+      for (const std::size_t place : missing) missingCharacters.Add(line.Named(place), line.number, line.Typed(place) + 1);
     }
     result.missing = missingCharacters.Text();
   } catch (const ArtTooLarge&) {

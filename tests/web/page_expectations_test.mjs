@@ -61,6 +61,13 @@ describe('Latin text out of the box', () => {
       assert.equal(await read(page, 'art'), tilemo(text, { font: 'jiskan16', fg: '#', bg: '.', widen }), `${widen} ${text}`);
     }
     assert.notEqual(tilemo('Hi', { font: 'jiskan16', widen: true }), tilemo('Hi', { font: 'jiskan16' }));
+    // A missing character's place counts the characters as typed, as tilemo's warning does:
+    // ｶﾞ is two typed characters, though it widens to one ガ.
+    for (const widen of [true, false]) {
+      await setValues(page, { font: 'jiskan16', widen, text: 'ｶﾞA😀\nｶﾞｶﾞ😀' });
+      assert.equal(await read(page, 'missing').then((text) => text.split('\n').slice(1).join('\n')),
+        '😀 ×2 (最初は 1 行 4 文字目 / first at line 1, character 4)', String(widen));
+    }
     await page.close();
   });
 
