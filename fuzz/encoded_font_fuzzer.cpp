@@ -6,8 +6,9 @@
 #include <new>
 #include <set>
 
-#include "fonts/bitmap_font.h"
 #include "files/font_format_error.h"
+#include "fonts/bitmap_font.h"
+#include "fonts/font_limits.h"
 #include "input_split.h"
 #include "layout/metric_layout.h"
 

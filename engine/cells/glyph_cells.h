@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fonts/bitmap_font.h"
+#include "fonts/bitmap_glyphs.h"
 
 namespace tilemo {
 

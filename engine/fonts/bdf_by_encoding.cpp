@@ -7,6 +7,7 @@
 #include "files/font_format_error.h"
 #include "files/gzip_source.h"
 #include "files/line_reader.h"
+#include "fonts/font_limits.h"
 
 namespace tilemo {
 

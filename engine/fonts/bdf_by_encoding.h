@@ -6,7 +6,7 @@
 
 #include "base/memory_budget.h"
 #include "files/byte_source.h"
-#include "fonts/bitmap_font.h"
+#include "fonts/bitmap_glyphs.h"
 
 namespace tilemo {
 

@@ -75,12 +75,6 @@ std::optional<std::string> InflateWholeFont(SeekableSource& file, const std::str
   return ReadToEnd(inflated, budget);
 }
 
-const BitmapGlyph* BitmapFont::Find(std::uint32_t code) const {
-  const auto at = std::lower_bound(glyphs.begin(), glyphs.end(), code,
-                                   [](const FoundGlyph& glyph, std::uint32_t value) { return glyph.code < value; });
-  return at != glyphs.end() && at->code == code ? &at->glyph : nullptr;
-}
-
 FontHeader ReadFontHeader(SeekableSource& file, const std::string& path, MemoryBudget& budget) {
   return WithFontBytes(file, path, budget, kHeaderGzipBlock,
                        [&](SeekableSource& bytes, Content content, bool compressed) {

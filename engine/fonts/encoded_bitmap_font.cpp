@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/font_format_error.h"
+#include "fonts/bitmap_font.h"
 
 namespace tilemo {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts/bitmap_font.h"
+#include "fonts/bitmap_glyphs.h"
 #include "fonts/coded_font.h"
 #include "text/font_charset.h"
 

@@ -1,7 +1,7 @@
 #include "fonts/font_limits.h"
 
 #include "files/font_format_error.h"
-#include "fonts/bitmap_font.h"
+#include "fonts/bitmap_glyphs.h"
 
 namespace tilemo {
 

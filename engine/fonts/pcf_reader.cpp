@@ -5,6 +5,7 @@
 
 #include "base/byte_order.h"
 #include "files/font_format_error.h"
+#include "fonts/font_limits.h"
 
 namespace tilemo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fonts/bitmap_font.h"
+#include "fonts/bitmap_glyphs.h"
 #include "layout/metric_layout.h"
 
 namespace tilemo {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/bitmap_font.h"
+#include "fonts/bitmap_glyphs.h"
 #include "core/art_sink.h"
 #include "core/sink_writer.h"
 #include "cells/glyph_cells.h"
