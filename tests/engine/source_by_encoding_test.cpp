@@ -17,6 +17,7 @@ using testing::GzipStored;
 using testing::MakeBdf;
 using testing::MakePcf;
 using testing::TestFont;
+using testing::TestGlyph;
 
 // Fonts given as bytes, each named after its place in the list, as one source.
 class FontsInMemory {
@@ -193,13 +194,20 @@ TEST(SourceByEncoding, AFontOfAnUnreadCharacterSetIsRefusedByName) {
   }
 }
 
+// A font of one-row glyphs in a character set, the glyphs' row on the baseline.
+TestFont OneRowFont(const char* registry, const char* encoding, std::vector<TestGlyph> glyphs) {
+  TestFont font;
+  font.registry = registry;
+  font.encoding = encoding;
+  font.ascent = 1;
+  font.descent = 0;
+  font.glyphs = std::move(glyphs);
+  return font;
+}
+
 TEST(SourceByEncoding, JisX0201FontsHoldYenAndOverlineWhereAsciiHasBackslashAndTilde) {
-  TestFont roman;
-  roman.registry = "JISX0201.1976";
-  roman.encoding = "0";
-  roman.ascent = 1;
-  roman.descent = 0;
-  roman.glyphs = {{0x5C, 0, 0, 1, {"#"}}, {0x7E, 0, 0, 1, {"#"}}, {0xB1, 0, 0, 1, {"#"}}};
+  const TestFont roman =
+      OneRowFont("JISX0201.1976", "0", {{0x5C, 0, 0, 1, {"#"}}, {0x7E, 0, 0, 1, {"#"}}, {0xB1, 0, 0, 1, {"#"}}});
   const Drawn drawn = Draw("¥‾ｱ\\~", {testing::MakeBdf(roman)});
   EXPECT_EQ(drawn.art, "###\n");
   EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{3, 4}));
@@ -208,18 +216,8 @@ TEST(SourceByEncoding, JisX0201FontsHoldYenAndOverlineWhereAsciiHasBackslashAndT
 TEST(SourceByEncoding, SupplementaryKanjiAndAsciiFontsAnswerTheirOwnCodes) {
   // 丂 and ¡ are JIS X 0212 (0x3021, 0x2242), which JIS X 0208 lacks; A is ASCII's 0x41 in an
   // ISO646-IRV font, which has nothing beyond 0x7F.
-  TestFont supplementary;
-  supplementary.registry = "JISX0212.1990";
-  supplementary.encoding = "0";
-  supplementary.ascent = 1;
-  supplementary.descent = 0;
-  supplementary.glyphs = {{0x3021, 0, 0, 2, {"#."}}, {0x2242, 0, 0, 2, {".#"}}};
-  TestFont ascii;
-  ascii.registry = "ISO646.1991";
-  ascii.encoding = "IRV";
-  ascii.ascent = 1;
-  ascii.descent = 0;
-  ascii.glyphs = {{0x41, 0, 0, 1, {"#"}}, {0x7E, 0, 0, 1, {"#"}}};
+  const TestFont supplementary = OneRowFont("JISX0212.1990", "0", {{0x3021, 0, 0, 2, {"#."}}, {0x2242, 0, 0, 2, {".#"}}});
+  const TestFont ascii = OneRowFont("ISO646.1991", "IRV", {{0x41, 0, 0, 1, {"#"}}, {0x7E, 0, 0, 1, {"#"}}});
   const Drawn drawn = Draw("丂¡A~é漢", {testing::MakePcf(supplementary), testing::MakeBdf(ascii)});
   EXPECT_EQ(drawn.art, "#..###\n");
   EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{4, 5}));
@@ -227,12 +225,7 @@ TEST(SourceByEncoding, SupplementaryKanjiAndAsciiFontsAnswerTheirOwnCodes) {
 
 TEST(SourceByEncoding, FullwidthTildeReachesTheSupplementaryTilde) {
   // 0x2237 is TILDE in JIS X 0212 (jksp16, jksp24); ASCII's ~ is not taken for it.
-  TestFont supplementary;
-  supplementary.registry = "JISX0212.1990";
-  supplementary.encoding = "0";
-  supplementary.ascent = 1;
-  supplementary.descent = 0;
-  supplementary.glyphs = {{0x2237, 0, 0, 3, {"#.#"}}};
+  const TestFont supplementary = OneRowFont("JISX0212.1990", "0", {{0x2237, 0, 0, 3, {"#.#"}}});
   const Drawn drawn = Draw("～~", {testing::MakeBdf(supplementary)});
   EXPECT_EQ(drawn.art, "#.#\n");
   EXPECT_EQ(drawn.outcome.leftOut, (std::vector<std::size_t>{1}));
