@@ -85,11 +85,12 @@ EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground
       if (font != fonts.end()) chosen.push_back(&font->second);
       names.remove_prefix(std::min(end + 1, names.size()));
     }
-    tilemo::web::PageControls controls{text, foreground, background, wrap, size, std::nullopt, widen != 0};
+    tilemo::ArtShape shape;
+    shape.trim = trim != 0;
+    shape.packing = tilemo::web::ReadPacking(pack);
+    shape.vertical = vertical != 0;
+    tilemo::web::PageControls controls{text, foreground, background, wrap, size, std::nullopt, widen != 0, shape};
     if (shades != nullptr) controls.shades = shades;
-    controls.shape.trim = trim != 0;
-    controls.shape.packing = tilemo::web::ReadPacking(pack);
-    controls.shape.vertical = vertical != 0;
     result = tilemo::web::DrawPage(controls, chosen);
   } catch (const std::bad_alloc&) {
     result = PageResult();
