@@ -19,9 +19,17 @@ if [[ ! -f "$WINEPREFIX/system.reg" || ! -f "$fonts_done" ]]; then
   # The fonts of a Japanese Windows: its dialogs are in the proportional MS UI Gothic and only
   # MS Gothic is fixed-pitch. Left to itself Wine draws MS UI Gothic with the fixed-pitch
   # IPAGothic, which would hide a pane that needs a fixed-pitch font of its own.
+  # Wine 8 now and then fails a command run just after it made the prefix, without a word: each
+  # setting is tried again, and one that will not take says so.
   if [[ ! -f "$fonts_done" ]]; then
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /t REG_SZ /d IPAPGothic /f >/dev/null
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Gothic' /t REG_SZ /d IPAGothic /f >/dev/null
+    for font in 'MS UI Gothic=IPAPGothic' 'MS Gothic=IPAGothic'; do
+      for attempt in 1 2 3; do
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /t REG_SZ /d "${font#*=}" /f \
+          >/dev/null && break
+        if [[ $attempt == 3 ]]; then echo "wine-run: Wine would not take the font replacement ${font%%=*}" >&2; exit 1; fi
+        sleep 1
+      done
+    done
     touch "$fonts_done"
   fi
   exec 9>&-

@@ -37,8 +37,14 @@ export DISPLAY=":$(head -n1 "$display_file")"
 
 # With no window manager, Wine's own window management ("Managed"=N) draws the captions that
 # the screenshots show and spares the wait for a window manager on every window that closes.
+# Wine 8 now and then fails a command run just after it made the prefix, without a word (its
+# output is off): the setting is tried again, and a setting that will not take says so.
 if ! grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg"; then
-  "$root/scripts/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+  for attempt in 1 2 3; do
+    "$root/scripts/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null && break
+    if [[ $attempt == 3 ]]; then echo "run-under-xvfb: Wine would not take the window management setting" >&2; exit 1; fi
+    sleep 1
+  done
 fi
 
 real_font="$root/font/jiskan16.bdf"
@@ -47,6 +53,8 @@ real_font="$root/font/jiskan16.bdf"
 status=0
 LANG="$locale" LC_ALL="$locale" TILEMO_EXE="$program" TILEMO_UI_OUT="$out" \
   TILEMO_REAL_FONT="$real_font" "$root/scripts/wine-run.sh" "$driver" "$@" || status=$?
+# A driver that ends before its test framework prints anything leaves only this line to go by.
+if [[ $status != 0 ]]; then echo "run-under-xvfb: $(basename "$driver") ended with status $status" >&2; fi
 
 shopt -s nullglob
 for bitmap in "$out"/*.bmp; do
