@@ -106,8 +106,8 @@ size="$(stat -c %s "$fonts/encoded.bdf.gz")"
 { wanted; printf '\x1f\x8b\x08\x02\x00\x00\x00\x00\x00\x03\x34\x12'; tail -c +11 "$fonts/encoded.bdf.gz"; } \
   >"$out/encoded_font_fuzzer/bdf-gz-wrong-header-crc"
 # PCF in every layout bdftopcf writes: rows padded to fewer bytes than a scan unit among them.
-for pcf in tests/fixtures/pcf-layouts/p1-u4-lM.pcf tests/fixtures/pcf-layouts/p2-u4-mL.pcf \
-  tests/fixtures/pcf-layouts/p1-u2-lM.pcf tests/fixtures/pcf-layouts/p4-u1-mM.pcf; do
+for pcf in font/pcf-layouts/p1-u4-lM.pcf font/pcf-layouts/p2-u4-mL.pcf \
+  font/pcf-layouts/p1-u2-lM.pcf font/pcf-layouts/p4-u1-mM.pcf; do
   { byte 3; byte 0; byte 65; byte 0; byte 67; byte 0; byte 68; cat "$pcf"; } \
     >"$out/encoded_font_fuzzer/layout-$(basename "$pcf" .pcf)"
 done

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes tests/fixtures/pcf-layouts/: a small BDF font, and the PCF that bdftopcf (xfonts-utils)
-makes of it in every layout it writes: rows padded to 1, 2 or 4 bytes, scan units of 1, 2 or 4
-bytes, either bit order and either byte order. The tests read each PCF and expect the BDF's
-glyphs. Run once when the fixtures change; the output is committed, so the tests need no
+"""Writes into FOLDER a small BDF font, and the PCF that bdftopcf (xfonts-utils) makes of it in
+every layout it writes: rows padded to 1, 2 or 4 bytes, scan units of 1, 2 or 4 bytes, either bit
+order and either byte order. The tests read each PCF and expect the BDF's glyphs. Set-up runs it
+(into font/pcf-layouts), as it makes the other fonts the tests read, so the tests need no
 bdftopcf.
 
-    python3 scripts/make-pcf-layout-fixtures.py
+    python3 scripts/make-pcf-layout-fixtures.py FOLDER
 
 Every glyph is a whole number of 4-byte units in every layout (its height a multiple of 4):
 bdftopcf writes zeros for the last unit of a glyph that ends inside one, so such a glyph cannot
@@ -16,8 +16,8 @@ import itertools
 import pathlib
 import random
 import subprocess
+import sys
 
-OUT = pathlib.Path(__file__).resolve().parent.parent / "tests" / "fixtures" / "pcf-layouts"
 
 # code, width, height, x offset, y offset: widths across one to five bytes, a row of one byte
 # shorter than a 2- or 4-byte unit, rows that end inside a unit.
@@ -45,12 +45,15 @@ def bdf():
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    source = OUT / "layouts.bdf"
+    if len(sys.argv) != 2:
+        sys.exit("usage: make-pcf-layout-fixtures.py FOLDER")
+    out = pathlib.Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    source = out / "layouts.bdf"
     source.write_text(bdf())
     for pad, unit, bit, byte in itertools.product((1, 2, 4), (1, 2, 4), "lm", "LM"):
         name = f"p{pad}-u{unit}-{bit}{byte}.pcf"
-        subprocess.run(["bdftopcf", f"-p{pad}", f"-u{unit}", f"-{bit}", f"-{byte}", "-o", str(OUT / name),
+        subprocess.run(["bdftopcf", f"-p{pad}", f"-u{unit}", f"-{bit}", f"-{byte}", "-o", str(out / name),
                         str(source)], check=True)
 
 

@@ -11,7 +11,7 @@ packages=(
   cmake g++ make googletest libgtest-dev zlib1g-dev libfreetype-dev libfontconfig-dev pkg-config
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb imagemagick
-  locales fonts-ipafont-gothic fonts-dejavu-core fonts-droid-fallback xfonts-base pcf2bdf
+  locales fonts-ipafont-gothic fonts-dejavu-core fonts-droid-fallback xfonts-base pcf2bdf xfonts-utils
   xfonts-unifont xfonts-efont-unicode xfonts-kappa20 xfonts-intl-japanese xfonts-shinonome
   clang libclang-rt-14-dev valgrind hyperfine time zip python3 tmux
   emscripten chromium
@@ -66,6 +66,12 @@ for name in jiskan16 jiskan24 k14; do
   rm -f "$tmp.pcf"
   echo "setup: made $target"
 done
+
+# A small font of our own in every PCF layout bdftopcf writes, for the PCF reader's tests.
+if [[ ! -f font/pcf-layouts/p4-u4-mM.pcf || scripts/make-pcf-layout-fixtures.py -nt font/pcf-layouts/p4-u4-mM.pcf ]]; then
+  python3 scripts/make-pcf-layout-fixtures.py font/pcf-layouts
+  echo "setup: made font/pcf-layouts"
+fi
 
 # The page's browser tests drive Debian's Chromium with puppeteer-core, at the versions the
 # lock file names; no browser is downloaded.

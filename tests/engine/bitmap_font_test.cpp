@@ -102,12 +102,12 @@ TEST(ReadBitmapFont, EveryFormatAndStorageOrderGivesTheSameGlyphs) {
 }
 
 TEST(ReadBitmapFont, EveryLayoutBdftopcfWritesDrawsAsTheBdfItWasMadeFrom) {
-  // The fixtures are bdftopcf's output (scripts/make-pcf-layout-fixtures.py): rows padded to
-  // fewer bytes than a scan unit, with bit and byte orders that differ, are the layouts that
-  // need the units swapped across the glyph's whole bitmap.
-  const std::string folder = std::string(TILEMO_SOURCE_DIR) + "/tests/fixtures/pcf-layouts/";
+  // The fixtures are bdftopcf's output, made by set-up (scripts/make-pcf-layout-fixtures.py):
+  // rows padded to fewer bytes than a scan unit, with bit and byte orders that differ, are the
+  // layouts that need the units swapped across the glyph's whole bitmap.
+  const std::string folder = std::string(TILEMO_SOURCE_DIR) + "/font/pcf-layouts/";
   const std::string bdf = testing::ReadFile(folder + "layouts.bdf");
-  ASSERT_FALSE(bdf.empty());
+  if (bdf.empty()) GTEST_SKIP() << folder << " is made by scripts/setup.sh";
   const std::vector<std::uint32_t> codes = {0x41, 0x42, 0x43, 0x44, 0x45, 0x46};
   const BitmapFont expected = Read(bdf, codes);
   ASSERT_EQ(expected.glyphs.size(), codes.size());
