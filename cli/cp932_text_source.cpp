@@ -6,9 +6,8 @@
 
 namespace tilemo::cli {
 
-std::unique_ptr<GlyphLine> Cp932TextSource::Read(std::string_view text, std::string_view foreground,
-                                                 std::string_view background, MemoryBudget& budget) {
-  return inner_->Read(Cp932ToUtf8(text), foreground, background, budget);
+std::unique_ptr<GlyphLine> Cp932TextSource::Read(std::string_view text, MemoryBudget& budget) {
+  return inner_->Read(Cp932ToUtf8(text), budget);
 }
 
 }  // namespace tilemo::cli

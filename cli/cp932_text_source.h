@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/glyph_source.h"
+#include "glyphs/glyph_source.h"
 
 namespace tilemo::cli {
 
@@ -14,8 +14,7 @@ namespace tilemo::cli {
 class Cp932TextSource : public GlyphSource {
  public:
   explicit Cp932TextSource(std::unique_ptr<GlyphSource> inner) : inner_(std::move(inner)) {}
-  std::unique_ptr<GlyphLine> Read(std::string_view text, std::string_view foreground, std::string_view background,
-                                  MemoryBudget& budget) override;
+  std::unique_ptr<GlyphLine> Read(std::string_view text, MemoryBudget& budget) override;
 
  private:
   std::unique_ptr<GlyphSource> inner_;

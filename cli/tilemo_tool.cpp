@@ -289,7 +289,7 @@ bool Tool::OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text) {
   try {
     const OutlineRendering rendering = shades_.empty() ? OutlineRendering::kMonochrome : OutlineRendering::kGrey;
     fonts_ = std::make_unique<OpenFonts>(chosen, options_.size.value_or(kDefaultOutlineSize), rendering);
-    source_ = std::make_unique<SourceByEncoding>(fonts_->TakeFonts(), shades_);
+    source_ = std::make_unique<SourceByEncoding>(fonts_->TakeFonts());
     if (cp932Text) source_ = std::make_unique<Cp932TextSource>(std::move(source_));
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
@@ -417,7 +417,9 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     // block is known to be drawable: a line is drawn whole or not at all.
     StreamSink stream(terminal_, artWritten_ ? lineEnd_ : std::string());
     const TextForm form = named() ? TextForm::kShiftJisFullWidth : TextForm::kUtf8;
-    outcome = DrawArt({text, foreground_, background_, form, source_.get()}, BlockLayout(), stream);
+    ArtRequest request{text, foreground_, background_, form, source_.get()};
+    if (!shades_.empty()) request.shades = &shades_;
+    outcome = DrawArt(request, BlockLayout(), stream);
     wrote = stream.wrote();
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));

@@ -7,10 +7,12 @@
 #include <set>
 
 #include "files/font_format_error.h"
+#include "raster/metric_rows.h"
+#include "writers/cell_writer.h"
+#include "writers/sink_writer.h"
 #include "fonts/bitmap_font.h"
 #include "fonts/font_limits.h"
 #include "input_split.h"
-#include "layout/metric_layout.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tilemo::BitmapFont read =
         tilemo::ReadBitmapFont(font, "fuzz", [&](const tilemo::FontHeader&) { return codes; }, budget);
     if (read.header.ascent != header.ascent || read.header.charsetRegistry != header.charsetRegistry) std::abort();
-    tilemo::MetricLine line;
+    tilemo::MetricPlacement line;
     line.ascent = read.header.ascent;
     line.descent = read.header.descent;
     std::uint32_t previous = 0;
@@ -53,10 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       }
       previous = found.code;
-      line.Add(glyph);
+      line.Add(glyph, static_cast<std::uint32_t>(i));
     }
     CountingSink sink;
-    tilemo::WriteMetricLine(line, "#", ".", "\n", sink);
+    const tilemo::MetricRows rows(std::move(line));
+    tilemo::CellWriter writer("#", ".");
+    sink.Expect(writer.Bytes(rows, "\n"));
+    tilemo::SinkWriter out(sink);
+    writer.Write(rows, "\n", out);
+    out.Flush();
     if (sink.written != sink.expected) std::abort();
   } catch (const tilemo::FontFormatError&) {
     // A malformed font, reported by name.

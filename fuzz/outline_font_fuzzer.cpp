@@ -9,11 +9,13 @@
 
 #include "files/font_format_error.h"
 #include "input_split.h"
-#include "layout/metric_layout.h"
-#include "layout/shaded_layout.h"
+#include "raster/metric_rows.h"
 #include "sources/outline/outline_face_info.h"
 #include "sources/outline/outline_font.h"
 #include "text/utf8.h"
+#include "writers/cell_writer.h"
+#include "writers/shade_writer.h"
+#include "writers/sink_writer.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              grey ? tilemo::OutlineRendering::kGrey : tilemo::OutlineRendering::kMonochrome);
     font.Load(characters, budget);
     font.Load(characters, budget);  // everything kept: nothing is loaded again
-    tilemo::MetricLine line;
+    tilemo::MetricPlacement line;
     line.ascent = std::max(0, font.ascent());
     line.descent = std::max(0, font.descent());
     for (const char32_t c : characters) {
@@ -70,20 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(glyph->bitmap.size() == static_cast<std::size_t>((glyph->width + 7) / 8) * glyph->height);
       Check(glyph->coverage.empty() || glyph->coverage.size() == pixels);
       Check(grey || glyph->coverage.empty());
-      line.Add(*glyph);
+      line.Add(*glyph, 0);
     }
     const std::int64_t rows = static_cast<std::int64_t>(line.ascent) + line.descent;
     if (rows * std::max<std::int64_t>(line.pen, 1) > kMostCells) return 0;
     CountingSink sink;
-    if (grey) {
-      const std::vector<std::string> shades = {" ", ".", "::", "#"};
-      sink.Expect(tilemo::ShadedLineBytes(line, shades, "\n"));
-      tilemo::SinkWriter out(sink);
-      tilemo::WriteShadedLine(line, shades, "\n", out);
-      out.Flush();
-    } else {
-      tilemo::WriteMetricLine(line, "#", ".", "\n", sink);
-    }
+    const tilemo::MetricRows drawn(std::move(line));
+    tilemo::ShadeWriter shades({" ", ".", "::", "#"});
+    tilemo::CellWriter cells("#", ".");
+    tilemo::ArtWriter& writer = grey ? static_cast<tilemo::ArtWriter&>(shades) : cells;
+    sink.Expect(writer.Bytes(drawn, "\n"));
+    tilemo::SinkWriter out(sink);
+    writer.Write(drawn, "\n", out);
+    out.Flush();
     Check(sink.written == sink.expected);
   } catch (const tilemo::FontFormatError&) {
     // A font FreeType cannot read, reported by name.

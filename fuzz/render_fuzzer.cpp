@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "cells/cell_patterns.h"
 #include "engine_draw.h"
 #include "files/font_file_error.h"
 #include "input_split.h"
@@ -47,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     BudgetedSink sink(budget);
     const tilemo::testing::RenderResult result = tilemo::testing::RenderNamedFrom(
-        font, jisText, background, tilemo::BuildCellPatterns(foreground, background), budget, sink);
+        font, jisText, foreground, background, budget, sink);
     const std::string& art = sink.text;
     if (result.characterMissing) {
       if (!art.empty() || !result.leftOut.empty()) std::abort();

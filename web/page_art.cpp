@@ -8,7 +8,7 @@
 
 #include "base/memory_budget.h"
 #include "bilingual.h"
-#include "core/art_sink.h"
+#include "writers/art_sink.h"
 #include "core/conversion.h"
 #include "files/byte_source.h"
 #include "files/font_format_error.h"
@@ -218,10 +218,11 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
         bytes.push_back(std::make_unique<MemorySource>(std::string_view(font->bytes)));
         coded.push_back(FontToDraw(*font, *bytes.back(), size, !shades.empty()));
       }
-      source.emplace(std::move(coded), shades);
+      source.emplace(std::move(coded));
     }
-    const ConversionOutcome outcome =
-        DrawArt({joined, foreground, background, TextForm::kUtf8, source ? &*source : nullptr}, layout, sink);
+    ArtRequest request{joined, foreground, background, TextForm::kUtf8, source ? &*source : nullptr};
+    if (!shades.empty()) request.shades = &shades;
+    const ConversionOutcome outcome = DrawArt(request, layout, sink);
     if (!outcome.artWritten() && outcome.refusal != Refusal::kNotInFont) {
       result.status = StatusInBothLanguages(outcome.refusal);
       return result;

@@ -1,5 +1,6 @@
 #include "core/conversion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -7,13 +8,19 @@
 #include <string>
 
 #include "core/pieces.h"
-#include "core/shaped_art.h"
-#include "shapes/block_text.h"
+#include "raster/joined_rows.h"
+#include "raster/rasterize.h"
+#include "shapes/trimmed_rows.h"
+#include "shapes/vertical_rows.h"
 #include "text/cp932.h"
 #include "text/display_width.h"
 #include "text/drawn_characters.h"
 #include "text/shift_jis.h"
 #include "text/utf8.h"
+#include "writers/cell_writer.h"
+#include "writers/joined_cell_writer.h"
+#include "writers/packed_writer.h"
+#include "writers/shade_writer.h"
 
 namespace tilemo {
 
@@ -38,24 +45,48 @@ Refusal CheckRequest(const ArtRequest& request, bool nothingDrawn) {
   return Refusal::kNone;
 }
 
-// The pieces to draw, or none when the line cannot be drawn. With countPixels a piece's
-// columns are its pixels across, whatever the cells.
-std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const ArtRequest& request, const PieceLimits& limits,
-                                        bool countPixels) {
-  const std::size_t count = line.characters();
-  ColumnCount columns;
-  if (countPixels) {
-    columns.ofText = [](std::string_view) -> std::size_t { return 1; };
-  } else {
-    columns.ofText = [&request, &limits](std::string_view text) -> std::size_t {
-      return request.form == TextForm::kUtf8 ? DisplayColumns(text, limits.ambiguous)
-                                             : DisplayColumns(Cp932ToUtf8(std::string(text)), limits.ambiguous);
+// How a character's rows count in terminal columns once written.
+class ColumnCounter {
+ public:
+  // With countPixels a pixel is a column, whatever the cells.
+  ColumnCounter(const ArtRequest& request, AmbiguousWidth ambiguous, bool countPixels) {
+    if (countPixels) {
+      ink_ = blank_ = 1;
+      return;
+    }
+    auto columnsOf = [&request, ambiguous](std::string_view text) -> std::size_t {
+      return request.form == TextForm::kUtf8 ? DisplayColumns(text, ambiguous)
+                                             : DisplayColumns(Cp932ToUtf8(std::string(text)), ambiguous);
     };
+    ink_ = columnsOf(request.foreground);
+    blank_ = columnsOf(request.background);
+    if (request.shades != nullptr) {
+      for (const std::string& shade : *request.shades) widestShade_ = std::max(widestShade_, columnsOf(shade));
+      shaded_ = true;
+    }
   }
-  columns.ink = columns.ofText(request.foreground);
-  columns.blank = columns.ofText(request.background);
+
+  RowColumns Of(const std::vector<RowShare>& shares) const {
+    if (!shaded_) return ShareColumns(shares, ink_, blank_);
+    // Where glyphs overlap a pixel takes the larger shade, so a row's cells depend on the
+    // neighbours: counted as the widest shade, a bound that keeps every row within a limit.
+    RowColumns rows;
+    for (const RowShare& share : shares) rows.push_back(share.pixels * widestShade_);
+    return rows;
+  }
+
+ private:
+  std::size_t ink_ = 0;
+  std::size_t blank_ = 0;
+  std::size_t widestShade_ = 0;
+  bool shaded_ = false;
+};
+
+// The pieces to draw, or none when the line cannot be drawn.
+std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const PieceLimits& limits, const ColumnCounter& columns) {
+  const std::size_t count = line.characters();
   const std::vector<std::size_t> starts =
-      PieceStarts(count, limits, [&](std::size_t i) { return line.RowColumns(i, columns); });
+      PieceStarts(count, limits, [&](std::size_t i) { return columns.Of(line.RowShares(i)); });
   std::vector<CharacterRange> pieces;
   for (std::size_t p = 0; p < starts.size(); ++p) {
     const CharacterRange piece{starts[p], (p + 1 < starts.size() ? starts[p + 1] : count) - starts[p]};
@@ -94,6 +125,73 @@ std::vector<char32_t> CodePoints(std::string_view utf8) {
   return characters;
 }
 
+// The line's pieces grouped by the line of text they belong to: a forced start begins a group.
+std::vector<std::vector<CharacterRange>> PiecesByLine(const std::vector<CharacterRange>& pieces,
+                                                      const std::vector<std::size_t>& starts) {
+  std::vector<std::vector<CharacterRange>> groups;
+  std::size_t groupLine = 0;
+  for (const CharacterRange& piece : pieces) {
+    const std::size_t lineOf = static_cast<std::size_t>(
+        std::upper_bound(starts.begin(), starts.end(), piece.first) - starts.begin());
+    if (groups.empty() || lineOf != groupLine) groups.emplace_back();
+    groupLine = lineOf;
+    groups.back().push_back(piece);
+  }
+  return groups;
+}
+
+// The pieces of one line set top to bottom, a column a piece.
+std::unique_ptr<PixelRows> VerticalBlock(GlyphLine& line, const std::vector<char32_t>& characters,
+                                         const std::vector<CharacterRange>& pieces, MemoryBudget& budget) {
+  std::vector<std::vector<std::unique_ptr<PixelRows>>> columns;
+  for (const CharacterRange& piece : pieces) {
+    columns.emplace_back();
+    for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
+      if (!line.HasGlyph(i)) continue;  // left out, as across
+      std::unique_ptr<PixelRows> block = Rasterize(line.Place({i, 1}, budget), budget);
+      if (i < characters.size() && TurnsInVerticalArt(characters[i])) {
+        block = std::make_unique<TurnedRows>(std::move(block));
+      }
+      columns.back().push_back(std::move(block));
+    }
+  }
+  return std::make_unique<VerticalRows>(std::move(columns));
+}
+
+// The writer of the art's pixels.
+std::unique_ptr<ArtWriter> WriterFor(const ArtRequest& request, const ArtShape& shape) {
+  if (shape.packing != Packing::kNone) return std::make_unique<PackedWriter>(shape.packing);
+  if (request.shades != nullptr) return std::make_unique<ShadeWriter>(*request.shades);
+  return std::make_unique<CellWriter>(request.foreground, request.background);
+}
+
+// One block of the art, ready to be counted and written: pixel rows, or glyphs found by name
+// written as their own cells.
+struct Block {
+  std::unique_ptr<PixelRows> rows;
+  std::optional<JoinedPlacement> joined;
+};
+
+std::size_t CheckedAdd(std::size_t total, std::size_t more) {
+  if (more > SIZE_MAX - total) throw std::bad_alloc();
+  return total + more;
+}
+
+// Each left-out character by its line and its place there: lines begin at 0 and at each start.
+std::vector<LeftOutCharacter> ByLine(const std::vector<std::size_t>& leftOut, const std::vector<std::size_t>& starts) {
+  std::vector<std::size_t> lineStarts{0};
+  for (const std::size_t start : starts) {
+    if (start > lineStarts.back()) lineStarts.push_back(start);
+  }
+  std::vector<LeftOutCharacter> byLine;
+  for (const std::size_t place : leftOut) {
+    const std::size_t line =
+        static_cast<std::size_t>(std::upper_bound(lineStarts.begin(), lineStarts.end(), place) - lineStarts.begin()) - 1;
+    byLine.push_back({line, place - lineStarts[line]});
+  }
+  return byLine;
+}
+
 }  // namespace
 
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
@@ -110,49 +208,82 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
   if (drawn) {
     for (std::size_t& start : limits.starts) start = drawn->FirstDrawnFrom(start);
   }
-  const std::unique_ptr<GlyphLine> line = request.source->Read(
-      drawn ? std::string_view(drawn->utf8) : request.text, request.foreground, request.background, budget);
+  const std::unique_ptr<GlyphLine> line =
+      request.source->Read(drawn ? std::string_view(drawn->utf8) : request.text, budget);
   const ArtShape& shape = layout.shape;
   if (shape.Any()) limits = ShapedLimits(limits, shape);
-  const std::vector<CharacterRange> pieces =
-      DrawnPieces(*line, request, limits, shape.packing != Packing::kNone && !shape.vertical);
+  const ColumnCounter columns(request, limits.ambiguous, shape.packing != Packing::kNone && !shape.vertical);
+  const std::vector<CharacterRange> pieces = DrawnPieces(*line, limits, columns);
   if (pieces.empty()) return Refused(Refusal::kNotInFont);
 
   ConversionOutcome outcome;
   for (std::size_t i = 0; i < line->characters(); ++i) {
     if (!line->HasGlyph(i)) outcome.leftOut.push_back(drawn ? drawn->TypedPlace(i) : i);
   }
-  if (shape.Any()) {
+  outcome.leftOutByLine = ByLine(outcome.leftOut, layout.limits.starts);
+
+  // Every block is placed before anything is written, so the sink is told the art's exact size
+  // first: a sink that keeps the art claims it at once, and an art too big for memory is
+  // refused before the first byte.
+  const std::unique_ptr<ArtWriter> writer = WriterFor(request, shape);
+  JoinedCellWriter joinedWriter(request.foreground, request.background, budget);
+  std::vector<Block> blocks;
+  if (shape.vertical) {
     const std::vector<char32_t> characters =
-        shape.vertical ? CodePoints(drawn ? drawn->utf8 : Cp932ToUtf8(std::string(request.text)))
-                       : std::vector<char32_t>();
-    const std::vector<std::string> blocks =
-        ShapedBlockTexts(*line, characters, pieces, limits.starts, shape, layout.lineEnd, budget);
-    std::size_t total = 0;
-    for (std::size_t b = 0; b < blocks.size(); ++b) total += blocks[b].size() + (b > 0 ? layout.pieceSeparator.size() : 0);
-    sink.Expect(total);
-    SinkWriter out(sink);
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-      if (b > 0) out.Append(layout.pieceSeparator);
-      out.Append(blocks[b]);
+        CodePoints(drawn ? drawn->utf8 : Cp932ToUtf8(std::string(request.text)));
+    for (const std::vector<CharacterRange>& group : PiecesByLine(pieces, limits.starts)) {
+      blocks.push_back({VerticalBlock(*line, characters, group, budget), std::nullopt});
     }
-    out.Flush();
-    return outcome;
+  } else {
+    for (const CharacterRange& piece : pieces) {
+      Placement placement = line->Place(piece, budget);
+      if (!shape.Any() && std::holds_alternative<JoinedPlacement>(placement)) {
+        // Glyphs found by name keep their own cutting of a row when written as cells.
+        blocks.push_back({nullptr, std::get<JoinedPlacement>(std::move(placement))});
+      } else {
+        blocks.push_back({Rasterize(std::move(placement), budget), std::nullopt});
+      }
+    }
   }
-  std::vector<std::unique_ptr<PieceArt>> arts = line->LayOut(pieces);
-  // The size is known before anything is written, so a sink that keeps the art can claim it
-  // at once, and an art too big for memory is refused before the first byte.
+  if (shape.trim) {
+    for (Block& block : blocks) block.rows = Trimmed(std::move(block.rows), writer->InkThreshold());
+  }
+
+  std::vector<std::size_t> sizes;
   std::size_t total = 0;
-  for (std::size_t p = 0; p < arts.size(); ++p) {
-    const std::size_t size = arts[p]->Bytes(layout.lineEnd) + (p > 0 ? layout.pieceSeparator.size() : 0);
-    if (size > SIZE_MAX - total) throw std::bad_alloc();
-    total += size;
+  for (const Block& block : blocks) {
+    const std::size_t size = block.joined ? joinedWriter.Bytes(*block.joined, layout.lineEnd)
+                                          : writer->Bytes(*block.rows, layout.lineEnd);
+    sizes.push_back(size);
+    // A shaped block with no rows (one trimmed to nothing) is left out, separator and all.
+    if (shape.Any() && size == 0) continue;
+    total = CheckedAdd(total, CheckedAdd(size, outcome.size.blocks > 0 ? layout.pieceSeparator.size() : 0));
+    ++outcome.size.blocks;
+    if (block.joined) {
+      outcome.size.textRows += joinedWriter.TextRows(*block.joined);
+      const JoinedRows rows(*block.joined);
+      outcome.size.pixelRows += rows.height();
+      outcome.size.pixelsAcross = std::max(outcome.size.pixelsAcross, rows.width());
+      outcome.size.cellsAcross = std::max(outcome.size.cellsAcross, rows.width());
+    } else {
+      outcome.size.textRows += writer->TextRows(*block.rows);
+      outcome.size.pixelRows += block.rows->height();
+      outcome.size.pixelsAcross = std::max(outcome.size.pixelsAcross, block.rows->width());
+      outcome.size.cellsAcross = std::max(outcome.size.cellsAcross, writer->CellsAcross(*block.rows));
+    }
   }
   sink.Expect(total);
   SinkWriter out(sink);
-  for (std::size_t p = 0; p < arts.size(); ++p) {
-    if (p > 0) out.Append(layout.pieceSeparator);
-    arts[p]->Write(layout.lineEnd, out);
+  bool first = true;
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    if (shape.Any() && sizes[b] == 0) continue;
+    if (!first) out.Append(layout.pieceSeparator);
+    first = false;
+    if (blocks[b].joined) {
+      joinedWriter.Write(*blocks[b].joined, layout.lineEnd, out);
+    } else {
+      writer->Write(*blocks[b].rows, layout.lineEnd, out);
+    }
   }
   out.Flush();
   return outcome;

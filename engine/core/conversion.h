@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/art_layout.h"
-#include "core/art_sink.h"
-#include "core/glyph_source.h"
+#include "glyphs/glyph_source.h"
+#include "writers/art_sink.h"
 
 namespace tilemo {
 
@@ -42,6 +43,24 @@ struct ArtRequest {
   /// (code page 932 has no emoji): such a cell would draw as '?'.
   bool foregroundWhole = true;
   bool backgroundWhole = true;  ///< the same for the blank cell
+  /// Grey art: every pixel drawn as one of these cells (at least two, blank first) by its
+  /// coverage; foreground and background then stand for the ink and the blank. None: two cells.
+  const std::vector<std::string>* shades = nullptr;
+};
+
+/// How large the written art is.
+struct ArtSize {
+  std::size_t blocks = 0;        ///< blocks written, one below the other
+  std::size_t textRows = 0;      ///< rows of text of all blocks, without the separators between them
+  std::size_t cellsAcross = 0;   ///< cells (or packed characters) across the widest block
+  std::size_t pixelRows = 0;     ///< pixel rows of all blocks
+  std::size_t pixelsAcross = 0;  ///< pixels across the widest block
+};
+
+/// A character left out of the art: no font has its glyph.
+struct LeftOutCharacter {
+  std::size_t line;   ///< which of the request's lines (0-based; each forced start begins one)
+  std::size_t place;  ///< its place (0-based) in that line as typed
 };
 
 /// What a request came to.
@@ -50,6 +69,9 @@ struct ConversionOutcome {
   /// Characters without a glyph, left out of the art: their places (0-based) in the text as
   /// typed, a composed character at the place of its first part.
   std::vector<std::size_t> leftOut;
+  /// The same characters, each by its line and its place in that line.
+  std::vector<LeftOutCharacter> leftOutByLine;
+  ArtSize size;  ///< what was written
 
   /// The art went to the sink, whole.
   bool artWritten() const { return refusal == Refusal::kNone; }
@@ -61,9 +83,11 @@ struct ConversionOutcome {
 /// composed characters without the default-ignorable ones; text of none but those is no text.
 /// Otherwise reads the glyphs, breaks the line into pieces and writes their art, the sink told
 /// the exact total size once before the first byte. Every piece is checked before anything is
-/// written: a line is drawn whole or not at all. A layout with a shape draws the pieces' pixels
-/// shaped (see ShapedBlockTexts), from a source whose lines give pixels. Throws what the source throws; what the sink
-/// throws passes through.
+/// written: a line is drawn whole or not at all. Each piece's placed glyphs become pixel rows,
+/// shaped as the layout asks (vertical pieces of one line the columns of one block, each
+/// character alone and the long vowel mark and the wave dashes turned; trimmed; a block trimmed
+/// to nothing left out), then written by one writer: packed characters, shades, or the two
+/// cells. Throws what the source throws; what the sink throws passes through.
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
 
 }  // namespace tilemo

@@ -21,6 +21,19 @@ bool TakesColumns(const RowColumns& rows) {
 
 }  // namespace
 
+RowColumns ShareColumns(const std::vector<RowShare>& shares, std::size_t inkColumns, std::size_t blankColumns) {
+  RowColumns rows;
+  rows.reserve(shares.size());
+  for (const RowShare& share : shares) {
+    if (inkColumns > blankColumns) {
+      rows.push_back(share.pixels * blankColumns + share.ink * (inkColumns - blankColumns));
+    } else {
+      rows.push_back(share.pixels * blankColumns - share.inkInside * (blankColumns - inkColumns));
+    }
+  }
+  return rows;
+}
+
 std::vector<std::size_t> PieceStarts(std::size_t count, const PieceLimits& limits,
                                      const std::function<RowColumns(std::size_t)>& rowColumnsOf) {
   std::vector<std::size_t> starts{0};

@@ -6,11 +6,20 @@
 #include <vector>
 
 #include "core/art_layout.h"
+#include "glyphs/glyph_source.h"
 
 namespace tilemo {
 
 /// The columns each row of a character's art takes, top row first; empty without a glyph.
 using RowColumns = std::vector<std::size_t>;
+
+/// The columns of each row of a character's share, its ink drawn in cells `inkColumns` wide
+/// and its blank in cells `blankColumns` wide. Among other glyphs a row keeps its pixels, but
+/// ink reaching past its own may land in a neighbour's, and a neighbour's in these: so a row
+/// counts every pixel of its ink when ink is the wider cell, and only the ink inside its own
+/// pixels when blank is. A piece's row is then never wider than its characters' shares
+/// together, and exactly as wide where no glyph reaches past its own pixels.
+RowColumns ShareColumns(const std::vector<RowShare>& shares, std::size_t inkColumns, std::size_t blankColumns);
 
 /// The first character (0-based) of each piece of a line of `count` characters, the first
 /// piece starting at 0. rowColumnsOf(i) gives the columns of each row of character i's art; it

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/art_layout.h"
-#include "core/art_sink.h"
+#include "writers/art_sink.h"
 #include "core/conversion.h"
 #include "files/font_file_path.h"
 

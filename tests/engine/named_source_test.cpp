@@ -171,11 +171,13 @@ TEST(NamedSource, StopsReadingAtTheEndOfTheLastWantedGlyph) {
             Art({"####........########...."}));
 }
 
-TEST(NamedSource, ARowTooBigForTheBudgetIsRefusedBeforeItIsDrawnOrReadPast) {
-  // 1 MiB of digits in 100-byte cells would be a 400 MB row: the budget refuses it as soon as
-  // its line is read, before the row is drawn and before any byte after the line is asked for.
-  const std::string head = "STARTCHAR 2422\nBBX 8 1 0 0\nBITMAP\n" + std::string(1024 * 1024, 'f') + "\n";
-  TrippingSource source(head + "ENDCHAR\n", head.size());
+TEST(NamedSource, ARowTooBigForTheBudgetIsRefusedBeforeItIsDrawn) {
+  // 1 MiB of digits in 100-byte cells would be a 400 MB row: its pixels are kept (half a byte
+  // a digit), and the budget refuses its cells before the row is drawn. Nothing after the
+  // wanted glyph's block is read.
+  const std::string glyph =
+      "STARTCHAR 2422\nBBX 8 1 0 0\nBITMAP\n" + std::string(1024 * 1024, 'f') + "\nENDCHAR\n";
+  TrippingSource source(glyph + "STARTCHAR 2424\n", glyph.size());
   MemoryBudget budget(64 * 1024 * 1024);
   const std::string cell(100, '#');
   EXPECT_THROW(testing::RenderFrom(source, kA, cell, cell, budget), std::bad_alloc);

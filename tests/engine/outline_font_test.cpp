@@ -68,7 +68,10 @@ Drawn DrawWith(SourceByEncoding& source, const std::string& text, const std::vec
                const ArtLayout& layout = testing::OnePiece("\n")) {
   StringSink sink;
   Drawn drawn;
-  drawn.outcome = DrawArt({text, cells.back(), cells.front(), TextForm::kUtf8, &source}, layout, sink);
+  // More than two cells are shades; two are the ink and the blank.
+  ArtRequest request{text, cells.back(), cells.front(), TextForm::kUtf8, &source};
+  if (cells.size() > 2) request.shades = &cells;
+  drawn.outcome = DrawArt(request, layout, sink);
   drawn.art = sink.text;
   return drawn;
 }
@@ -81,7 +84,7 @@ class OutlineSource {
     std::vector<std::unique_ptr<CodedFont>> fonts;
     const OutlineRendering rendering = shades.empty() ? OutlineRendering::kMonochrome : OutlineRendering::kGrey;
     fonts.push_back(std::make_unique<OutlineFont>(FontInput{&file_, path}, face, size, rendering));
-    source_.emplace(std::move(fonts), std::move(shades));
+    source_.emplace(std::move(fonts));
   }
   SourceByEncoding& source() { return *source_; }
 
@@ -192,7 +195,7 @@ TEST(OutlineFont, MixesWithBitmapFontsOnOneBaselineEachCharacterFromTheFirstThat
                                                     grey ? OutlineRendering::kGrey : OutlineRendering::kMonochrome));
       if (!bitmapFirst) std::swap(fonts[0], fonts[1]);
       const std::vector<std::string>& cells = grey ? kBlocks : kTwoCells;
-      SourceByEncoding source(std::move(fonts), grey ? kBlocks : std::vector<std::string>());
+      SourceByEncoding source(std::move(fonts));
       const ReferenceFont& outline = grey ? ipaGrey : ipa;
       // A bitmap glyph among grey ones is the first or the last cell.
       const ReferenceGlyph* a = bitmapFirst ? &bitmapA : &outline.glyphs[0];

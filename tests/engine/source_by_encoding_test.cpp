@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/conversion.h"
+#include "core/pieces.h"
 #include "engine_draw.h"
 #include "font_builder.h"
 #include "files/font_format_error.h"
@@ -143,12 +144,9 @@ TEST(SourceByEncoding, PiecesAreLaidOutAloneAtTheLinesHeight) {
   }
   FontsInMemory inMemory(fonts);
   MemoryBudget budget;
-  const std::unique_ptr<GlyphLine> line = inMemory.source().Read("あxA", "#", ".", budget);
-  ColumnCount byteColumns;
-  byteColumns.ink = 1;
-  byteColumns.blank = 1;
+  const std::unique_ptr<GlyphLine> line = inMemory.source().Read("あxA", budget);
   std::vector<std::vector<std::size_t>> shares;
-  for (std::size_t i = 0; i < line->characters(); ++i) shares.push_back(line->RowColumns(i, byteColumns));
+  for (std::size_t i = 0; i < line->characters(); ++i) shares.push_back(ShareColumns(line->RowShares(i), 1, 1));
   EXPECT_EQ(shares, (std::vector<std::vector<std::size_t>>{{3, 3, 3, 3}, {}, {2, 2, 2, 2}}));
 }
 
@@ -162,7 +160,7 @@ TEST(SourceByEncoding, RowSharesCountEveryRowWithCellsOfDifferentWidths) {
   font.glyphs = {{0x3042, 0, 0, 2, {"#.", "##"}}, {0x3044, 0, 0, 2, {"###", "..."}}};
   FontsInMemory inMemory({testing::MakeBdf(font)});
   MemoryBudget budget;
-  const std::unique_ptr<GlyphLine> line = inMemory.source().Read("あい", "##", ".", budget);
+  const std::unique_ptr<GlyphLine> line = inMemory.source().Read("あい", budget);
   const struct {
     const char* what;
     std::size_t ink;
@@ -173,11 +171,8 @@ TEST(SourceByEncoding, RowSharesCountEveryRowWithCellsOfDifferentWidths) {
       {"blank wider", 1, 2, {{3, 2}, {2, 4}}},
   };
   for (const auto& c : cases) {
-    ColumnCount count;
-    count.ink = c.ink;
-    count.blank = c.blank;
-    EXPECT_EQ(line->RowColumns(0, count), c.rows[0]) << c.what;
-    EXPECT_EQ(line->RowColumns(1, count), c.rows[1]) << c.what;
+    EXPECT_EQ(ShareColumns(line->RowShares(0), c.ink, c.blank), c.rows[0]) << c.what;
+    EXPECT_EQ(ShareColumns(line->RowShares(1), c.ink, c.blank), c.rows[1]) << c.what;
   }
 }
 

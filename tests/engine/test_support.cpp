@@ -130,7 +130,7 @@ Rendered RenderFrom(ByteSource& font, const std::string& jis, const std::string&
                     const std::string& bg, MemoryBudget& budget) {
   StringSink sink;
   Rendered rendered;
-  rendered.result = RenderNamedFrom(font, jis, bg, BuildCellPatterns(fg, bg), budget, sink);
+  rendered.result = RenderNamedFrom(font, jis, fg, bg, budget, sink);
   rendered.art = std::move(sink.text);
   return rendered;
 }

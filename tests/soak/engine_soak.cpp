@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
          MemoryBudget budget(64 * 1024);
          StringSink sink;
          try {
-           testing::RenderNamedFrom(font, "\x24\x22\x24\x22", bigCell, BuildCellPatterns(bigCell, bigCell), budget,
+           testing::RenderNamedFrom(font, "\x24\x22\x24\x22", bigCell, bigCell, budget,
                                     sink);
          } catch (const std::bad_alloc&) {
            return true;

@@ -3,32 +3,35 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/sink_writer.h"
 #include "files/font_file.h"
-#include "layout/row_layout.h"
 #include "sources/by_encoding/source_by_encoding.h"
 #include "sources/by_name/named_source.h"
+#include "writers/joined_cell_writer.h"
+#include "writers/sink_writer.h"
 
 namespace tilemo::testing {
 
-RenderResult RenderNamedFrom(ByteSource& font, std::string_view jisText, std::string_view background,
-                             const CellPatternTable& table, MemoryBudget& budget, ArtSink& sink,
+RenderResult RenderNamedFrom(ByteSource& font, std::string_view jisText, std::string_view foreground,
+                             std::string_view background, MemoryBudget& budget, ArtSink& sink,
                              std::string_view lineEnd) {
-  const NamedGlyphs glyphs = ScanNamedGlyphs(font, jisText, background.size(), table, budget);
-  const RowLayout layout(glyphs.rows);
+  const NamedGlyphs glyphs = ScanNamedGlyphs(font, jisText, budget);
   const std::vector<std::uint32_t>& characters = glyphs.glyphOfCharacter;
   RenderResult result;
   // The first character's glyph decides the rows: without it there is nothing to draw.
-  if (characters.empty() || !layout.HasRows(characters[0])) {
+  if (characters.empty() || (*glyphs.glyphs)[characters[0]].rows.empty()) {
     result.characterMissing = true;
     return result;
   }
   for (std::size_t i = 1; i < characters.size(); ++i) {
-    if (!layout.HasRows(characters[i])) result.leftOut.push_back(i);
+    if ((*glyphs.glyphs)[characters[i]].rows.empty()) result.leftOut.push_back(i);
   }
-  sink.Expect(layout.ArtSize(characters.data(), characters.size(), lineEnd));
+  JoinedPlacement placement;
+  placement.glyphs = glyphs.glyphs;
+  placement.glyphOf = characters;
+  JoinedCellWriter writer(foreground, background, budget);
+  sink.Expect(writer.Bytes(placement, lineEnd));
   SinkWriter out(sink);
-  layout.Write(characters.data(), characters.size(), lineEnd, out);
+  writer.Write(placement, lineEnd, out);
   out.Flush();
   return result;
 }

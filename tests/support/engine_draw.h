@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "base/memory_budget.h"
-#include "cells/cell_patterns.h"
 #include "core/art_layout.h"
-#include "core/art_sink.h"
+#include "writers/art_sink.h"
 #include "core/conversion.h"
 #include "files/byte_source.h"
 
@@ -24,10 +23,10 @@ struct RenderResult {
 };
 
 /// Renders jisText (after ShiftJisToJis, or any bytes) from a font read through any byte
-/// source, as one piece: the glyphs scanned into the budget, the sink told the exact size, then
-/// every row written ending in lineEnd. Throws what the scan throws.
-RenderResult RenderNamedFrom(ByteSource& font, std::string_view jisText, std::string_view background,
-                             const CellPatternTable& table, MemoryBudget& budget, ArtSink& sink,
+/// source, as one piece in the two cells: the glyphs scanned into the budget, the sink told the
+/// exact size, then every row written ending in lineEnd. Throws what the scan throws.
+RenderResult RenderNamedFrom(ByteSource& font, std::string_view jisText, std::string_view foreground,
+                             std::string_view background, MemoryBudget& budget, ArtSink& sink,
                              std::string_view lineEnd = "\r\n");
 
 /// Draws UTF-8 text by encoding from the font files at the paths, each opened first (a file

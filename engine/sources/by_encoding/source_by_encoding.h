@@ -8,14 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/glyph_source.h"
 #include "base/memory_budget.h"
+#include "glyphs/glyph_source.h"
 #include "files/byte_source.h"
 #include "fonts/coded_font.h"
 
 namespace tilemo {
-
-class GlyphCells;
 
 /// Fonts tried in order for each character of UTF-8 text. The line is as tall as the tallest
 /// ascent and descent among them; every piece of it is laid out alone from its own left edge
@@ -28,22 +26,17 @@ class SourceByEncoding : public GlyphSource {
   /// Bitmap fonts (BDF, PCF, either gzip-compressed) from their bytes, which are the caller's
   /// and must outlive the source.
   explicit SourceByEncoding(std::vector<FontInput> fonts);
-  /// Any fonts by code point. With shades (at least two cells, blank first), every line is
-  /// drawn in them by each pixel's coverage, and the two cells a line is read with only stand
-  /// for the blank and the ink.
-  explicit SourceByEncoding(std::vector<std::unique_ptr<CodedFont>> fonts, std::vector<std::string> shades = {});
+  /// Any fonts by code point.
+  explicit SourceByEncoding(std::vector<std::unique_ptr<CodedFont>> fonts);
   ~SourceByEncoding() override;
 
   /// Loads every font's glyphs the line needs that were not loaded before. Throws
   /// FontFormatError for a font that is malformed or cannot be used, FontFileError when a font
   /// cannot be read, std::bad_alloc past the budget.
-  std::unique_ptr<GlyphLine> Read(std::string_view text, std::string_view foreground,
-                                  std::string_view background, MemoryBudget& budget) override;
+  std::unique_ptr<GlyphLine> Read(std::string_view text, MemoryBudget& budget) override;
 
  private:
   std::vector<std::unique_ptr<CodedFont>> fonts_;
-  std::vector<std::string> shades_;    // none: two cells
-  std::unique_ptr<GlyphCells> cells_;  // the glyphs' rows as cells, for lines drawn alike
 };
 
 }  // namespace tilemo

@@ -4,129 +4,118 @@
 #include <new>
 #include <optional>
 
-#include "cells/cell_rows.h"
+#include "base/hex_digits.h"
 #include "files/font_file.h"
 #include "files/line_reader.h"
 #include "fonts/bdf_glyph_scanner.h"
 #include "fonts/glyph_name_index.h"
-#include "layout/row_layout.h"
 #include "text/shift_jis.h"
 
 namespace tilemo {
 
 namespace {
 
-// Draws each bitmap row the scanner finds into its glyph's slot.
-class SlotDrawer : public BitmapRowReceiver {
+// Keeps each bitmap line the scanner finds as pixels of its glyph: four a hexadecimal digit,
+// other bytes nothing, and the cut its width gives.
+class RowKeeper : public BitmapRowReceiver {
  public:
-  SlotDrawer(std::vector<std::string>& rows, const CellPatternTable& table,
-             std::size_t backgroundBytes, MemoryBudget& budget)
-      : rows_(rows), table_(table), backgroundBytes_(backgroundBytes), budget_(budget) {}
+  RowKeeper(std::vector<JoinedGlyph>& glyphs, MemoryBudget& budget) : glyphs_(glyphs), budget_(budget) {}
 
   void OnBitmapRow(std::uint32_t glyph, std::string_view line, std::optional<long long> width) override {
-    AppendCellRow(rows_[glyph], line, table_, width, backgroundBytes_, budget_);
+    JoinedRow row;
+    std::size_t digits = 0;
+    for (const char c : line) digits += HexDigitValue(c) >= 0;
+    budget_.Claim(sizeof(JoinedRow) + (digits + 1) / 2);
+    row.bits.assign((digits + 1) / 2, 0);
+    std::size_t d = 0;
+    for (const char c : line) {
+      const int value = HexDigitValue(c);
+      if (value < 0) continue;
+      row.bits[d / 2] |= static_cast<std::uint8_t>(d % 2 == 0 ? value << 4 : value);
+      ++d;
+    }
+    row.pixels = 4 * digits;
+    if (width) row.cut = static_cast<unsigned long long>(TrimCells(*width));
+    glyphs_[glyph].rows.push_back(std::move(row));
   }
 
  private:
-  std::vector<std::string>& rows_;
-  const CellPatternTable& table_;
-  std::size_t backgroundBytes_;
+  std::vector<JoinedGlyph>& glyphs_;
   MemoryBudget& budget_;
 };
 
 // What one character costs whatever the font holds: its glyph number and its share of the
-// name index, the slots and the piece lists.
+// name index, the glyphs and the pieces.
 constexpr std::size_t kBytesPerCharacter =
-    sizeof(std::uint32_t) + 2 * 8 + sizeof(std::string) + sizeof(std::vector<int>) + sizeof(std::size_t);
-
-// A piece drawn from the rows of its characters' glyphs.
-class NamedPiece : public PieceArt {
- public:
-  NamedPiece(const RowLayout& layout, const std::uint32_t* characters, std::size_t count)
-      : layout_(layout), characters_(characters), count_(count) {}
-  std::size_t Bytes(std::string_view lineEnd) override { return layout_.ArtSize(characters_, count_, lineEnd); }
-  void Write(std::string_view lineEnd, SinkWriter& out) override {
-    layout_.Write(characters_, count_, lineEnd, out);
-  }
-
- private:
-  const RowLayout& layout_;
-  const std::uint32_t* characters_;
-  std::size_t count_;
-};
+    sizeof(std::uint32_t) + 2 * 8 + sizeof(JoinedGlyph) + sizeof(std::vector<int>) + sizeof(std::size_t);
 
 class NamedLine : public GlyphLine {
  public:
-  NamedLine(const FilePath& path, std::string jisText, std::string_view foreground, std::string_view background,
-            MemoryBudget& budget)
-      : path_(path),
-        jisText_(std::move(jisText)),
-        background_(background),
-        budget_(budget),
-        table_(BuildCellPatterns(std::string(foreground), std::string(background))) {
-    // The font is opened before anything else is read; it stays open until the art is written.
+  NamedLine(const FilePath& path, std::string jisText, MemoryBudget& budget)
+      : path_(path), jisText_(std::move(jisText)), budget_(budget) {
+    // The font is opened before anything else is read; it stays open until the pieces are placed.
     font_.emplace(path_);
-    whole_ = ScanNamedGlyphs(*font_, jisText_, background_.size(), table_, budget_);
-    wholeLayout_.emplace(whole_.rows);
+    whole_ = ScanNamedGlyphs(*font_, jisText_, budget_);
   }
 
   std::size_t characters() const override { return whole_.glyphOfCharacter.size(); }
-  bool HasGlyph(std::size_t i) const override { return wholeLayout_->HasRows(whole_.glyphOfCharacter[i]); }
+  bool HasGlyph(std::size_t i) const override { return !GlyphOf(i).rows.empty(); }
   bool FirstCharacterDecidesRows() const override { return true; }
-  std::vector<std::size_t> RowColumns(std::size_t i, const ColumnCount& count) override {
+
+  std::vector<RowShare> RowShares(std::size_t i) const override {
     // Rows are joined side by side, so a piece's row is exactly its characters' shares.
-    std::vector<std::size_t> rows;
-    const std::uint32_t glyph = whole_.glyphOfCharacter[i];
-    for (std::size_t row = 0; row < wholeLayout_->Lines(glyph); ++row) {
-      rows.push_back(count.ofText(wholeLayout_->Line(glyph, row)));
+    std::vector<RowShare> shares;
+    for (const JoinedRow& row : GlyphOf(i).rows) {
+      RowShare share;
+      share.pixels = row.KeptPixels();
+      for (std::size_t column = 0; column < share.pixels; ++column) share.ink += row.Ink(column);
+      share.inkInside = share.ink;
+      shares.push_back(share);
     }
-    return rows;
+    return shares;
   }
 
-  std::vector<std::unique_ptr<PieceArt>> LayOut(const std::vector<CharacterRange>& pieces) override {
-    std::vector<std::unique_ptr<PieceArt>> arts;
-    if (pieces.size() == 1 || !whole_.orderSensitive) {
+  Placement Place(const CharacterRange& piece, MemoryBudget& budget) override {
+    JoinedPlacement placement;
+    placement.firstCharacter = static_cast<std::uint32_t>(piece.first);
+    if (!whole_.orderSensitive || piece.count == whole_.glyphOfCharacter.size()) {
       // One scan serves every piece: each glyph was drawn from its own block alone.
-      for (const CharacterRange& piece : pieces) {
-        arts.push_back(std::make_unique<NamedPiece>(*wholeLayout_, whole_.glyphOfCharacter.data() + piece.first,
-                                                    piece.count));
-      }
-      return arts;
+      placement.glyphs = whole_.glyphs;
+      placement.glyphOf.assign(whole_.glyphOfCharacter.begin() + static_cast<std::ptrdiff_t>(piece.first),
+                               whole_.glyphOfCharacter.begin() + static_cast<std::ptrdiff_t>(piece.first + piece.count));
+      return placement;
     }
     // A font whose glyphs depend on which others are wanted: each piece is scanned on its
     // own, as drawing it alone would (the text is converted text: two bytes a character). The
     // file is closed first, since it is opened without sharing.
     font_.reset();
-    scans_.reserve(pieces.size());
-    layouts_.reserve(pieces.size());
-    for (const CharacterRange& piece : pieces) {
-      FontFile again(path_);
-      const std::string_view text = std::string_view(jisText_).substr(2 * piece.first, 2 * piece.count);
-      scans_.push_back(ScanNamedGlyphs(again, text, background_.size(), table_, budget_));
-      layouts_.emplace_back(scans_.back().rows);
-      arts.push_back(std::make_unique<NamedPiece>(layouts_.back(), scans_.back().glyphOfCharacter.data(),
-                                                  piece.count));
-    }
-    return arts;
+    FontFile again(path_);
+    const std::string_view text = std::string_view(jisText_).substr(2 * piece.first, 2 * piece.count);
+    NamedGlyphs scan = ScanNamedGlyphs(again, text, budget);
+    placement.glyphs = std::move(scan.glyphs);
+    placement.glyphOf = std::move(scan.glyphOfCharacter);
+    return placement;
   }
 
  private:
+  const JoinedGlyph& GlyphOf(std::size_t i) const { return (*whole_.glyphs)[whole_.glyphOfCharacter[i]]; }
+
   const FilePath& path_;
   std::string jisText_;
-  std::string_view background_;
   MemoryBudget& budget_;
-  CellPatternTable table_;
   std::optional<FontFile> font_;
   NamedGlyphs whole_;
-  std::optional<RowLayout> wholeLayout_;
-  std::vector<NamedGlyphs> scans_;  // reserved before use: the layouts point into them
-  std::vector<RowLayout> layouts_;
 };
 
 }  // namespace
 
-NamedGlyphs ScanNamedGlyphs(ByteSource& font, std::string_view jisText, std::size_t backgroundBytes,
-                            const CellPatternTable& table, MemoryBudget& budget) {
+long long TrimCells(long long width) {
+  if (width < 8) return 8 - width;
+  const long long rest = width % 8;
+  return rest == 0 ? 0 : 8 - rest;
+}
+
+NamedGlyphs ScanNamedGlyphs(ByteSource& font, std::string_view jisText, MemoryBudget& budget) {
   // A text too long for memory is refused before any of its bookkeeping is made.
   const std::size_t characters = jisText.size() / 2 + 1;
   if (characters > SIZE_MAX / kBytesPerCharacter) throw std::bad_alloc();
@@ -142,9 +131,9 @@ NamedGlyphs ScanNamedGlyphs(ByteSource& font, std::string_view jisText, std::siz
     if (glyph == glyphCount) ++glyphCount;
     text.glyphOfCharacter.push_back(glyph);
   });
-  text.rows.resize(glyphCount);
-  SlotDrawer drawer(text.rows, table, backgroundBytes, budget);
-  BdfGlyphScanner scanner(names, glyphCount, drawer);
+  text.glyphs = std::make_shared<std::vector<JoinedGlyph>>(glyphCount);
+  RowKeeper keeper(*text.glyphs, budget);
+  BdfGlyphScanner scanner(names, glyphCount, keeper);
   LineReader reader(font, LineReader::kDefaultBlockSize, &budget);
   std::string_view line;
   while (scanner.WantsEveryLine() ? reader.Next(line) : reader.NextContaining("STARTCHAR ", line)) {
@@ -154,11 +143,10 @@ NamedGlyphs ScanNamedGlyphs(ByteSource& font, std::string_view jisText, std::siz
   return text;
 }
 
-std::unique_ptr<GlyphLine> NamedSource::Read(std::string_view text, std::string_view foreground,
-                                             std::string_view background, MemoryBudget& budget) {
+std::unique_ptr<GlyphLine> NamedSource::Read(std::string_view text, MemoryBudget& budget) {
   std::string jisText(text);  // the caller's text stays as typed
   ShiftJisToJis(jisText);
-  return std::make_unique<NamedLine>(path_, std::move(jisText), foreground, background, budget);
+  return std::make_unique<NamedLine>(path_, std::move(jisText), budget);
 }
 
 }  // namespace tilemo

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/sink_writer.h"
+#include "writers/sink_writer.h"
 
 namespace tilemo {
 

@@ -1,10 +1,12 @@
-#include "layout/metric_layout.h"
+#include "raster/metric_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <stdexcept>
+
+#include "writers/cell_writer.h"
 
 namespace tilemo {
 namespace {
@@ -38,11 +40,22 @@ struct RecordingSink : ArtSink {
   std::string text;
 };
 
+// The line drawn in two cells, the sink told the size first.
+void WriteMetricLine(const MetricPlacement& line, std::string_view ink, std::string_view blank,
+                     std::string_view lineEnd, ArtSink& sink) {
+  const MetricRows rows(line);
+  CellWriter writer(ink, blank);
+  sink.Expect(writer.Bytes(rows, lineEnd));
+  SinkWriter out(sink);
+  writer.Write(rows, lineEnd, out);
+  out.Flush();
+}
+
 std::string Lay(const std::vector<BitmapGlyph>& glyphs, int ascent, int descent) {
-  MetricLine line;
+  MetricPlacement line;
   line.ascent = ascent;
   line.descent = descent;
-  for (const BitmapGlyph& glyph : glyphs) line.Add(glyph);
+  for (const BitmapGlyph& glyph : glyphs) line.Add(glyph, 0);
   RecordingSink sink;
   WriteMetricLine(line, "#", ".", "\n", sink);
   EXPECT_EQ(sink.expected, sink.text.size()) << "the size told first is the size written";
@@ -81,10 +94,10 @@ TEST(WriteMetricLine, PlacesEachGlyphByItsMetrics) {
 }
 
 TEST(WriteMetricLine, CellsOfAnyLengthAndTheCallersLineEnd) {
-  MetricLine line;
+  MetricPlacement line;
   line.ascent = 1;
   const BitmapGlyph glyph = Glyph({"#."}, 0, 0, 2);
-  line.Add(glyph);
+  line.Add(glyph, 0);
   RecordingSink sink;
   WriteMetricLine(line, "■", "□", "\r\n", sink);
   EXPECT_EQ(sink.text, "■□\r\n");
@@ -92,7 +105,7 @@ TEST(WriteMetricLine, CellsOfAnyLengthAndTheCallersLineEnd) {
 }
 
 // The art worked out cell by cell, the plain way, to hold the quick paths to.
-std::string PlainArt(const MetricLine& line, const std::string& fg, const std::string& bg) {
+std::string PlainArt(const MetricPlacement& line, const std::string& fg, const std::string& bg) {
   std::string art;
   for (int row = 0; row < line.ascent + line.descent; ++row) {
     for (std::int64_t column = 0; column < line.pen; ++column) {
@@ -114,9 +127,9 @@ TEST(WriteMetricLine, RowsWiderThanOnePieceAreWholeAcrossTheSeams) {
   // Glyphs reaching one column into the next are drawn column by column, a piece of columns
   // at a time: 1500 of them, 3 columns apart, straddle the seams between those pieces.
   const BitmapGlyph glyph = Glyph({"#..#", ".#.#", "##.."}, 0, 0, 3);
-  MetricLine line;
+  MetricPlacement line;
   line.ascent = 3;
-  for (int i = 0; i < 1500; ++i) line.Add(glyph);
+  for (int i = 0; i < 1500; ++i) line.Add(glyph, 0);
   RecordingSink sink;
   WriteMetricLine(line, "#", ".", "\n", sink);
   // Each glyph's last column lands on the first of the next: the first glyph's rows, then the rest's.
@@ -142,10 +155,10 @@ TEST(WriteMetricLine, GlyphsReachingPastTheirAdvanceDrawAsCellByCell) {
       {"above the line's ascent", {Glyph({"#", "#"}, 0, 1, 1), Glyph({"#"}, 0, 0, 1)}, 2, 0, "#.\n.#\n"},
   };
   for (const LayoutCase& c : cases) {
-    MetricLine line;
+    MetricPlacement line;
     line.ascent = c.ascent;
     line.descent = c.descent;
-    for (const BitmapGlyph& glyph : c.glyphs) line.Add(glyph);
+    for (const BitmapGlyph& glyph : c.glyphs) line.Add(glyph, 0);
     EXPECT_EQ(PlainArt(line, "#", "."), c.art) << c.what;
     EXPECT_EQ(Lay(c.glyphs, c.ascent, c.descent), c.art) << c.what;
   }
@@ -168,16 +181,76 @@ TEST(WriteMetricLine, GlyphsInsideTheirAdvanceDrawAsCellByCellWhateverTheCells) 
     const int y = -static_cast<int>(random() % 3);
     glyphs.push_back(Glyph(rows, x, y, x + width + static_cast<int>(random() % 3)));
   }
-  MetricLine line;
+  MetricPlacement line;
   line.ascent = 6;
   line.descent = 2;
-  for (int i = 0; i < 24; ++i) line.Add(glyphs[random() % glyphs.size()]);
+  for (int i = 0; i < 24; ++i) line.Add(glyphs[random() % glyphs.size()], 0);
   for (const auto& [fg, bg] : {std::pair<std::string, std::string>{"#", "."}, {"■■", "□"},
                                {std::string(20000, 'x'), std::string(15000, 'y')}}) {
     RecordingSink sink;
     WriteMetricLine(line, fg, bg, "\n", sink);
     EXPECT_EQ(sink.text == PlainArt(line, fg, bg), true) << "cells of " << fg.size() << " bytes";
     EXPECT_EQ(sink.expected, sink.text.size());
+  }
+}
+
+TEST(MetricRows, InkBoxAndCountFromTheGlyphsAgreeWithTheDrawnRows) {
+  // Trimming and sizing ask the glyphs, not the drawn pixels: glyphs inside and outside their
+  // advance, above and below the line, reaching left of the first column and right of the last.
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<BitmapGlyph> glyphs;
+    for (int i = 0; i < 4; ++i) {
+      const int width = static_cast<int>(random() % 11);
+      const int height = static_cast<int>(random() % 5);
+      std::vector<std::string> rows(height, std::string(width, '.'));
+      for (std::string& row : rows) {
+        for (char& cell : row) cell = random() % 3 == 0 ? '#' : '.';
+      }
+      const bool inside = trial % 2 == 0;
+      const int x = inside ? static_cast<int>(random() % 2) : static_cast<int>(random() % 5) - 2;
+      const int y = inside ? -static_cast<int>(random() % 2) : static_cast<int>(random() % 5) - 3;
+      glyphs.push_back(Glyph(rows, x, y, inside ? x + width + static_cast<int>(random() % 2) : static_cast<int>(random() % 8)));
+    }
+    MetricPlacement line;
+    line.ascent = 4;
+    line.descent = 2;
+    for (int i = 0; i < 6; ++i) line.Add(glyphs[random() % glyphs.size()], static_cast<std::uint32_t>(i));
+    const MetricRows rows(line);
+    InkBox drawn;
+    std::uint64_t inked = 0;
+    std::vector<std::uint8_t> levels(rows.width() + 1);
+    std::vector<std::uint32_t> drawnBy(rows.width() + 1);
+    for (std::size_t row = 0; row < rows.height(); ++row) {
+      rows.Fill(row, 0, rows.width(), levels.data(), drawnBy.data());
+      for (std::size_t column = 0; column < rows.width(); ++column) {
+        if (levels[column] == 0) {
+          EXPECT_EQ(drawnBy[column], kNoDrawer);
+          continue;
+        }
+        // The pixel's character is one whose glyph inks it there.
+        const PlacedGlyph& placed = line.glyphs[drawnBy[column]];
+        const BitmapGlyph& g = *placed.glyph;
+        const int r = static_cast<int>(row) - (line.ascent - (g.yOffset + g.height));
+        const std::int64_t c = static_cast<std::int64_t>(column) - placed.pen - g.xOffset;
+        EXPECT_TRUE(r >= 0 && r < g.height && c >= 0 && c < g.width && g.Ink(r, static_cast<int>(c)));
+        ++inked;
+        drawn.Add({row, row + 1, column, column + 1});
+      }
+    }
+    const InkBox box = rows.Ink(kInkLevel);
+    EXPECT_EQ(box.empty(), drawn.empty()) << trial;
+    if (!drawn.empty()) {
+      EXPECT_EQ(std::vector<std::size_t>({box.top, box.bottom, box.left, box.right}),
+                std::vector<std::size_t>({drawn.top, drawn.bottom, drawn.left, drawn.right}))
+          << trial;
+    }
+    if (const std::optional<std::uint64_t> known = rows.InkedPixels()) {
+      EXPECT_EQ(*known, inked) << trial;
+    }
+    if (trial % 2 == 0) {
+      EXPECT_TRUE(rows.InkedPixels().has_value()) << "glyphs inside their advance: " << trial;
+    }
   }
 }
 

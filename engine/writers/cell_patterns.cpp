@@ -1,4 +1,4 @@
-#include "cells/cell_patterns.h"
+#include "writers/cell_patterns.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "layout/row_layout.h"
+#include "writers/row_layout.h"
 
 #include <algorithm>
 #include <new>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/art_sink.h"
+#include "writers/art_sink.h"
 
 namespace tilemo {
 
