@@ -251,14 +251,16 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
     if (!problem.empty()) return problem;
   }
   if (options.sjis && options.fonts.size() > 1) return "--sjis draws from one font; -f was given more than once";
-  if (options.sjis && options.shades) return "--sjis draws in two cells; --shades cannot go with it";
+  // Shades and packed art are written in characters of their own, which code page 932 lacks.
+  if (options.sjis && options.shades) {
+    return "--shades draws in UTF-8 shades, and --sjis writes code page 932 in two cells; they cannot go together";
+  }
   if (options.shades && (options.foreground || options.background)) {
     return "--shades gives every cell; --fg and --bg cannot go with it";
   }
-  // --sjis is the Windows program's art byte for byte, which has no other shape.
-  if (options.sjis && options.shape.trim) return "--sjis writes the art unchanged; --trim cannot go with it";
-  if (options.sjis && options.shape.packing != Packing::kNone) return "--sjis writes the art unchanged; --pack cannot go with it";
-  if (options.sjis && options.shape.vertical) return "--sjis writes the art unchanged; --vertical cannot go with it";
+  if (options.sjis && options.shape.packing != Packing::kNone) {
+    return "--pack draws block elements and braille, which code page 932 does not have; --sjis cannot go with it";
+  }
   if (options.shape.packing != Packing::kNone && (options.foreground || options.background || options.shades)) {
     return "--pack draws in its own characters; --fg, --bg and --shades cannot go with it";
   }
@@ -283,7 +285,7 @@ std::string UsageText() {
          "       tilemo [-f FONT]... --pack half|quad|braille [--size PX] [-w] [--wrap N]\n"
          "              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
          "       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N]\n"
-         "              [--width COLUMNS] [--ambiguous-wide] [TEXT ...]\n"
+         "              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
          "       tilemo --list-fonts\n"
          "       tilemo --help | --version\n";
 }

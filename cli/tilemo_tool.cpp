@@ -167,36 +167,6 @@ class OpenFonts {
   std::vector<std::unique_ptr<CodedFont>> fonts_;
 };
 
-// The characters of a text at the given ascending positions, each as its own bytes, found in
-// one pass. UTF-8 characters are named as the engine looked them up: か and U+3099 as が, a
-// malformed sequence as U+FFFD.
-std::vector<std::string> CharactersAt(const std::string& typed, bool utf8, std::vector<std::size_t> positions) {
-  if (positions.empty()) return {};
-  std::string_view text = typed;
-  DrawnCharacters drawn;
-  if (utf8) {
-    MemoryBudget budget;
-    drawn = CharactersToDraw(typed, {}, budget);
-    for (std::size_t& position : positions) position = drawn.FirstDrawnFrom(position);
-    text = drawn.utf8;
-  }
-  std::vector<std::string> characters;
-  std::size_t next = 0;  // of positions
-  for (std::size_t pos = 0, index = 0; pos < text.size() && next < positions.size(); ++index) {
-    const std::size_t start = pos;
-    bool malformed = false;
-    if (utf8) {
-      malformed = NextUtf8(text, pos) == kNoCharacter;
-    } else {
-      pos += Cp932CharLength(text, pos);
-    }
-    if (index != positions[next]) continue;
-    characters.push_back(malformed ? std::string("\xef\xbf\xbd") : std::string(text.substr(start, pos - start)));
-    ++next;
-  }
-  return characters;
-}
-
 class Tool {
  public:
   Tool(const Options& options, const Cells& cells, Terminal& terminal)
@@ -221,8 +191,7 @@ class Tool {
   /// How a line's art is laid out: its line ends and where it breaks into blocks.
   ArtLayout BlockLayout() const;
   /// The warning naming the characters left out of a line's art; empty when none were.
-  std::string LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
-                             const WidenedText* widened) const;
+  std::string LeftOutWarning(const ConversionOutcome& outcome, const WidenedText* widened) const;
   void Report(const std::string& streamText) { terminal_.WriteErr(kMessagePrefix + streamText + kLineEnd); }
   /// A refusal's status message, with an English gloss for readers outside Japanese.
   std::string StatusText(Refusal refusal) const;
@@ -245,6 +214,7 @@ class Tool {
   Terminal& terminal_;
   std::unique_ptr<OpenFonts> fonts_;      // the default mode's, open for the whole run
   std::unique_ptr<GlyphSource> source_;  // chosen once; none: no font (--sjis)
+  Converter converter_;  // every line's, so what its writers make serves the lines after
   PieceLimits limits_;  // where long lines break into blocks
   std::string lineEnd_;  // of the art and between its blocks
   std::string namedFontPath_;  // --sjis: the font's path (engine form)
@@ -380,25 +350,24 @@ ArtLayout Tool::BlockLayout() const {
   return layout;
 }
 
-std::string Tool::LeftOutWarning(const std::string& text, const std::vector<std::size_t>& leftOut,
-                                 const WidenedText* widened) const {
-  const std::vector<std::string> characters = CharactersAt(text, !named(), leftOut);
+std::string Tool::LeftOutWarning(const ConversionOutcome& outcome, const WidenedText* widened) const {
+  const std::vector<LeftOutCharacter>& characters = outcome.leftOutByLine;
   // Each character once, at its first place, and no more of them than a line of warning holds:
   // a long line of one missing character would otherwise write megabytes of warning.
   std::string warning;
   std::set<std::string> named;
   std::size_t more = 0;
   for (std::size_t i = 0; i < characters.size(); ++i) {
-    if (!named.insert(characters[i]).second) continue;
+    if (!named.insert(characters[i].text).second) continue;
     if (named.size() > kMostCharactersWarned) {
       ++more;
       continue;
     }
     // Positions count the characters as the user typed them, before any widening.
-    const std::size_t index = leftOut[i];
+    const std::size_t index = characters[i].place;
     const std::size_t typed =
         widened != nullptr && index < widened->typedPosition.size() ? widened->typedPosition[index] : index;
-    warning += (warning.empty() ? "" : ", ") + QuoteControls(characters[i]) + " (character " +
+    warning += (warning.empty() ? "" : ", ") + QuoteControls(characters[i].text) + " (character " +
                std::to_string(typed + 1) + ")";
   }
   if (more > 0) warning += ", and " + std::to_string(more) + " more";
@@ -419,7 +388,7 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     const TextForm form = named() ? TextForm::kShiftJisFullWidth : TextForm::kUtf8;
     ArtRequest request{text, foreground_, background_, form, source_.get()};
     if (!shades_.empty()) request.shades = &shades_;
-    outcome = DrawArt(request, BlockLayout(), stream);
+    outcome = converter_.Draw(request, BlockLayout(), stream);
     wrote = stream.wrote();
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
@@ -437,7 +406,7 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     status_ = kExitStatusMessage;
     return;
   }
-  const std::string warning = LeftOutWarning(text, outcome.leftOut, options_.widen ? &widened : nullptr);
+  const std::string warning = LeftOutWarning(outcome, options_.widen ? &widened : nullptr);
   if (!warning.empty()) Report(prefix + ToStream(warning));
   // A line whose art is empty (trimmed to nothing) is no art to separate from the next.
   artWritten_ = artWritten_ || wrote || !options_.shape.trim;

@@ -124,33 +124,6 @@ std::string ArtInCp932(const std::string& art, const std::vector<std::string>& c
   return withCr;
 }
 
-// The art's size in cells, for the page to name it. A row is split into cells longest first,
-// so that of two cells one of which begins the other ("#" and "##") the longer one is counted;
-// anything else (the characters of packed art) counts a character a cell.
-void MeasureArt(const std::string& art, std::vector<std::string> cells, PageResult& result) {
-  std::sort(cells.begin(), cells.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  std::size_t start = 0;
-  while (start < art.size()) {
-    std::size_t end = art.find('\n', start);
-    if (end == std::string::npos) end = art.size();
-    if (end > start) {
-      std::size_t columns = 0;
-      for (std::size_t at = start; at < end; ++columns) {
-        const auto cell = std::find_if(cells.begin(), cells.end(),
-                                       [&](const std::string& c) { return !c.empty() && art.compare(at, c.size(), c) == 0; });
-        if (cell != cells.end()) {
-          at += cell->size();
-        } else {
-          NextUtf8(art, at);  // a character of packed art
-        }
-      }
-      result.columns = std::max(result.columns, columns);
-      ++result.rows;
-    }
-    start = end + 1;
-  }
-}
-
 // The one font a request draws from: an outline font's first face at the size, rendered in
 // grey for shades; a bitmap font as it is.
 std::unique_ptr<CodedFont> FontToDraw(const HeldFont& font, SeekableSource& bytes, int size, bool shaded) {
@@ -223,6 +196,8 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
     ArtRequest request{joined, foreground, background, TextForm::kUtf8, source ? &*source : nullptr};
     if (!shades.empty()) request.shades = &shades;
     const ConversionOutcome outcome = DrawArt(request, layout, sink);
+    result.rows = outcome.size.textRows;
+    result.columns = outcome.size.cellsAcross;
     if (!outcome.artWritten() && outcome.refusal != Refusal::kNotInFont) {
       result.status = StatusInBothLanguages(outcome.refusal);
       return result;
@@ -261,7 +236,6 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
   const std::vector<std::string> cells = shades.empty() ? std::vector<std::string>{foreground, background} : shades;
   // Block elements and braille patterns have no code page 932 form.
   if (!packed) result.artCp932 = ArtInCp932(sink.text, cells);
-  MeasureArt(sink.text, cells, result);
   result.art = std::move(sink.text);
   return result;
 }

@@ -13,6 +13,7 @@
 #include "shapes/trimmed_rows.h"
 #include "shapes/vertical_rows.h"
 #include "text/cp932.h"
+#include "text/cp932_chars.h"
 #include "text/display_width.h"
 #include "text/drawn_characters.h"
 #include "text/shift_jis.h"
@@ -158,13 +159,6 @@ std::unique_ptr<PixelRows> VerticalBlock(GlyphLine& line, const std::vector<char
   return std::make_unique<VerticalRows>(std::move(columns));
 }
 
-// The writer of the art's pixels.
-std::unique_ptr<ArtWriter> WriterFor(const ArtRequest& request, const ArtShape& shape) {
-  if (shape.packing != Packing::kNone) return std::make_unique<PackedWriter>(shape.packing);
-  if (request.shades != nullptr) return std::make_unique<ShadeWriter>(*request.shades);
-  return std::make_unique<CellWriter>(request.foreground, request.background);
-}
-
 // One block of the art, ready to be counted and written: pixel rows, or glyphs found by name
 // written as their own cells.
 struct Block {
@@ -177,17 +171,32 @@ std::size_t CheckedAdd(std::size_t total, std::size_t more) {
   return total + more;
 }
 
-// Each left-out character by its line and its place there: lines begin at 0 and at each start.
-std::vector<LeftOutCharacter> ByLine(const std::vector<std::size_t>& leftOut, const std::vector<std::size_t>& starts) {
+// Each left-out character by its line and its place there (lines begin at 0 and at each
+// start), with its text: `indexes` are the characters' indexes in `text`, the line as read,
+// ascending, and `leftOut` their places as typed.
+std::vector<LeftOutCharacter> ByLine(const std::vector<std::size_t>& indexes, const std::vector<std::size_t>& leftOut,
+                                     const std::vector<std::size_t>& starts, std::string_view text, bool utf8) {
   std::vector<std::size_t> lineStarts{0};
   for (const std::size_t start : starts) {
     if (start > lineStarts.back()) lineStarts.push_back(start);
   }
   std::vector<LeftOutCharacter> byLine;
-  for (const std::size_t place : leftOut) {
+  std::size_t next = 0;  // of indexes
+  for (std::size_t pos = 0, index = 0; pos < text.size() && next < indexes.size(); ++index) {
+    const std::size_t begin = pos;
+    bool malformed = false;
+    if (utf8) {
+      malformed = NextUtf8(text, pos) == kNoCharacter;
+    } else {
+      pos += Cp932CharLength(text, pos);
+    }
+    if (index != indexes[next]) continue;
+    const std::size_t place = leftOut[next];
     const std::size_t line =
         static_cast<std::size_t>(std::upper_bound(lineStarts.begin(), lineStarts.end(), place) - lineStarts.begin()) - 1;
-    byLine.push_back({line, place - lineStarts[line]});
+    byLine.push_back({line, place - lineStarts[line],
+                      malformed ? std::string("\xef\xbf\xbd") : std::string(text.substr(begin, pos - begin))});
+    ++next;
   }
   return byLine;
 }
@@ -195,6 +204,14 @@ std::vector<LeftOutCharacter> ByLine(const std::vector<std::size_t>& leftOut, co
 }  // namespace
 
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
+  Converter converter;
+  return converter.Draw(request, layout, sink);
+}
+
+Converter::Converter() = default;
+Converter::~Converter() = default;
+
+ConversionOutcome Converter::Draw(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
   MemoryBudget budget;  // what the reading and the layout keep; the sink answers for the art
   // UTF-8 text is drawn as composed characters without the invisible ones, nothing composed
   // across a forced start (the lines of one request); the places reported are as typed.
@@ -217,16 +234,29 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
   if (pieces.empty()) return Refused(Refusal::kNotInFont);
 
   ConversionOutcome outcome;
+  std::vector<std::size_t> leftOutIndexes;
   for (std::size_t i = 0; i < line->characters(); ++i) {
-    if (!line->HasGlyph(i)) outcome.leftOut.push_back(drawn ? drawn->TypedPlace(i) : i);
+    if (line->HasGlyph(i)) continue;
+    leftOutIndexes.push_back(i);
+    outcome.leftOut.push_back(drawn ? drawn->TypedPlace(i) : i);
   }
-  outcome.leftOutByLine = ByLine(outcome.leftOut, layout.limits.starts);
+  outcome.leftOutByLine = ByLine(leftOutIndexes, outcome.leftOut, layout.limits.starts,
+                                 drawn ? std::string_view(drawn->utf8) : request.text, drawn.has_value());
 
   // Every block is placed before anything is written, so the sink is told the art's exact size
   // first: a sink that keeps the art claims it at once, and an art too big for memory is
   // refused before the first byte.
-  const std::unique_ptr<ArtWriter> writer = WriterFor(request, shape);
-  JoinedCellWriter joinedWriter(request.foreground, request.background, budget);
+  // The writer of the art's pixels; the cells' is kept for the next request in the same cells.
+  std::unique_ptr<ArtWriter> own;
+  if (shape.packing != Packing::kNone) {
+    own = std::make_unique<PackedWriter>(shape.packing);
+  } else if (request.shades != nullptr) {
+    own = std::make_unique<ShadeWriter>(*request.shades);
+  } else if (!cells_ || cells_->ink() != request.foreground || cells_->blank() != request.background) {
+    cells_ = std::make_unique<CellWriter>(request.foreground, request.background);
+  }
+  ArtWriter* const writer = own ? own.get() : cells_.get();
+  std::optional<JoinedCellWriter> joinedWriter;  // made for glyphs found by name only
   std::vector<Block> blocks;
   if (shape.vertical) {
     const std::vector<char32_t> characters =
@@ -239,6 +269,7 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
       Placement placement = line->Place(piece, budget);
       if (!shape.Any() && std::holds_alternative<JoinedPlacement>(placement)) {
         // Glyphs found by name keep their own cutting of a row when written as cells.
+        if (!joinedWriter) joinedWriter.emplace(request.foreground, request.background, budget);
         blocks.push_back({nullptr, std::get<JoinedPlacement>(std::move(placement))});
       } else {
         blocks.push_back({Rasterize(std::move(placement), budget), std::nullopt});
@@ -252,7 +283,7 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
   std::vector<std::size_t> sizes;
   std::size_t total = 0;
   for (const Block& block : blocks) {
-    const std::size_t size = block.joined ? joinedWriter.Bytes(*block.joined, layout.lineEnd)
+    const std::size_t size = block.joined ? joinedWriter->Bytes(*block.joined, layout.lineEnd)
                                           : writer->Bytes(*block.rows, layout.lineEnd);
     sizes.push_back(size);
     // A shaped block with no rows (one trimmed to nothing) is left out, separator and all.
@@ -260,7 +291,7 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
     total = CheckedAdd(total, CheckedAdd(size, outcome.size.blocks > 0 ? layout.pieceSeparator.size() : 0));
     ++outcome.size.blocks;
     if (block.joined) {
-      outcome.size.textRows += joinedWriter.TextRows(*block.joined);
+      outcome.size.textRows += joinedWriter->TextRows(*block.joined);
       const JoinedRows rows(*block.joined);
       outcome.size.pixelRows += rows.height();
       outcome.size.pixelsAcross = std::max(outcome.size.pixelsAcross, rows.width());
@@ -280,7 +311,7 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
     if (!first) out.Append(layout.pieceSeparator);
     first = false;
     if (blocks[b].joined) {
-      joinedWriter.Write(*blocks[b].joined, layout.lineEnd, out);
+      joinedWriter->Write(*blocks[b].joined, layout.lineEnd, out);
     } else {
       writer->Write(*blocks[b].rows, layout.lineEnd, out);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ struct ArtSize {
 struct LeftOutCharacter {
   std::size_t line;   ///< which of the request's lines (0-based; each forced start begins one)
   std::size_t place;  ///< its place (0-based) in that line as typed
+  /// The character as it was looked up, in the text's form: UTF-8 composed (か and U+3099 as
+  /// が), a malformed sequence as U+FFFD; code page 932 as typed.
+  std::string text;
 };
 
 /// What a request came to.
@@ -89,5 +93,24 @@ struct ConversionOutcome {
 /// to nothing left out), then written by one writer: packed characters, shades, or the two
 /// cells. Throws what the source throws; what the sink throws passes through.
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
+
+class CellWriter;
+
+/// Draws requests one after another as DrawArt draws each, keeping what its writers made (the
+/// cells of each byte of ink) for the next request drawn in the same cells: a run of many short
+/// lines pays for them once.
+class Converter {
+ public:
+  Converter();
+  ~Converter();
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  /// DrawArt of the request.
+  ConversionOutcome Draw(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
+
+ private:
+  std::unique_ptr<CellWriter> cells_;  // the last two cells drawn in
+};
 
 }  // namespace tilemo

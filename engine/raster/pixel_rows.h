@@ -54,6 +54,11 @@ class PixelRows {
   /// glyph drew each pixel, kNoDrawer where none did. The columns lie within the width.
   virtual void Fill(std::size_t row, std::size_t from, std::size_t count, std::uint8_t* levels,
                     std::uint32_t* drawnBy) const = 0;
+  /// Fills bits[0, (count + 7) / 8) with the ink (level kInkLevel or more) of columns
+  /// [from, from + count) of row `row`, the leftmost pixel in the top bit of bits[0], the bits
+  /// past count clear. The same pixels as Fill, a bit a pixel, for writers that draw only ink
+  /// and blank; a block that can set them a glyph's byte at a time says so by overriding this.
+  virtual void FillInk(std::size_t row, std::size_t from, std::size_t count, std::uint8_t* bits) const;
   /// The box of the pixels whose level is `threshold` or more, found from the glyphs.
   virtual InkBox Ink(std::uint8_t threshold) const = 0;
   /// How many pixels are kInkLevel or more, where the block knows without drawing its rows.

@@ -1,6 +1,8 @@
 // Art in two cells: each ink pixel the ink cell, each blank one the blank cell.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,9 @@ class CellWriter : public ArtWriter {
  public:
   CellWriter(std::string_view ink, std::string_view blank);
 
+  std::string_view ink() const { return ink_; }
+  std::string_view blank() const { return blank_; }
+
   std::uint8_t InkThreshold() const override { return kInkLevel; }
   std::size_t TextRows(const PixelRows& block) const override { return block.height(); }
   std::size_t CellsAcross(const PixelRows& block) const override { return block.width(); }
@@ -23,11 +28,23 @@ class CellWriter : public ArtWriter {
 
  private:
   // The 8 cells of eight pixels whose ink is the bits of `ink`, the leftmost in the top bit.
-  const std::string& EightCells(unsigned ink);
+  const std::string& EightCells(unsigned ink) {
+    if (!eightCells_) eightCells_.reset(new std::string[256]);
+    const std::string& cells = eightCells_[ink];
+    return cells.empty() ? MakeEightCells(ink) : cells;
+  }
+  const std::string& MakeEightCells(unsigned ink);
+  void MakeTableEntry(unsigned ink);
+
+  // The largest eight cells of one size drawn from one table of all 256.
+  static constexpr std::size_t kMostSameSizeBytes = 256;
 
   std::string ink_;
   std::string blank_;
-  std::vector<std::string> eightCells_;  // made as first needed: a line uses few of the 256
+  // With cells of one size: the eight cells of every ink byte, in order, each made when first needed.
+  std::unique_ptr<char[]> table_;
+  std::array<bool, 256> made_{};
+  std::unique_ptr<std::string[]> eightCells_;  // made as first needed: a line uses few of the 256
 };
 
 }  // namespace tilemo

@@ -37,6 +37,22 @@ class SinkWriter {
   }
   void Append(std::string_view bytes) { Append(bytes.data(), bytes.size()); }
 
+  /// Appends `size` bytes that make(destination) writes, straight into the buffer: for writers
+  /// that put many short pieces together, which would cost more one Append at a time.
+  template <class Make>
+  void AppendMade(std::size_t size, Make&& make) {
+    if (size > kBufferSize - used_) Flush();
+    if (size > kBufferSize) {
+      std::unique_ptr<char[]> made(new char[size]);
+      make(made.get());
+      sink_.Write(std::string_view(made.get(), size));
+      return;
+    }
+    if (!buffer_) buffer_.reset(new char[kBufferSize]);
+    make(buffer_.get() + used_);
+    used_ += size;
+  }
+
   /// Hands everything buffered to the sink.
   void Flush() {
     if (used_ == 0) return;

@@ -53,7 +53,7 @@ USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [
               b"       tilemo [-f FONT]... --pack half|quad|braille [--size PX] [-w] [--wrap N]\n"
               b"              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
               b"       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N]\n"
-              b"              [--width COLUMNS] [--ambiguous-wide] [TEXT ...]\n")
+              b"              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n")
 
 
 def glyph(name, width, rows):
@@ -522,11 +522,10 @@ class ExitStatusTest(ScratchCase):
             # character there.
             (["--sjis", "--fg", "■".encode(), "a"], english, "the --fg cell is not valid code page 932"),
             (["--sjis", "--bg", b"\xa0", "a"], {"LANG": "ja_JP.SJIS"}, "the --bg cell is not valid code page 932"),
-            # The shapes: the default mode's alone, with their own characters, block elements
-            # only where they are one column.
-            (["--sjis", "--trim", "a"], english, "--sjis writes the art unchanged; --trim cannot go with it"),
-            (["--sjis", "--pack", "half", "a"], english, "--sjis writes the art unchanged; --pack cannot go with it"),
-            (["--vertical", "--sjis", "a"], english, "--sjis writes the art unchanged; --vertical cannot go with it"),
+            # The shapes: packed art has its own characters, which code page 932 lacks, and block
+            # elements only where they are one column.
+            (["--sjis", "--pack", "half", "a"], english,
+             "--pack draws block elements and braille, which code page 932 does not have; --sjis cannot go with it"),
             (["--pack", "quad", "--fg", "#", "a"], english,
              "--pack draws in its own characters; --fg, --bg and --shades cannot go with it"),
             (["--bg", ".", "--pack", "braille", "a"], english,
@@ -1265,6 +1264,23 @@ class ShapesTest(ScratchCase):
             with self.subTest(what):
                 self.assert_run(options + ["-f", "shapes.bdf", text], 0, art, what=what)
 
+    def test_sjis_shapes_glyphs_found_by_name_as_the_default_mode_shapes_them(self):
+        # The same glyphs by their JIS names: the default mode's art, in code page 932 with CR LF.
+        cells = ["--fg", "#", "--bg", "."]
+        for what, options, text in [
+            ("trimmed", ["--trim"], "あい"),
+            ("vertical", ["--vertical"], "あい"),
+            ("vertical, ー turned", ["--vertical"], "ー"),
+            ("vertical, wrapped and trimmed", ["--vertical", "--wrap", "2", "--trim"], "あいあ"),
+        ]:
+            with self.subTest(what):
+                code, art, _ = self.run_tilemo(cells + options + ["-f", "shapes.bdf", text])
+                self.assertEqual(code, 0)
+                self.assert_run(["--sjis"] + cells + options + ["-f", "shapes.bdf", text.encode("cp932")], 0,
+                                art.replace(b"\n", b"\r\n"), what=what)
+        # A block of no ink trims to nothing, as in the default mode.
+        self.assert_run(["--sjis", "--trim", "-f", "shapes.bdf", "　".encode("cp932")], 0, b"")
+
     def test_arts_trimmed_to_nothing_leave_no_empty_lines(self):
         cells = ["--fg", "#", "--bg", ".", "--trim"]
         a, i = rows("##", "#."), rows("..#", "..#", "###")
@@ -1437,7 +1453,8 @@ class OutlineFontTest(ScratchCase):
             (["--shades", " \u0301", "あ"], "--shades needs at least two cells, blank first, not ' \u0301'"),
             (["--shades", " █", "--fg", "#", "あ"], "--shades gives every cell; --fg and --bg cannot go with it"),
             (["--bg", ".", "--shades", " █", "あ"], "--shades gives every cell; --fg and --bg cannot go with it"),
-            (["--sjis", "--shades", " █", "あ"], "--sjis draws in two cells; --shades cannot go with it"),
+            (["--sjis", "--shades", " █", "あ"],
+             "--shades draws in UTF-8 shades, and --sjis writes code page 932 in two cells; they cannot go together"),
         ]
         for args, message in cases:
             with self.subTest(args=args):

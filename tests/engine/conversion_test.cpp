@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "files/font_file_error.h"
 #include "font_builder.h"
 #include "request/status_messages.h"
@@ -284,6 +286,35 @@ TEST(Utf8Conversion, PiecesCountTheCharactersAsDrawn) {
             "###\n|\n#.####\n");
   // Nothing composes across a forced start: the lines "か" and a voiced mark.
   EXPECT_EQ(DrawUtf8("\xe3\x81\x8b" + kVoiced, Utf8Pieces({0, 0, {0, 1}})).art, "#..\n|\n.#.\n");
+}
+
+TEST(Utf8Conversion, TheOutcomeNamesEachLeftOutCharacterByItsLineAndPlaceAndGivesTheArtsSize) {
+  // Two lines, "うあ" and "さ゛い" (さ and the voiced mark: ざ, which the font lacks), then "か": each missing
+  // character by its line, its place there as typed, and itself as it was looked up.
+  const std::string text = "\xe3\x81\x86\xe3\x81\x82" "\xe3\x81\x95" + kVoiced + "\xe3\x81\x84" "\xe3\x81\x8b";
+  const Utf8Drawn drawn = DrawUtf8(text, Utf8Pieces({0, 0, {0, 2, 5}}));
+  ASSERT_TRUE(drawn.outcome.artWritten());
+  EXPECT_EQ(drawn.art, "###\n|\n#.#\n|\n#..\n");
+  ASSERT_EQ(drawn.outcome.leftOutByLine.size(), 2u);
+  const LeftOutCharacter& u = drawn.outcome.leftOutByLine[0];
+  const LeftOutCharacter& za = drawn.outcome.leftOutByLine[1];
+  EXPECT_EQ(std::make_tuple(u.line, u.place, u.text), std::make_tuple(0u, 0u, std::string("\xe3\x81\x86")));
+  EXPECT_EQ(std::make_tuple(za.line, za.place, za.text), std::make_tuple(1u, 0u, std::string("\xe3\x81\x96")));
+  // Three blocks of one row, three pixels (cells) across.
+  const ArtSize& size = drawn.outcome.size;
+  EXPECT_EQ(std::vector<std::size_t>({size.blocks, size.textRows, size.cellsAcross, size.pixelRows, size.pixelsAcross}),
+            std::vector<std::size_t>({3, 3, 3, 3, 3}));
+}
+
+TEST(Utf8Conversion, PackedArtIsMeasuredInItsCharacters) {
+  ArtLayout layout = testing::OnePiece("\n");
+  layout.shape.packing = Packing::kQuad;
+  // あい: six pixels across, one row: three quadrant characters, one text row.
+  const Utf8Drawn drawn = DrawUtf8("\xe3\x81\x82\xe3\x81\x84", layout);
+  EXPECT_EQ(drawn.art, "\xe2\x96\x80\xe2\x96\x80\xe2\x96\x9d\n");  // ▀▀▝: ####.#
+  const ArtSize& size = drawn.outcome.size;
+  EXPECT_EQ(std::vector<std::size_t>({size.textRows, size.cellsAcross, size.pixelRows, size.pixelsAcross}),
+            std::vector<std::size_t>({1, 3, 1, 6}));
 }
 
 TEST(Utf8Conversion, AmbiguousCellsTakeTwoColumnsWhereTheTerminalDrawsThemWide) {
