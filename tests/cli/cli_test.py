@@ -522,6 +522,9 @@ class ExitStatusTest(ScratchCase):
             # character there.
             (["--sjis", "--fg", "■".encode(), "a"], english, "the --fg cell is not valid code page 932"),
             (["--sjis", "--bg", b"\xa0", "a"], {"LANG": "ja_JP.SJIS"}, "the --bg cell is not valid code page 932"),
+            # 0x80 alone is what the conversion puts for a character code page 932 lacks.
+            (["--sjis", "--fg", b"\x80", "a"], english,
+             "the --fg cell holds a character that code page 932 does not have"),
             # The shapes: packed art has its own characters, which code page 932 lacks, and block
             # elements only where they are one column.
             (["--sjis", "--pack", "half", "a"], english,
@@ -1525,6 +1528,10 @@ class WindowsSmokeTest(ScratchCase):
              b"tilemo: ./font/gone.bdf was not found.\r\n"),
             ("several lines, one failing", ["あい", "abc"], 1, art.decode("cp932").encode("utf-8"),
              ("tilemo: line 2: " + NOT_IN_FONT + NONE_IN_FONT_GLOSS + "\r\n").encode()),
+            # A cell outside code page 932 becomes the conversion's stand-in, which is no cell.
+            ("a --sjis cell code page 932 lacks", ["--sjis", "--fg", "🟥", "あい"], 2, b"",
+             (b"tilemo: the --fg cell holds a character that code page 932 does not have\n" + USAGE_LINE +
+              b"       tilemo --list-fonts\n       tilemo --help | --version\n").replace(b"\n", b"\r\n")),
         ]
         for what, args, status, out, err in cases:
             with self.subTest(what):

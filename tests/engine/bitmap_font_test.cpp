@@ -173,6 +173,16 @@ TEST(ReadBitmapFont, HeaderFallbacksAndBdfOddities) {
   EXPECT_EQ(Picture(*read.Find(67)), (std::vector<std::string>{"####", ".##."}))
       << "no BBX: the font's box; lowercase digits; padding bits dropped";
   EXPECT_EQ(read.Find(67)->advance, 3);
+
+  // A glyph whose ENDCHAR the font forgot keeps the rows it has, at the next STARTCHAR as at ENDFONT.
+  const BitmapFont unclosed = Read("STARTFONT 2.1\nFONTBOUNDINGBOX 4 2 0 0\nCHARS 2\n"
+                                   "STARTCHAR a\nENCODING 65\nBITMAP\n90\n60\n"
+                                   "STARTCHAR b\nENCODING 66\nBITMAP\nf0\n30\nENDFONT\n",
+                                   {65, 66});
+  ASSERT_NE(unclosed.Find(65), nullptr);
+  EXPECT_EQ(Picture(*unclosed.Find(65)), (std::vector<std::string>{"#..#", ".##."}));
+  ASSERT_NE(unclosed.Find(66), nullptr) << "the last glyph, cut off by ENDFONT";
+  EXPECT_EQ(Picture(*unclosed.Find(66)), (std::vector<std::string>{"####", "..##"}));
 }
 
 TEST(ReadBitmapFont, BdfStopsAtTheLastWantedGlyph) {

@@ -38,7 +38,8 @@ TEST(DrawnCharacters, PairsComposeAsNfcComposesThem) {
       {"a mark with no base", "\xe3\x82\x99\xe3\x81\x8b", "\xe3\x82\x99\xe3\x81\x8b", {0, 1}},
       {"an excluded composite stays apart", "\xe0\xa4\x95\xe0\xa4\xbc", "\xe0\xa4\x95\xe0\xa4\xbc", {0, 1}},  // क़
       {"Hangul jamo", "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8", "\xea\xb0\x81", {0}},                          // 각
-      {"a Hangul syllable and a final", "\xea\xb0\x80\xe1\x86\xa8", "\xea\xb0\x81", {0}},
+      {"a Hangul syllable and a final", "\xea\xb0\x80\xe1\x86\xa8", "\xea\xb0\x81", {0}},            // 가 ᆨ: 각
+      {"not a syllable that has its final", "\xea\xb0\x81\xe1\x86\xa8", "\xea\xb0\x81\xe1\x86\xa8", {0, 1}},  // 각 ᆨ
       {"a malformed sequence composes with nothing", "\xff\xe3\x82\x99", "\xff\xe3\x82\x99", {0, 1}},
   };
   for (const auto& c : cases) {
