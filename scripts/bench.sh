@@ -214,5 +214,12 @@ for (tool, floor), what, target in (((0, 1), "2,000 characters of prose, IPAGoth
 EOF10
 fi
 
+# Cases 11-13: the pixel stage: shapes of glyphs 1000 pixels tall in bounded memory, --trim
+# against plain art, and the runs near their floors; TILEMO_BASELINE names an older build to
+# time beside this one.
+if $have_tilemo; then
+  bash bench/pixel_stage.sh "$tilemo" "${TILEMO_BASELINE:-}"
+fi
+
 # The page: the WebAssembly's size, the time to first art and 2,000 characters in Chromium.
 bash scripts/bench-web.sh

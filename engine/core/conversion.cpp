@@ -7,17 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "core/left_out.h"
+#include "core/line_pieces.h"
 #include "core/pieces.h"
+#include "core/vertical_block.h"
 #include "raster/joined_rows.h"
 #include "raster/rasterize.h"
 #include "shapes/trimmed_rows.h"
-#include "shapes/vertical_rows.h"
 #include "text/cp932.h"
-#include "text/cp932_chars.h"
-#include "text/display_width.h"
 #include "text/drawn_characters.h"
 #include "text/shift_jis.h"
-#include "text/utf8.h"
 #include "writers/cell_writer.h"
 #include "writers/joined_cell_writer.h"
 #include "writers/packed_writer.h"
@@ -46,119 +45,6 @@ Refusal CheckRequest(const ArtRequest& request, bool nothingDrawn) {
   return Refusal::kNone;
 }
 
-// How a character's rows count in terminal columns once written.
-class ColumnCounter {
- public:
-  // With countPixels a pixel is a column, whatever the cells.
-  ColumnCounter(const ArtRequest& request, AmbiguousWidth ambiguous, bool countPixels) {
-    if (countPixels) {
-      ink_ = blank_ = 1;
-      return;
-    }
-    auto columnsOf = [&request, ambiguous](std::string_view text) -> std::size_t {
-      return request.form == TextForm::kUtf8 ? DisplayColumns(text, ambiguous)
-                                             : DisplayColumns(Cp932ToUtf8(std::string(text)), ambiguous);
-    };
-    ink_ = columnsOf(request.foreground);
-    blank_ = columnsOf(request.background);
-    if (request.shades != nullptr) {
-      for (const std::string& shade : *request.shades) widestShade_ = std::max(widestShade_, columnsOf(shade));
-      shaded_ = true;
-    }
-  }
-
-  RowColumns Of(const std::vector<RowShare>& shares) const {
-    if (!shaded_) return ShareColumns(shares, ink_, blank_);
-    // Where glyphs overlap a pixel takes the larger shade, so a row's cells depend on the
-    // neighbours: counted as the widest shade, a bound that keeps every row within a limit.
-    RowColumns rows;
-    for (const RowShare& share : shares) rows.push_back(share.pixels * widestShade_);
-    return rows;
-  }
-
- private:
-  std::size_t ink_ = 0;
-  std::size_t blank_ = 0;
-  std::size_t widestShade_ = 0;
-  bool shaded_ = false;
-};
-
-// The pieces to draw, or none when the line cannot be drawn.
-std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const PieceLimits& limits, const ColumnCounter& columns) {
-  const std::size_t count = line.characters();
-  const std::vector<std::size_t> starts =
-      PieceStarts(count, limits, [&](std::size_t i) { return columns.Of(line.RowShares(i)); });
-  std::vector<CharacterRange> pieces;
-  for (std::size_t p = 0; p < starts.size(); ++p) {
-    const CharacterRange piece{starts[p], (p + 1 < starts.size() ? starts[p + 1] : count) - starts[p]};
-    if (line.FirstCharacterDecidesRows()) {
-      if (piece.count == 0 || !line.HasGlyph(piece.first)) return {};
-      pieces.push_back(piece);
-      continue;
-    }
-    // A piece of which nothing can be drawn is left out.
-    for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
-      if (line.HasGlyph(i)) {
-        pieces.push_back(piece);
-        break;
-      }
-    }
-  }
-  return pieces;
-}
-
-// The limits a shaped line breaks by: vertical art is never broken by columns, and packed art
-// counts its characters, each some pixels across (the pieces are measured in pixels).
-PieceLimits ShapedLimits(PieceLimits limits, const ArtShape& shape) {
-  if (shape.vertical) {
-    limits.columns = 0;
-  } else if (shape.packing != Packing::kNone) {
-    const std::size_t across = PackedCharacterWidth(shape.packing);
-    limits.columns = limits.columns > SIZE_MAX / across ? SIZE_MAX : limits.columns * across;
-  }
-  return limits;
-}
-
-// The characters of the text a line was read from, for the shapes that depend on them.
-std::vector<char32_t> CodePoints(std::string_view utf8) {
-  std::vector<char32_t> characters;
-  for (std::size_t pos = 0; pos < utf8.size();) characters.push_back(NextUtf8(utf8, pos));
-  return characters;
-}
-
-// The line's pieces grouped by the line of text they belong to: a forced start begins a group.
-std::vector<std::vector<CharacterRange>> PiecesByLine(const std::vector<CharacterRange>& pieces,
-                                                      const std::vector<std::size_t>& starts) {
-  std::vector<std::vector<CharacterRange>> groups;
-  std::size_t groupLine = 0;
-  for (const CharacterRange& piece : pieces) {
-    const std::size_t lineOf = static_cast<std::size_t>(
-        std::upper_bound(starts.begin(), starts.end(), piece.first) - starts.begin());
-    if (groups.empty() || lineOf != groupLine) groups.emplace_back();
-    groupLine = lineOf;
-    groups.back().push_back(piece);
-  }
-  return groups;
-}
-
-// The pieces of one line set top to bottom, a column a piece.
-std::unique_ptr<PixelRows> VerticalBlock(GlyphLine& line, const std::vector<char32_t>& characters,
-                                         const std::vector<CharacterRange>& pieces, MemoryBudget& budget) {
-  std::vector<std::vector<std::unique_ptr<PixelRows>>> columns;
-  for (const CharacterRange& piece : pieces) {
-    columns.emplace_back();
-    for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
-      if (!line.HasGlyph(i)) continue;  // left out, as across
-      std::unique_ptr<PixelRows> block = Rasterize(line.Place({i, 1}, budget), budget);
-      if (i < characters.size() && TurnsInVerticalArt(characters[i])) {
-        block = std::make_unique<TurnedRows>(std::move(block));
-      }
-      columns.back().push_back(std::move(block));
-    }
-  }
-  return std::make_unique<VerticalRows>(std::move(columns));
-}
-
 // One block of the art, ready to be counted and written: pixel rows, or glyphs found by name
 // written as their own cells.
 struct Block {
@@ -171,36 +57,6 @@ std::size_t CheckedAdd(std::size_t total, std::size_t more) {
   return total + more;
 }
 
-// Each left-out character by its line and its place there (lines begin at 0 and at each
-// start), with its text: `indexes` are the characters' indexes in `text`, the line as read,
-// ascending, and `leftOut` their places as typed.
-std::vector<LeftOutCharacter> ByLine(const std::vector<std::size_t>& indexes, const std::vector<std::size_t>& leftOut,
-                                     const std::vector<std::size_t>& starts, std::string_view text, bool utf8) {
-  std::vector<std::size_t> lineStarts{0};
-  for (const std::size_t start : starts) {
-    if (start > lineStarts.back()) lineStarts.push_back(start);
-  }
-  std::vector<LeftOutCharacter> byLine;
-  std::size_t next = 0;  // of indexes
-  for (std::size_t pos = 0, index = 0; pos < text.size() && next < indexes.size(); ++index) {
-    const std::size_t begin = pos;
-    bool malformed = false;
-    if (utf8) {
-      malformed = NextUtf8(text, pos) == kNoCharacter;
-    } else {
-      pos += Cp932CharLength(text, pos);
-    }
-    if (index != indexes[next]) continue;
-    const std::size_t place = leftOut[next];
-    const std::size_t line =
-        static_cast<std::size_t>(std::upper_bound(lineStarts.begin(), lineStarts.end(), place) - lineStarts.begin()) - 1;
-    byLine.push_back({line, place - lineStarts[line],
-                      malformed ? std::string("\xef\xbf\xbd") : std::string(text.substr(begin, pos - begin))});
-    ++next;
-  }
-  return byLine;
-}
-
 }  // namespace
 
 ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
@@ -211,7 +67,8 @@ ConversionOutcome DrawArt(const ArtRequest& request, const ArtLayout& layout, Ar
 Converter::Converter() = default;
 Converter::~Converter() = default;
 
-ConversionOutcome Converter::Draw(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
+ConversionOutcome Converter::Draw(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink,
+                                  PixelRowSink* pixels) {
   MemoryBudget budget;  // what the reading and the layout keep; the sink answers for the art
   // UTF-8 text is drawn as composed characters without the invisible ones, nothing composed
   // across a forced start (the lines of one request); the places reported are as typed.
@@ -317,6 +174,19 @@ ConversionOutcome Converter::Draw(const ArtRequest& request, const ArtLayout& la
     }
   }
   out.Flush();
+  if (pixels != nullptr) {
+    auto typedPlace = [&drawn](std::uint32_t i) {
+      return drawn ? static_cast<std::uint32_t>(drawn->TypedPlace(i)) : i;
+    };
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      if (shape.Any() && sizes[b] == 0) continue;
+      if (blocks[b].joined) {
+        SendPixelRows(JoinedRows(*blocks[b].joined), *pixels, typedPlace);
+      } else {
+        SendPixelRows(*blocks[b].rows, *pixels, typedPlace);
+      }
+    }
+  }
   return outcome;
 }
 

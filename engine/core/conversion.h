@@ -11,6 +11,7 @@
 #include "core/art_layout.h"
 #include "glyphs/glyph_source.h"
 #include "writers/art_sink.h"
+#include "writers/pixel_row_sink.h"
 
 namespace tilemo {
 
@@ -106,8 +107,10 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  /// DrawArt of the request.
-  ConversionOutcome Draw(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
+  /// DrawArt of the request. With `pixels`, the pixel rows of every block written go there
+  /// too, after the text: the same blocks, shaped as asked, before they became characters.
+  ConversionOutcome Draw(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink,
+                         PixelRowSink* pixels = nullptr);
 
  private:
   std::unique_ptr<CellWriter> cells_;  // the last two cells drawn in

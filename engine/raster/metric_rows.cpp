@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 
 namespace tilemo {
 
@@ -130,7 +131,8 @@ MetricRows::MetricRows(MetricPlacement placement)
     if (glyph.xOffset < 0 || glyph.xOffset + glyph.width > glyph.advance || top < 0 || top + glyph.height > rows) {
       contained_ = false;
     }
-    lefts_.push_back({placed.pen + glyph.xOffset, &glyph, static_cast<std::int32_t>(top), placed.character});
+    lefts_.push_back({placed.pen + glyph.xOffset, &glyph, glyph.bitmap.data(), static_cast<std::int32_t>(top),
+                      placed.character});
     widest_ = std::max(widest_, glyph.width);
   }
   std::stable_sort(lefts_.begin(), lefts_.end(), [](const Entry& a, const Entry& b) { return a.left < b.left; });
@@ -201,22 +203,23 @@ void MetricRows::FillInk(std::size_t row, std::size_t from, std::size_t count, s
   const auto first = std::lower_bound(lefts_.begin(), lefts_.end(), start - widest_ + 1,
                                       [](const Entry& e, std::int64_t value) { return e.left < value; });
   for (auto entry = first; entry != lefts_.end() && entry->left < end; ++entry) {
-    const BitmapGlyph& glyph = *entry->glyph;
     const std::int64_t glyphRow = at - entry->top;
-    if (glyphRow < 0 || glyphRow >= glyph.height) continue;
-    const std::size_t rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
-    const std::uint8_t* glyphBits = glyph.bitmap.data() + static_cast<std::size_t>(glyphRow) * rowBytes;
+    const int height = entry->glyph->height;
+    if (glyphRow < 0 || glyphRow >= height) continue;
+    const int width = entry->glyph->width;
+    const std::size_t rowBytes = static_cast<std::size_t>(width + 7) / 8;
+    const std::uint8_t* glyphBits = entry->bits + static_cast<std::size_t>(glyphRow) * rowBytes;
     const std::int64_t offset = entry->left - start;
-    if (offset >= 0 && offset % 8 == 0 && entry->left + glyph.width <= end) {
+    if (offset >= 0 && offset % 8 == 0 && entry->left + width <= end) {
       // The whole row on a byte boundary, as glyphs of whole-byte advances are.
       std::uint8_t* to = bits + offset / 8;
-      const std::size_t whole = static_cast<std::size_t>(glyph.width) / 8;
+      const std::size_t whole = static_cast<std::size_t>(width) / 8;
       for (std::size_t i = 0; i < whole; ++i) to[i] |= glyphBits[i];
-      if (glyph.width % 8 != 0) to[whole] |= static_cast<std::uint8_t>(glyphBits[whole] & (0xff00u >> (glyph.width % 8)));
+      if (width % 8 != 0) to[whole] |= static_cast<std::uint8_t>(glyphBits[whole] & (0xff00u >> (width % 8)));
       continue;
     }
     const std::int64_t columnFrom = std::max<std::int64_t>(0, -offset);  // bitmap columns
-    const std::int64_t columnTo = std::min<std::int64_t>(glyph.width, end - entry->left);
+    const std::int64_t columnTo = std::min<std::int64_t>(width, end - entry->left);
     if (columnFrom >= columnTo) continue;
     OrBits(bits, static_cast<std::size_t>(offset + columnFrom), glyphBits, static_cast<std::size_t>(columnFrom),
            static_cast<std::size_t>(columnTo - columnFrom));
@@ -228,8 +231,7 @@ InkBox MetricRows::Ink(std::uint8_t threshold) const {
   const std::int64_t columns = static_cast<std::int64_t>(width());
   InkBox box;
   // A glyph drawn whole is scanned once however often it is placed.
-  const BitmapGlyph* lastGlyph = nullptr;
-  InkBox lastBox;
+  std::unordered_map<const BitmapGlyph*, InkBox> wholeBoxes;
   for (const Entry& entry : lefts_) {
     const BitmapGlyph& glyph = *entry.glyph;
     const std::int64_t top = entry.top;
@@ -240,14 +242,13 @@ InkBox MetricRows::Ink(std::uint8_t threshold) const {
     if (rowFrom >= rowTo || columnFrom >= columnTo) continue;
     const bool whole = rowFrom == 0 && rowTo == glyph.height && columnFrom == 0 && columnTo == glyph.width;
     InkBox own;
-    if (whole && &glyph == lastGlyph) {
-      own = lastBox;
-    } else {
+    if (!whole) {
       own = GlyphInk(glyph, threshold, rowFrom, rowTo, columnFrom, columnTo);
-      if (whole) {
-        lastGlyph = &glyph;
-        lastBox = own;
-      }
+    } else {
+      const auto known = wholeBoxes.find(&glyph);
+      own = known != wholeBoxes.end() ? known->second
+                                      : wholeBoxes.emplace(&glyph, GlyphInk(glyph, threshold, 0, glyph.height, 0, glyph.width))
+                                            .first->second;
     }
     if (own.empty()) continue;
     box.Add({static_cast<std::size_t>(top + static_cast<std::int64_t>(own.top)),
@@ -261,12 +262,21 @@ InkBox MetricRows::Ink(std::uint8_t threshold) const {
 std::optional<std::uint64_t> MetricRows::InkedPixels() const {
   if (!contained_) return std::nullopt;
   std::uint64_t inked = 0;
+  // Each glyph counted once however often it is placed; a line's glyphs take turns.
+  std::unordered_map<const BitmapGlyph*, std::uint64_t> counted;
   const BitmapGlyph* previous = nullptr;
   std::uint64_t previousInk = 0;
   for (const Entry& entry : lefts_) {
     const BitmapGlyph& glyph = *entry.glyph;
-    if (&glyph != previous) {
-      previous = &glyph;
+    if (&glyph == previous) {
+      inked += previousInk;
+      continue;
+    }
+    previous = &glyph;
+    const auto known = counted.find(&glyph);
+    if (known != counted.end()) {
+      previousInk = known->second;
+    } else {
       const std::size_t rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
       if (glyph.width % 8 == 0) {
         previousInk = BitsSet(glyph.bitmap.data(), glyph.bitmap.size());
@@ -280,6 +290,7 @@ std::optional<std::uint64_t> MetricRows::InkedPixels() const {
           previousInk += WordBitsSet(bits[rowBytes - 1] & lastMask);
         }
       }
+      counted.emplace(&glyph, previousInk);
     }
     inked += previousInk;
   }

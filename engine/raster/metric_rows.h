@@ -28,9 +28,10 @@ class MetricRows : public PixelRows {
  private:
   // A placed glyph with pixels, small: a long line has one for each of its characters.
   struct Entry {
-    std::int64_t left;         // the column of the bitmap's left edge
+    std::int64_t left;          // the column of the bitmap's left edge
     const BitmapGlyph* glyph;
-    std::int32_t top;          // the pixel row of the bitmap's row 0
+    const std::uint8_t* bits;   // its bitmap, row 0 first
+    std::int32_t top;           // the pixel row of the bitmap's row 0
     std::uint32_t character;
   };
   // The pixel row of a glyph's bitmap row 0.

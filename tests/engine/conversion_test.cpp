@@ -317,6 +317,43 @@ TEST(Utf8Conversion, PackedArtIsMeasuredInItsCharacters) {
             std::vector<std::size_t>({1, 3, 1, 6}));
 }
 
+// Keeps the pixel rows handed out: each block's size, and each row as levels ('.' blank, '#'
+// ink) and drawers (the typed place of each inked pixel's character, '.' for none).
+struct HeldPixels : PixelRowSink {
+  void BeginBlock(std::size_t width, std::size_t height) override {
+    blocks.push_back({width, height});
+  }
+  void Row(const std::uint8_t* levels, const std::uint32_t* drawnBy, std::size_t width) override {
+    std::string row;
+    for (std::size_t i = 0; i < width; ++i) {
+      row += levels[i] >= kInkLevel ? '#' : '.';
+      row += drawnBy[i] == kNoDrawer ? '.' : static_cast<char>('0' + drawnBy[i]);
+    }
+    rows.push_back(row);
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> blocks;
+  std::vector<std::string> rows;
+};
+
+TEST(Utf8Conversion, PixelRowsGoOutAsTheArtHasThemEachPixelWithItsTypedCharacter) {
+  // か and the voiced mark (typed places 0 and 1) drawn as が, then あ at typed place 2, in
+  // blocks of one character; trimmed, the blocks lose their blank columns in the pixels too.
+  StringByteSource font(testing::MakeBdf(UnicodeKana()));
+  SourceByEncoding source({{&font, "kana.bdf"}});
+  const std::string text = "\xe3\x81\x8b" + kVoiced + "\xe3\x81\x82";
+  ArtLayout layout = Utf8Pieces({1, 0, {}});
+  layout.shape.trim = true;
+  StringSink sink;
+  HeldPixels pixels;
+  Converter converter;
+  const ConversionOutcome outcome =
+      converter.Draw({text, "#", ".", TextForm::kUtf8, &source}, layout, sink, &pixels);
+  ASSERT_TRUE(outcome.artWritten());
+  EXPECT_EQ(sink.text, "##\n|\n###\n");
+  EXPECT_EQ(pixels.blocks, (std::vector<std::pair<std::size_t, std::size_t>>{{2, 1}, {3, 1}}));
+  EXPECT_EQ(pixels.rows, (std::vector<std::string>{"#0#0", "#2#2#2"}));
+}
+
 TEST(Utf8Conversion, AmbiguousCellsTakeTwoColumnsWhereTheTerminalDrawsThemWide) {
   // あ, い and あ are 3 cells each; ■ and □ are East Asian Ambiguous.
   const std::string text = "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x82";
