@@ -1341,7 +1341,8 @@ class ScriptTest(ScratchCase):
         os.makedirs(self.path("checkout", "build", "native", "cli", "CMakeFiles"))
         shutil.copy(SCRIPT, os.path.join(checkout, "tilemo.sh"))
         noting = "#!/bin/sh\necho %s >>\"$TILEMO_RAN\"\n"
-        for name, text in (("scripts/setup.sh", noting % "set-up"), ("build/native/cli/tilemo", noting % "tilemo"),
+        # Set-up notes how much of it was asked for: only the tool's part.
+        for name, text in (("scripts/setup.sh", noting % "set-up \"$@\""), ("build/native/cli/tilemo", noting % "tilemo"),
                            ("bin/cmake", "#!/bin/sh\n"), ("bin/g++", "#!/bin/sh\n")):
             os.chmod(self.write(os.path.join("checkout", name) if not name.startswith("bin/") else name,
                                 text.encode()), 0o755)
@@ -1373,7 +1374,7 @@ class ScriptTest(ScratchCase):
                                         capture_output=True, stdin=subprocess.DEVNULL, timeout=TIMEOUT)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 with open(ran_log) as f:
-                    self.assertEqual(f.read().split(), (["set-up"] if runs else []) + ["tilemo"])
+                    self.assertEqual(f.read().split(), (["set-up", "native"] if runs else []) + ["tilemo"])
 
 
 def collection(*fonts):
