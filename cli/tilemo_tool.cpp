@@ -140,6 +140,7 @@ class OpenFonts {
   /// Opens each chosen font (engine path form), an outline font or a bitmap font by its first
   /// bytes. A file that cannot seek (a pipe) is read into memory first, since its first bytes
   /// are read twice. Throws FontFileError for a font that cannot be opened or read,
+  /// FontFormatError for a pipe that is no font by its first bytes or larger than any font,
   /// std::bad_alloc for a pipe too large for memory.
   OpenFonts(const ChosenFonts& chosen, int outlineSize, OutlineRendering rendering) {
     for (std::size_t i = 0; i < chosen.paths.size(); ++i) {
@@ -148,7 +149,7 @@ class OpenFonts {
       SeekableSource* bytes = files_.back().get();
       if (!bytes->CanSeek()) {
         MemoryBudget budget;
-        held_.push_back(std::make_unique<StringByteSource>(ReadToEnd(*bytes, budget)));
+        held_.push_back(std::make_unique<StringByteSource>(ReadWholeFont(*bytes, path, budget)));
         bytes = held_.back().get();
       }
       if (IsOutlineFont(*bytes)) {
@@ -263,6 +264,9 @@ bool Tool::OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text) {
     if (cp932Text) source_ = std::make_unique<Cp932TextSource>(std::move(source_));
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
+    return false;
+  } catch (const FontFormatError& error) {
+    Report(EnginePathToStream(error.what(), encoding()));
     return false;
   }
   return true;

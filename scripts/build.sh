@@ -31,6 +31,8 @@ fi
 if [[ "$what" == native || "$what" == all ]]; then
   windows_args=()
   [[ -d build/windows ]] && windows_args=(-DTILEMO_WINDOWS_BUILD="$PWD/build/windows")
-  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" "${windows_args[@]}" "$@" >/dev/null
+  # With the tests, also in a folder that ./tilemo.sh configured without them.
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILEMO_TESTS=ON "$werror" "${windows_args[@]}" "$@" \
+    >/dev/null
   cmake --build build/native -j "$jobs"
 fi

@@ -26,6 +26,20 @@ std::size_t ReadFully(ByteSource& source, char* buffer, std::size_t size);
 /// source too large for memory ends in std::bad_alloc.
 std::string ReadToEnd(ByteSource& source, MemoryBudget& budget);
 
+/// Most bytes a font may have where it is held whole in memory (a pipe's, an inflated font's);
+/// a source that gives more is taken for one that never ends (/dev/zero, `yes`) or a gzip bomb.
+inline constexpr std::uint64_t kMaxFontBytes = std::uint64_t{256} << 20;
+
+/// Every byte of a font that must be held in memory (bytes that come once, from a pipe): its
+/// first bytes are checked for a font's signature before any more is read, and at most
+/// maxBytes are read. Throws FontFormatError naming path for a source that is empty, has no
+/// font's signature or gives more than maxBytes; std::bad_alloc past the budget.
+std::string ReadWholeFont(ByteSource& source, const std::string& path, MemoryBudget& budget,
+                          std::uint64_t maxBytes = kMaxFontBytes);
+
+/// Why a font of more than maxBytes is refused, in the words FontFormatError takes.
+std::string MoreThanAnyFont(const char* what, std::uint64_t maxBytes);
+
 /// A ByteSource that can also go to any offset, for formats read out of order.
 class SeekableSource : public ByteSource {
  public:

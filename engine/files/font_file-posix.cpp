@@ -10,6 +10,7 @@
 
 #include "files/font_file.h"
 #include "files/font_file_error.h"
+#include "files/font_format_error.h"
 
 namespace tilemo {
 
@@ -84,6 +85,7 @@ FontFile::FontFile(const FilePath& path) : handle_(std::make_unique<Handle>()) {
   if (S_ISREG(info.st_mode)) size_ = static_cast<std::uint64_t>(info.st_size);
   handle_->fd = fd;
   absolutePath_ = AbsolutePathOf(path.bytes());
+  path_ = path.bytes();
 }
 
 FontFile::~FontFile() {
@@ -110,7 +112,11 @@ std::optional<std::string_view> FontFile::InPlace() {
 std::size_t FontFile::Read(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t n = ::read(handle_->fd, buffer, capacity);
-    if (n >= 0) return static_cast<std::size_t>(n);
+    if (n >= 0) {
+      streamed_ += seekable_ ? 0 : static_cast<std::uint64_t>(n);
+      if (streamed_ > kMaxFontBytes) throw FontFormatError(path_, MoreThanAnyFont("holds", kMaxFontBytes));
+      return static_cast<std::size_t>(n);
+    }
     if (errno == EINTR) continue;
     throw FontFileError(FileErrorCause::kGeneric, errno, absolutePath_);
   }

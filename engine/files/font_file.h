@@ -19,7 +19,9 @@ class FontFile : public SeekableSource {
   FontFile(const FontFile&) = delete;
   FontFile& operator=(const FontFile&) = delete;
 
-  /// Throws FontFileError with the generic text and the absolute path on a read error.
+  /// Throws FontFileError with the generic text and the absolute path on a read error. A file
+  /// that cannot seek gives at most kMaxFontBytes, then throws FontFormatError: no font is
+  /// larger, and such a source (/dev/zero, a pipe from `yes`) may never end, whoever reads it.
   std::size_t Read(char* buffer, std::size_t capacity) override;
   /// Throws FontFileError with the generic text and the absolute path when the system refuses.
   void Seek(std::uint64_t offset) override;
@@ -38,7 +40,9 @@ class FontFile : public SeekableSource {
   struct Handle;
   std::unique_ptr<Handle> handle_;
   FilePath absolutePath_{std::string()};
+  std::string path_;  // as given, for a FontFormatError
   bool seekable_ = true;
+  std::uint64_t streamed_ = 0;  // read so far from a file that cannot seek
   std::optional<std::uint64_t> size_;
 };
 

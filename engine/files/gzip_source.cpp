@@ -190,8 +190,7 @@ std::size_t GzipSource::Read(char* buffer, std::size_t capacity) {
   inflated_ += n;
   position_ += n;
   if (position_ > maxOutput_) {
-    throw FontFormatError(path_, "decompresses to more than " + std::to_string(maxOutput_ >> 20) +
-                                     " MiB, more than any font");
+    throw FontFormatError(path_, MoreThanAnyFont("decompresses to", maxOutput_));
   }
   return n;
 }

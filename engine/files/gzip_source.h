@@ -22,7 +22,7 @@ bool LooksLikeGzip(const char* bytes, std::size_t size);
 class GzipSource : public SeekableSource {
  public:
   /// Most a font may decompress to; more is taken for a gzip bomb.
-  static constexpr std::uint64_t kDefaultMaxOutput = std::uint64_t{256} << 20;
+  static constexpr std::uint64_t kDefaultMaxOutput = kMaxFontBytes;
   /// Compressed bytes asked of the file in one read.
   static constexpr std::size_t kDefaultInputBlock = 64 * 1024;
   /// Decompressed bytes kept from the top of the stream, so that a reader that looks at the

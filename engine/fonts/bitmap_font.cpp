@@ -6,6 +6,7 @@
 
 #include "fonts/bdf_by_encoding.h"
 #include "files/font_format_error.h"
+#include "files/font_signature.h"
 #include "files/gzip_source.h"
 #include "fonts/pcf_reader.h"
 
@@ -13,31 +14,20 @@ namespace tilemo {
 
 namespace {
 
-enum class Content { kBdf, kPcf, kGzip, kUnknown };
-
 // What the first bytes of the source say it is; the source is left at its top.
-Content Recognise(SeekableSource& source, const std::string& path) {
+FontSignature Recognise(SeekableSource& source, const std::string& path) {
   source.Seek(0);
-  char start[16];
+  char start[kSignatureBytes];
   const std::size_t got = ReadFully(source, start, sizeof start);
   source.Seek(0);
   if (got == 0) throw FontFormatError(path, "empty file, not a font");
-  const std::string_view bytes(start, got);
-  if (LooksLikeGzip(start, got)) return Content::kGzip;
-  if (bytes.substr(0, 4) == std::string_view("\1fcp", 4)) return Content::kPcf;
-  // A byte order mark is tolerated before a BDF's first line.
-  const std::string_view bdf = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
-  // The keyword alone, then its version: "STARTFONTS" or "STARTFONT-ish" is some other text.
-  if (bdf.substr(0, 9) == "STARTFONT" &&
-      (bdf.size() == 9 || bdf[9] == ' ' || bdf[9] == '\t' || bdf[9] == '\r' || bdf[9] == '\n')) {
-    return Content::kBdf;
-  }
-  return Content::kUnknown;
+  return SignatureOf(std::string_view(start, got));
 }
 
+bool IsBitmapFont(FontSignature content) { return content == FontSignature::kBdf || content == FontSignature::kPcf; }
+
 [[noreturn]] void NotAFont(const std::string& path, bool compressed) {
-  throw FontFormatError(path, compressed ? "gzip-compressed, but not a BDF or PCF font inside"
-                                         : "not a BDF or PCF font, nor a gzip-compressed one");
+  throw FontFormatError(path, compressed ? "gzip-compressed, but not a BDF or PCF font inside" : kNotAFont);
 }
 
 // Runs read(source, content, compressed) on the font's bytes, decompressed if need be.
@@ -45,14 +35,14 @@ Content Recognise(SeekableSource& source, const std::string& path) {
 template <typename Read>
 auto WithFontBytes(SeekableSource& file, const std::string& path, MemoryBudget& budget,
                    std::size_t gzipBlock, Read read) {
-  Content content = Recognise(file, path);
-  if (content == Content::kGzip) {
+  FontSignature content = Recognise(file, path);
+  if (content == FontSignature::kGzip) {
     GzipSource inflated(file, path, &budget, GzipSource::kDefaultMaxOutput, gzipBlock);
     content = Recognise(inflated, path);
-    if (content != Content::kBdf && content != Content::kPcf) NotAFont(path, true);
+    if (!IsBitmapFont(content)) NotAFont(path, true);
     return read(inflated, content, true);
   }
-  if (content == Content::kUnknown) NotAFont(path, false);
+  if (!IsBitmapFont(content)) NotAFont(path, false);
   return read(file, content, false);
 }
 
@@ -70,16 +60,16 @@ constexpr std::size_t kHeaderGzipBlock = 4 * 1024;
 }  // namespace
 
 std::optional<std::string> InflateWholeFont(SeekableSource& file, const std::string& path, MemoryBudget& budget) {
-  if (Recognise(file, path) != Content::kGzip) return std::nullopt;
+  if (Recognise(file, path) != FontSignature::kGzip) return std::nullopt;
   GzipSource inflated(file, path, &budget);
   return ReadToEnd(inflated, budget);
 }
 
 FontHeader ReadFontHeader(SeekableSource& file, const std::string& path, MemoryBudget& budget) {
   return WithFontBytes(file, path, budget, kHeaderGzipBlock,
-                       [&](SeekableSource& bytes, Content content, bool compressed) {
+                       [&](SeekableSource& bytes, FontSignature content, bool compressed) {
                          FontHeader header;
-                         if (content == Content::kPcf) {
+                         if (content == FontSignature::kPcf) {
                            header = ReadPcfHeader(bytes, path, budget);
                          } else {
                            PassByteOrderMark(bytes);
@@ -93,9 +83,9 @@ FontHeader ReadFontHeader(SeekableSource& file, const std::string& path, MemoryB
 BitmapFont ReadBitmapFont(SeekableSource& file, const std::string& path, const WantedCodes& wanted,
                             MemoryBudget& budget) {
   return WithFontBytes(file, path, budget, GzipSource::kDefaultInputBlock,
-                       [&](SeekableSource& bytes, Content content, bool compressed) {
+                       [&](SeekableSource& bytes, FontSignature content, bool compressed) {
                          BitmapFont font;
-                         if (content == Content::kPcf) {
+                         if (content == FontSignature::kPcf) {
                            font = ReadPcf(bytes, path, wanted, budget);
                          } else {
                            PassByteOrderMark(bytes);

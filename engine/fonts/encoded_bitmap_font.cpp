@@ -13,7 +13,7 @@ void EncodedBitmapFont::Load(const std::vector<char32_t>& characters, MemoryBudg
     // A pipe's bytes come once, but the readers go back to the top (and a PCF's tables lie
     // anywhere): they are kept whole, like an inflated font.
     if (!input_.file->CanSeek()) {
-      held_ = ReadToEnd(*input_.file, kept_);
+      held_ = ReadWholeFont(*input_.file, path, kept_);
       memory_.emplace(held_);
     }
     if (auto inflated = InflateWholeFont(Bytes(), path, kept_)) {

@@ -787,9 +787,17 @@ class FontSourcesTest(ScratchCase):
         def limit():
             if limit_memory:
                 resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
-        result = subprocess.run(["bash", "-c", command], input=stdin, cwd=self.dir, capture_output=True,
-                                timeout=TIMEOUT, preexec_fn=limit, env=dict(self.env, TILEMO=TILEMO))
-        return result.returncode, result.stdout, result.stderr
+        # In a session of its own, so that a pipeline that outlives the timeout (a font read for
+        # ever) is ended whole rather than left running after bash.
+        with subprocess.Popen(["bash", "-c", command], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, cwd=self.dir, preexec_fn=limit, start_new_session=True,
+                              env=dict(self.env, TILEMO=TILEMO)) as shell:
+            try:
+                out, err = shell.communicate(stdin, timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                os.killpg(shell.pid, signal.SIGKILL)
+                raise
+        return shell.returncode, out, err
 
     def test_a_font_from_a_pipe_is_read_into_memory(self):
         self.write("mini.bdf", MINI)
@@ -812,8 +820,31 @@ class FontSourcesTest(ScratchCase):
 
     @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
     def test_a_pipe_too_large_for_memory_gives_4(self):
-        self.assertEqual(self.run_shell("$TILEMO -f /dev/zero あ", limit_memory=512 * 1024 * 1024),
+        # It starts as a font does, and memory runs out before it reaches the most a font may hold.
+        self.assertEqual(self.run_shell("{ echo STARTFONT 2.1; cat /dev/zero; } | $TILEMO -f /dev/stdin あ",
+                                        limit_memory=192 * 1024 * 1024),
                          (4, b"", b"tilemo: Out of memory.\n"))
+
+    def test_a_font_that_never_ends_stops_by_itself(self):
+        not_a_font = b"tilemo: %s: not a BDF or PCF font, nor a gzip-compressed one\n"
+        too_long = b"tilemo: /dev/stdin: holds more than 256 MiB, more than any font\n"
+        cases = [
+            # Refused by the first bytes, read no further.
+            ("a character device", "$TILEMO -f /dev/zero あ", 3, b"", not_a_font % b"/dev/zero"),
+            ("the default font", "TILEMO_FONT=/dev/zero $TILEMO あ", 3, b"", not_a_font % b"/dev/zero"),
+            ("yes on standard input", "yes | $TILEMO -f /dev/stdin あ", 3, b"", not_a_font % b"/dev/stdin"),
+            # The writer is stopped by the pipe closing early (SIGPIPE, 128 + 13), not let finish.
+            ("a pipe of 300 MB of zeros", "head -c 300M /dev/zero | $TILEMO -f /dev/stdin あ; echo ${PIPESTATUS[@]}",
+             0, b"141 3\n", not_a_font % b"/dev/stdin"),
+            # A font's first bytes, then more than any font has.
+            ("endless after a BDF's first line", "{ echo STARTFONT 2.1; yes; } | $TILEMO -f /dev/stdin あ", 3, b"",
+             too_long),
+            ("yes as the font of --sjis", "yes | $TILEMO --sjis -f /dev/stdin $(printf '\\x82\\xa0')", 3, b"",
+             too_long),
+        ]
+        for what, command, status, out, err in cases:
+            with self.subTest(what):
+                self.assertEqual(self.run_shell(command), (status, out, err))
 
     def test_a_bdf_cut_short_is_refused_while_a_wanted_glyph_is_missing(self):
         cut_before_i = MINI[:MINI.index(b"STARTCHAR 2424")]
@@ -1329,7 +1360,8 @@ class ScriptTest(ScratchCase):
         os.makedirs(self.path("checkout", "build", "native", "cli", "CMakeFiles"))
         shutil.copy(SCRIPT, os.path.join(checkout, "tilemo.sh"))
         noting = "#!/bin/sh\necho %s >>\"$TILEMO_RAN\"\n"
-        for name, text in (("scripts/setup.sh", noting % "set-up"), ("build/native/cli/tilemo", noting % "tilemo"),
+        # Set-up notes how much of it was asked for: only the tool's part.
+        for name, text in (("scripts/setup.sh", noting % "set-up \"$@\""), ("build/native/cli/tilemo", noting % "tilemo"),
                            ("bin/cmake", "#!/bin/sh\n"), ("bin/g++", "#!/bin/sh\n")):
             os.chmod(self.write(os.path.join("checkout", name) if not name.startswith("bin/") else name,
                                 text.encode()), 0o755)
@@ -1361,7 +1393,7 @@ class ScriptTest(ScratchCase):
                                         capture_output=True, stdin=subprocess.DEVNULL, timeout=TIMEOUT)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 with open(ran_log) as f:
-                    self.assertEqual(f.read().split(), (["set-up"] if runs else []) + ["tilemo"])
+                    self.assertEqual(f.read().split(), (["set-up", "native"] if runs else []) + ["tilemo"])
 
 
 def collection(*fonts):

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "files/font_file_error.h"
+#include "files/font_format_error.h"
 #include "test_support.h"
 
 #ifdef _WIN32
@@ -105,6 +106,21 @@ TEST_F(FontFileTest, OnlyAFileCanSeekOrBeReadInPlace) {
     EXPECT_EQ(file.InPlace().has_value(), c.canSeek) << c.what;
   }
   ::close(ends[0]);
+}
+
+TEST_F(FontFileTest, AFileThatCannotSeekGivesNoMoreThanAnyFontHas) {
+  // Whoever reads it, a line scanner too: /dev/zero would be read for ever.
+  FontFile file("/dev/zero");
+  std::string buffer(1 << 20, '\0');
+  std::uint64_t given = 0;
+  std::string refusal = "(none)";
+  try {
+    while (given <= 2 * kMaxFontBytes) given += file.Read(buffer.data(), buffer.size());
+  } catch (const FontFormatError& error) {
+    refusal = error.what();
+  }
+  EXPECT_EQ(refusal, "/dev/zero: holds more than 256 MiB, more than any font");
+  EXPECT_EQ(given, kMaxFontBytes);
 }
 #endif
 

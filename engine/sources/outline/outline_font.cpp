@@ -51,7 +51,7 @@ OutlineFont::~OutlineFont() = default;
 void OutlineFont::Open(MemoryBudget& budget) {
   // FreeType seeks all over the file; a pipe's bytes come once, so they are kept whole.
   if (!input_.file->CanSeek() && !memory_) {
-    held_ = ReadToEnd(*input_.file, kept_);
+    held_ = ReadWholeFont(*input_.file, input_.path, kept_);
     memory_.emplace(held_);
   }
   SeekableSource& bytes = memory_ ? static_cast<SeekableSource&>(*memory_) : *input_.file;
