@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace tilemo {
 
@@ -262,8 +263,11 @@ InkBox MetricRows::Ink(std::uint8_t threshold) const {
 std::optional<std::uint64_t> MetricRows::InkedPixels() const {
   if (!contained_) return std::nullopt;
   std::uint64_t inked = 0;
-  // Each glyph counted once however often it is placed; a line's glyphs take turns.
-  std::unordered_map<const BitmapGlyph*, std::uint64_t> counted;
+  // Each glyph counted once however often it is placed; a line's glyphs take turns. A short
+  // line's few glyphs are looked up in a list, a long line's in a map.
+  std::vector<std::pair<const BitmapGlyph*, std::uint64_t>> few;
+  std::unordered_map<const BitmapGlyph*, std::uint64_t> many;
+  constexpr std::size_t kMostInList = 16;
   const BitmapGlyph* previous = nullptr;
   std::uint64_t previousInk = 0;
   for (const Entry& entry : lefts_) {
@@ -273,9 +277,16 @@ std::optional<std::uint64_t> MetricRows::InkedPixels() const {
       continue;
     }
     previous = &glyph;
-    const auto known = counted.find(&glyph);
-    if (known != counted.end()) {
-      previousInk = known->second;
+    const std::uint64_t* known = nullptr;
+    for (const auto& [counted, ink] : few) {
+      if (counted == &glyph) known = &ink;
+    }
+    if (known == nullptr && few.size() == kMostInList) {
+      const auto found = many.find(&glyph);
+      if (found != many.end()) known = &found->second;
+    }
+    if (known != nullptr) {
+      previousInk = *known;
     } else {
       const std::size_t rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
       if (glyph.width % 8 == 0) {
@@ -290,7 +301,11 @@ std::optional<std::uint64_t> MetricRows::InkedPixels() const {
           previousInk += WordBitsSet(bits[rowBytes - 1] & lastMask);
         }
       }
-      counted.emplace(&glyph, previousInk);
+      if (few.size() < kMostInList) {
+        few.emplace_back(&glyph, previousInk);
+      } else {
+        many.emplace(&glyph, previousInk);
+      }
     }
     inked += previousInk;
   }
