@@ -18,25 +18,6 @@ constexpr const char* kQuadrants[16] = {
     "\xe2\x96\x84", "\xe2\x96\x99", "\xe2\x96\x9f", "\xe2\x96\x88",  // ▄ ▙ ▟ █
 };
 
-// The braille dot of the pixel at (row, column) of a 2×4 cell: the first three rows down the
-// left column and then the right, the fourth row last, as the patterns grew from six dots.
-constexpr unsigned kBrailleDots[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-
-// The character's bits for the pixel at (row, column) of its cell.
-unsigned DotOf(Packing packing, std::size_t row, std::size_t column) {
-  switch (packing) {
-    case Packing::kHalf:
-      return row == 0 ? 3u : 12u;  // the whole upper or lower half of a quadrant character
-    case Packing::kQuad:
-      return 1u << (row * 2 + column);
-    case Packing::kBraille:
-      return kBrailleDots[row][column];
-    case Packing::kNone:
-      break;
-  }
-  return 0;
-}
-
 std::size_t CharacterBytes(Packing packing, unsigned dots) {
   // Braille patterns are three bytes of UTF-8, as are the block elements; the space is one.
   return packing != Packing::kBraille && dots == 0 ? 1 : 3;
@@ -55,23 +36,6 @@ void AppendCharacter(Packing packing, unsigned dots, SinkWriter& out) {
 std::size_t CeilDiv(std::size_t a, std::size_t b) { return a / b + (a % b != 0); }
 
 }  // namespace
-
-std::size_t PackedCharacterWidth(Packing packing) {
-  return packing == Packing::kQuad || packing == Packing::kBraille ? 2 : 1;
-}
-
-std::size_t PackedCharacterHeight(Packing packing) {
-  switch (packing) {
-    case Packing::kHalf:
-    case Packing::kQuad:
-      return 2;
-    case Packing::kBraille:
-      return 4;
-    case Packing::kNone:
-      break;
-  }
-  return 1;
-}
 
 std::size_t PackedWriter::TextRows(const PixelRows& block) const {
   return CeilDiv(block.height(), PackedCharacterHeight(packing_));
@@ -98,7 +62,7 @@ void PackedWriter::ForEachCharacter(const PixelRows& block, Each&& each, EndRow&
         unsigned dots = 0;
         for (std::size_t row = 0; row < rows; ++row) {
           for (std::size_t column = 0; column < across && left + column < count; ++column) {
-            if (levels[row * stretch + left + column] >= kInkLevel) dots |= DotOf(packing_, row, column);
+            if (levels[row * stretch + left + column] >= kInkLevel) dots |= PackedDot(packing_, row, column);
           }
         }
         each(dots);

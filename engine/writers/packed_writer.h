@@ -3,13 +3,11 @@
 #pragma once
 
 #include "shapes/art_shape.h"
+#include "writers/cell_maker.h"
 #include "writers/art_writer.h"
 
 namespace tilemo {
 
-/// The pixels across and down that one packed character holds.
-std::size_t PackedCharacterWidth(Packing packing);
-std::size_t PackedCharacterHeight(Packing packing);
 
 /// Writes a character for every 1×2 (half), 2×2 (quad) or 2×4 (braille) pixels, a pixel ink
 /// from kInkLevel on, the block made that multiple wide and tall with blank pixels on the right
