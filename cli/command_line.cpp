@@ -2,13 +2,15 @@
 
 #include <string_view>
 
+#include "writers/colors.h"
+
 namespace tilemo::cli {
 
 namespace {
 
 enum class OptionId {
   kFont, kForeground, kBackground, kShades, kSize, kSjis, kWiden, kWrap, kWidth, kAmbiguousWide, kTrim, kPack,
-  kVertical, kListFonts, kHelp, kVersion
+  kVertical, kFormat, kInkColor, kBlankColor, kAlign, kSpacing, kScale, kListFonts, kHelp, kVersion
 };
 
 // One option: its names, the name of its value (none for a switch) and its help lines.
@@ -61,6 +63,26 @@ constexpr OptionSpec kOptions[] = {
      "write top to bottom: each character below the one before, centred,\n"
      "\xe3\x83\xbc and the wave dashes turned; with --wrap N, columns of N\n"
      "characters from right to left; --width does not apply"},
+    {OptionId::kFormat, "", "--format", "FORMAT",
+     "write the art as text (the default), ansi (the cells in colour, for a\n"
+     "terminal), html (a web page), svg (a vector picture) or png (a picture,\n"
+     "into a file or a pipe); svg and png draw pixels: no --fg, --bg, --pack"},
+    {OptionId::kInkColor, "", "--ink-color", "COLOR[,COLOR...]",
+     "the ink's colour (not with --format text): #rgb, #rrggbb or a CSS\n"
+     "colour name; several: each character the next in turn; rainbow: hues\n"
+     "around the colour wheel (default: black, in ansi the terminal's own)"},
+    {OptionId::kBlankColor, "", "--blank-color", "COLOR",
+     "the blank's colour, or none (the default: transparent, in ansi the\n"
+     "terminal's own); not with --format text"},
+    {OptionId::kAlign, "", "--align", "SIDE",
+     "left (the default), center or right: each block within --width, else\n"
+     "the terminal's width, else the widest block"},
+    {OptionId::kSpacing, "", "--spacing", "PX",
+     "pixels added between two characters (-100 to 100); below 0 they\n"
+     "overlap, ink over blank"},
+    {OptionId::kScale, "", "--scale", "N",
+     "draw each pixel N\xc3\x97N (1 to 64): N\xc3\x97N cells, or picture pixels;\n"
+     "bitmap fonts drawn big"},
     {OptionId::kListFonts, "", "--list-fonts", "",
      "list the fonts on the font path: name, format, pixel size, character\n"
      "set, glyphs, folder (\"unread\": a character set not drawn from;\n"
@@ -68,6 +90,10 @@ constexpr OptionSpec kOptions[] = {
     {OptionId::kHelp, "-h", "--help", "", "show this help"},
     {OptionId::kVersion, "", "--version", "", "show the version"},
 };
+
+// The most pixels --spacing moves characters apart or together, and the largest --scale.
+constexpr std::size_t kMostSpacing = 100;
+constexpr std::size_t kMostScale = 64;
 
 // The largest --wrap and --width accepted: far beyond any line, and safe from overflow.
 constexpr std::size_t kMaxCount = 1000000000;
@@ -140,6 +166,72 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
         options.shape.packing = Packing::kBraille;
       } else {
         return "--pack needs half, quad or braille, not '" + value + "'";
+      }
+      break;
+    case OptionId::kFormat:
+      if (value == "text") {
+        options.format = ArtFormat::kText;
+      } else if (value == "ansi") {
+        options.format = ArtFormat::kAnsi;
+      } else if (value == "html") {
+        options.format = ArtFormat::kHtml;
+      } else if (value == "svg") {
+        options.format = ArtFormat::kSvg;
+      } else if (value == "png") {
+        options.format = ArtFormat::kPng;
+      } else {
+        return "--format needs text, ansi, html, svg or png, not '" + value + "'";
+      }
+      break;
+    case OptionId::kInkColor: {
+      options.colorGiven = true;
+      options.inkColors.clear();
+      options.rainbow = value == "rainbow";
+      if (options.rainbow) break;
+      // A list of colours, each character the next in turn; "none" is the default ink.
+      for (std::size_t start = 0; start <= value.size();) {
+        std::size_t end = value.find(',', start);
+        if (end == std::string::npos) end = value.size();
+        const std::string color = value.substr(start, end - start);
+        const std::optional<Rgb> parsed = ParseColor(color);
+        if (!parsed && color != "none") {
+          return "--ink-color needs colours (#rgb, #rrggbb, a CSS colour name or none) or rainbow, not '" + color + "'";
+        }
+        if (parsed) options.inkColors.push_back(*parsed);
+        start = end + 1;
+      }
+      break;
+    }
+    case OptionId::kBlankColor:
+      options.colorGiven = true;
+      options.blankColor = ParseColor(value);
+      if (!options.blankColor && value != "none") {
+        return "--blank-color needs a colour (#rgb, #rrggbb, a CSS colour name) or none, not '" + value + "'";
+      }
+      break;
+    case OptionId::kAlign:
+      if (value == "left") {
+        options.align = Align::kLeft;
+      } else if (value == "center") {
+        options.align = Align::kCenter;
+      } else if (value == "right") {
+        options.align = Align::kRight;
+      } else {
+        return "--align needs left, center or right, not '" + value + "'";
+      }
+      break;
+    case OptionId::kSpacing: {
+      const bool negative = !value.empty() && value[0] == '-';
+      std::size_t pixels = 0;
+      if (!ParseCount(negative ? value.substr(1) : value, pixels) || pixels > kMostSpacing) {
+        return "--spacing needs a number of pixels from -100 to 100, not '" + value + "'";
+      }
+      options.spacing = negative ? -static_cast<int>(pixels) : static_cast<int>(pixels);
+      break;
+    }
+    case OptionId::kScale:
+      if (!ParseCount(value, options.scale) || options.scale < 1 || options.scale > kMostScale) {
+        return "--scale needs a number from 1 to 64, not '" + value + "'";
       }
       break;
     case OptionId::kWidth: {
@@ -263,6 +355,18 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
   }
   if (options.shape.packing != Packing::kNone && (options.foreground || options.background || options.shades)) {
     return "--pack draws in its own characters; --fg, --bg and --shades cannot go with it";
+  }
+  const bool picture = options.format == ArtFormat::kSvg || options.format == ArtFormat::kPng;
+  if (picture && (options.foreground || options.background || options.shape.packing != Packing::kNone)) {
+    return std::string("--format ") + (options.format == ArtFormat::kSvg ? "svg" : "png") +
+           " draws pixels; --fg, --bg and --pack cannot go with it";
+  }
+  if (options.colorGiven && options.format == ArtFormat::kText) {
+    return "--ink-color and --blank-color colour the art; --format text has none (use ansi, html, svg or png)";
+  }
+  if (options.sjis && (options.format != ArtFormat::kText || options.align != Align::kLeft || options.spacing != 0 ||
+                       options.scale != 1)) {
+    return "--sjis writes the Windows program's art; --format, --align, --spacing and --scale cannot go with it";
   }
   // The block elements are East Asian Ambiguous: such a terminal draws them two columns wide,
   // and half a block would no longer meet the next. Braille patterns are one column anywhere.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/art_layout.h"
 #include "shapes/art_shape.h"
+#include "writers/colors.h"
 
 namespace tilemo::cli {
 
@@ -32,6 +34,14 @@ struct Options {
   std::optional<int> size;                ///< --size: the pixel size of outline fonts; none for 16
   std::optional<std::string> shades;      ///< --shades: the cells of grey art, blank first
   ArtShape shape;                         ///< --trim, --pack and --vertical
+  ArtFormat format = ArtFormat::kText;    ///< --format
+  std::vector<Rgb> inkColors;             ///< --ink-color; none: the default ink
+  bool rainbow = false;                   ///< --ink-color rainbow
+  std::optional<Rgb> blankColor;          ///< --blank-color; none: no colour
+  bool colorGiven = false;                ///< --ink-color or --blank-color was given
+  Align align = Align::kLeft;             ///< --align
+  int spacing = 0;                        ///< --spacing: pixels between two characters
+  std::size_t scale = 1;                  ///< --scale: each pixel scale × scale
   std::vector<std::string> texts;         ///< one line of text each; none: read standard input
 };
 

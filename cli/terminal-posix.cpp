@@ -86,6 +86,8 @@ void Terminal::WriteErr(std::string_view bytes) {
   }
 }
 
+void Terminal::EnableEscapes() {}
+
 std::optional<std::size_t> Terminal::OutputColumns() const {
   if (::isatty(STDOUT_FILENO) == 0) return std::nullopt;
   winsize size{};

@@ -163,6 +163,15 @@ void Terminal::WriteErr(std::string_view bytes) {
   WriteTo(GetStdHandle(STD_ERROR_HANDLE), encoding_, bytes, none);
 }
 
+void Terminal::EnableEscapes() {
+  // A console shows SGR sequences as colours only with virtual-terminal processing on
+  // (ENABLE_VIRTUAL_TERMINAL_PROCESSING, Windows 10 and later); an older one refuses the mode
+  // and shows them as they are, which is all it can do.
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (IsConsole(output) && GetConsoleMode(output, &mode)) SetConsoleMode(output, mode | 0x0004);
+}
+
 std::optional<std::size_t> Terminal::OutputColumns() const {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!IsConsole(output)) return std::nullopt;

@@ -49,6 +49,9 @@ class Terminal {
   std::optional<std::size_t> OutputColumns() const;
 
   StreamEncoding encoding() const { return encoding_; }
+  /// Lets escape sequences colour standard output where it is a console that takes them only
+  /// when asked (Windows); elsewhere nothing to do.
+  void EnableEscapes();
   /// How messages reach the reader. On POSIX, with code page 932 streams, they follow the
   /// locale: code page 932 where its character set is Shift_JIS, else UTF-8, so a UTF-8
   /// terminal shows them while the art stays code page 932. Elsewhere the stream encoding.

@@ -1,5 +1,6 @@
 #include "tilemo_tool.h"
 
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -180,6 +181,19 @@ class Tool {
   /// Draws one line of text (UTF-8; code page 932 with --sjis) and reports its outcome; a font
   /// or memory failure stops the run.
   void ConvertLine(const std::string& text, std::size_t lineNumber, bool numbered);
+  /// Draws every line of the run into one document (a web page, a picture), each line
+  /// starting a block of its own.
+  void ConvertDocument();
+  /// True when the art is one document of all the lines, not art a line at a time.
+  bool Document() const {
+    return options_.format == ArtFormat::kHtml || options_.format == ArtFormat::kSvg ||
+           options_.format == ArtFormat::kPng;
+  }
+  /// True where the terminal says it shows 24-bit colour (COLORTERM truecolor or 24bit).
+  static bool TerminalTakesTrueColor() {
+    const char* colorTerm = std::getenv("COLORTERM");
+    return colorTerm != nullptr && (std::string(colorTerm) == "truecolor" || std::string(colorTerm) == "24bit");
+  }
   /// Chooses and opens the fonts of the run; false when there are none, after saying why.
   bool PrepareFonts();
   /// Opens fonts chosen by the search path's rules, drawn by encoding; with cp932Text the
@@ -192,7 +206,7 @@ class Tool {
   /// How a line's art is laid out: its line ends and where it breaks into blocks.
   ArtLayout BlockLayout() const;
   /// The warning naming the characters left out of a line's art; empty when none were.
-  std::string LeftOutWarning(const ConversionOutcome& outcome, const WidenedText* widened) const;
+  std::string LeftOutWarning(const std::vector<LeftOutCharacter>& characters, const WidenedText* widened) const;
   void Report(const std::string& streamText) { terminal_.WriteErr(kMessagePrefix + streamText + kLineEnd); }
   /// A refusal's status message, with an English gloss for readers outside Japanese.
   std::string StatusText(Refusal refusal) const;
@@ -304,10 +318,17 @@ std::string Tool::EngineText(const std::string& text, bool fromArguments) const 
 }
 
 int Tool::Run() {
+  if (options_.format == ArtFormat::kPng && terminal_.OutputColumns()) {
+    Report("--format png writes a picture; send it to a file or a pipe, not to a terminal");
+    return kExitUsage;
+  }
+  if (options_.format == ArtFormat::kAnsi) terminal_.EnableEscapes();
   if (!PrepareFonts()) return kExitFontFile;
   lineEnd_ = ArtLineEnd();
   limits_.characters = options_.wrap;
   limits_.ambiguous = options_.ambiguousWide ? AmbiguousWidth::kWide : AmbiguousWidth::kNarrow;
+  // Banner text breaks between words; --sjis keeps the Windows program's breaks.
+  limits_.breakAtSpaces = !named();
   if (options_.width) {
     limits_.columns = *options_.width;  // 0: never broken
   } else if (options_.wrap == 0 && encoding() == StreamEncoding::kUtf8) {
@@ -316,7 +337,9 @@ int Tool::Run() {
     limits_.columns = terminal_.OutputColumns().value_or(0);
   }
   try {
-    if (!options_.texts.empty()) {
+    if (Document()) {
+      ConvertDocument();
+    } else if (!options_.texts.empty()) {
       const bool numbered = options_.texts.size() > 1;
       for (std::size_t i = 0; i < options_.texts.size(); ++i) {
         ConvertLine(EngineText(options_.texts[i], true), i + 1, numbered);
@@ -351,11 +374,20 @@ ArtLayout Tool::BlockLayout() const {
   layout.pieceSeparator = lineEnd_;
   layout.limits = limits_;
   layout.shape = options_.shape;
+  layout.format = options_.format;
+  layout.colors.inks = options_.inkColors;
+  layout.colors.rainbow = options_.rainbow;
+  layout.colors.blank = options_.blankColor;
+  layout.colors.trueColor = TerminalTakesTrueColor();
+  layout.align = options_.align;
+  // Aligned within --width, else the terminal's width, else the widest block.
+  layout.alignWidth = options_.width.value_or(limits_.columns);
+  layout.spacing = options_.spacing;
+  layout.scale = options_.scale;
   return layout;
 }
 
-std::string Tool::LeftOutWarning(const ConversionOutcome& outcome, const WidenedText* widened) const {
-  const std::vector<LeftOutCharacter>& characters = outcome.leftOutByLine;
+std::string Tool::LeftOutWarning(const std::vector<LeftOutCharacter>& characters, const WidenedText* widened) const {
   // Each character once, at its first place, and no more of them than a line of warning holds:
   // a long line of one missing character would otherwise write megabytes of warning.
   std::string warning;
@@ -410,10 +442,71 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     status_ = kExitStatusMessage;
     return;
   }
-  const std::string warning = LeftOutWarning(outcome, options_.widen ? &widened : nullptr);
+  const std::string warning = LeftOutWarning(outcome.leftOutByLine, options_.widen ? &widened : nullptr);
   if (!warning.empty()) Report(prefix + ToStream(warning));
   // A line whose art is empty (trimmed to nothing) is no art to separate from the next.
   artWritten_ = artWritten_ || wrote || !options_.shape.trim;
+}
+
+void Tool::ConvertDocument() {
+  // Every line first: a document has one head and one tail around all of them.
+  std::vector<std::string> lines;
+  if (!options_.texts.empty()) {
+    for (const std::string& text : options_.texts) lines.push_back(EngineText(text, true));
+  } else {
+    LineInput input([this](char* buffer, std::size_t size) { return terminal_.ReadIn(buffer, size); },
+                    LineRules::kText);
+    std::string line;
+    MemoryBudget budget;
+    while (input.Next(line, budget)) lines.push_back(EngineText(line, false));
+  }
+  const bool numbered = lines.size() > 1 || options_.texts.empty();
+  // The lines joined, each starting a block of its own at its first character as typed.
+  std::string joined;
+  std::vector<WidenedText> widened(lines.size());
+  std::vector<std::size_t> lineOf;  // the line number of each line that is drawn
+  ArtLayout layout = BlockLayout();
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;  // an empty line draws nothing
+    if (options_.widen) widened[i] = WidenHalfWidthUtf8(lines[i]);
+    const std::string& text = options_.widen ? widened[i].text : lines[i];
+    layout.limits.starts.push_back(characters);
+    lineOf.push_back(i);
+    for (std::size_t at = 0; at < text.size(); ++characters) NextUtf8(text, at);
+    joined += text;
+  }
+  if (lineOf.empty()) return;
+  ConversionOutcome outcome;
+  try {
+    StreamSink stream(terminal_, std::string());
+    ArtRequest request{joined, foreground_, background_, TextForm::kUtf8, source_.get()};
+    if (!shades_.empty()) request.shades = &shades_;
+    outcome = converter_.Draw(request, layout, stream);
+  } catch (const FontFileError& error) {
+    Report(EnginePathToStream(FileErrorForUser(error), encoding()));
+    throw RunStopped{kExitFontFile};
+  } catch (const FontFormatError& error) {
+    Report(EnginePathToStream(error.what(), encoding()));
+    throw RunStopped{kExitFontFile};
+  } catch (const std::bad_alloc&) {
+    Report(kOutOfMemory);
+    throw RunStopped{kExitOutOfMemory};
+  }
+  if (!outcome.artWritten()) {
+    Report(StatusText(outcome.refusal));
+    status_ = kExitStatusMessage;
+    return;
+  }
+  // The left-out characters of each line, named as a line drawn alone names them.
+  std::vector<std::vector<LeftOutCharacter>> byLine(lineOf.size());
+  for (const LeftOutCharacter& character : outcome.leftOutByLine) {
+    if (character.line < byLine.size()) byLine[character.line].push_back(character);
+  }
+  for (std::size_t k = 0; k < lineOf.size(); ++k) {
+    const std::string warning = LeftOutWarning(byLine[k], options_.widen ? &widened[lineOf[k]] : nullptr);
+    if (!warning.empty()) Report(LinePrefix(lineOf[k] + 1, numbered) + ToStream(warning));
+  }
 }
 
 std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {

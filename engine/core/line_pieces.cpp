@@ -36,13 +36,25 @@ RowColumns ColumnCounter::Of(const std::vector<RowShare>& shares) const {
   return rows;
 }
 
-std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const PieceLimits& limits, const ColumnCounter& columns) {
+std::size_t ColumnCounter::CellColumns() const {
+  return std::max<std::size_t>(1, shaded_ ? widestShade_ : std::max(ink_, blank_));
+}
+
+std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const PieceLimits& limits, const ColumnCounter& columns,
+                                        const std::vector<char32_t>& characters) {
   const std::size_t count = line.characters();
-  const std::vector<std::size_t> starts =
-      PieceStarts(count, limits, [&](std::size_t i) { return columns.Of(line.RowShares(i)); });
+  const auto rowColumnsOf = [&](std::size_t i) { return columns.Of(line.RowShares(i)); };
+  std::vector<CharacterRange> ranges;
+  if (limits.breakAtSpaces && (limits.columns > 0 || limits.characters > 0) && characters.size() == count) {
+    ranges = WordPieces(characters, limits, rowColumnsOf);
+  } else {
+    const std::vector<std::size_t> starts = PieceStarts(count, limits, rowColumnsOf);
+    for (std::size_t p = 0; p < starts.size(); ++p) {
+      ranges.push_back({starts[p], (p + 1 < starts.size() ? starts[p + 1] : count) - starts[p]});
+    }
+  }
   std::vector<CharacterRange> pieces;
-  for (std::size_t p = 0; p < starts.size(); ++p) {
-    const CharacterRange piece{starts[p], (p + 1 < starts.size() ? starts[p + 1] : count) - starts[p]};
+  for (const CharacterRange& piece : ranges) {
     if (line.FirstCharacterDecidesRows()) {
       if (piece.count == 0 || !line.HasGlyph(piece.first)) return {};
       pieces.push_back(piece);

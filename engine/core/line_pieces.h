@@ -18,6 +18,8 @@ class ColumnCounter {
   ColumnCounter(const ArtRequest& request, AmbiguousWidth ambiguous, bool countPixels);
   /// The columns of each row of a character's share.
   RowColumns Of(const std::vector<RowShare>& shares) const;
+  /// The columns of the widest cell.
+  std::size_t CellColumns() const;
 
  private:
   std::size_t ink_ = 0;
@@ -28,7 +30,9 @@ class ColumnCounter {
 
 /// The pieces to draw, or none when the line cannot be drawn: a piece whose rows are its first
 /// character's must have that character, and a piece of which nothing can be drawn is left out.
-std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const PieceLimits& limits, const ColumnCounter& columns);
+/// `characters` (the line's) break pieces between words where the limits ask for it.
+std::vector<CharacterRange> DrawnPieces(GlyphLine& line, const PieceLimits& limits, const ColumnCounter& columns,
+                                        const std::vector<char32_t>& characters);
 
 /// The limits a shaped line breaks by: vertical art is never broken by columns, and packed art
 /// counts its characters, each some pixels across (the pieces are measured in pixels).

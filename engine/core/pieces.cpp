@@ -1,6 +1,7 @@
 #include "core/pieces.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tilemo {
 
@@ -19,7 +20,74 @@ bool TakesColumns(const RowColumns& rows) {
   return std::any_of(rows.begin(), rows.end(), [](std::size_t columns) { return columns > 0; });
 }
 
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t'; }
+
+// Characters between two of which a line of CJK text may break: ideographs, kana, the CJK
+// symbols and punctuation, and the full-width forms.
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
 }  // namespace
+
+std::vector<CharacterRange> WordPieces(const std::vector<char32_t>& characters, const PieceLimits& limits,
+                                       const std::function<RowColumns(std::size_t)>& rowColumnsOf) {
+  const std::size_t count = characters.size();
+  std::vector<CharacterRange> pieces;
+  auto forcedAt = [&limits](std::size_t i) {
+    return std::binary_search(limits.starts.begin(), limits.starts.end(), i);
+  };
+  // A piece ends; at a break, without the spaces before it.
+  auto close = [&pieces, &characters](std::size_t start, std::size_t end, bool atBreak) {
+    while (atBreak && end > start && IsSpace(characters[end - 1])) --end;
+    if (end > start) pieces.push_back({start, end - start});
+  };
+  std::size_t i = 0;
+  while (i < count) {
+    const std::size_t start = i;
+    std::size_t inPiece = 0;
+    RowColumns piece;
+    std::size_t lastBreak = start;  // past start: the piece may end there
+    std::size_t next = count;
+    bool broken = false;
+    for (std::size_t k = start; k < count; ++k) {
+      if (k > start && forcedAt(k)) {
+        close(start, k, false);
+        next = k;
+        broken = true;
+        break;
+      }
+      const RowColumns rows = limits.columns > 0 ? rowColumnsOf(k) : RowColumns();
+      const bool full = limits.characters > 0 && inPiece == limits.characters;
+      const bool tooWide = limits.columns > 0 && TakesColumns(rows) && WidestRowWith(piece, rows) > limits.columns;
+      if (inPiece > 0 && (full || tooWide) && !IsSpace(characters[k])) {
+        const std::size_t end = lastBreak > start ? lastBreak : k;
+        close(start, end, true);
+        next = end;
+        // The spaces at the break go with it.
+        while (next < count && IsSpace(characters[next]) && !(next > end && forcedAt(next))) ++next;
+        broken = true;
+        break;
+      }
+      ++inPiece;
+      if (piece.empty()) {
+        piece = rows;
+      } else {
+        for (std::size_t row = 0; row < piece.size() && row < rows.size(); ++row) piece[row] += rows[row];
+      }
+      if (k + 1 < count && (IsSpace(characters[k]) || (IsCjk(characters[k]) && IsCjk(characters[k + 1])))) {
+        lastBreak = k + 1;
+      }
+    }
+    if (!broken) {
+      close(start, count, false);
+      next = count;
+    }
+    i = next > start ? next : start + 1;
+  }
+  return pieces;
+}
 
 RowColumns ShareColumns(const std::vector<RowShare>& shares, std::size_t inkColumns, std::size_t blankColumns) {
   RowColumns rows;

@@ -32,4 +32,10 @@ RowColumns ShareColumns(const std::vector<RowShare>& shares, std::size_t inkColu
 std::vector<std::size_t> PieceStarts(std::size_t count, const PieceLimits& limits,
                                      const std::function<RowColumns(std::size_t)>& rowColumnsOf);
 
+/// The pieces of a line of `characters` as PieceStarts breaks it, but a piece too long breaks
+/// after a space or between two CJK characters where its characters have one, inside a word
+/// only when the word alone is too long; the spaces at a break are in neither piece.
+std::vector<CharacterRange> WordPieces(const std::vector<char32_t>& characters, const PieceLimits& limits,
+                                       const std::function<RowColumns(std::size_t)>& rowColumnsOf);
+
 }  // namespace tilemo
