@@ -536,6 +536,22 @@ class ExitStatusTest(ScratchCase):
             (["--pack", "half", "--shades", " #", "a"], english,
              "--pack draws in its own characters; --fg, --bg and --shades cannot go with it"),
             (["--pack", "sextant", "a"], english, "--pack needs half, quad or braille, not 'sextant'"),
+            # Formats and their colours.
+            (["--format", "gif", "a"], english, "--format needs text, ansi, html, svg or png, not 'gif'"),
+            (["--format", "svg", "--fg", "#", "a"], english, "--format svg draws pixels; --fg, --bg and --pack cannot go with it"),
+            (["--pack", "half", "--format", "png", "a"], english,
+             "--format png draws pixels; --fg, --bg and --pack cannot go with it"),
+            (["--ink-color", "red", "a"], english,
+             "--ink-color and --blank-color colour the art; --format text has none (use ansi, html, svg or png)"),
+            (["--format", "ansi", "--ink-color", "red,bleu", "a"], english,
+             "--ink-color needs colours (#rgb, #rrggbb, a CSS colour name or none) or rainbow, not 'bleu'"),
+            (["--format", "svg", "--blank-color", "#12", "a"], english,
+             "--blank-color needs a colour (#rgb, #rrggbb, a CSS colour name) or none, not '#12'"),
+            (["--sjis", "--format", "html", "a"], english,
+             "--sjis writes the Windows program's art; --format, --align, --spacing and --scale cannot go with it"),
+            (["--scale", "65", "a"], english, "--scale needs a number from 1 to 64, not '65'"),
+            (["--spacing", "-101", "a"], english, "--spacing needs a number of pixels from -100 to 100, not '-101'"),
+            (["--align", "middle", "a"], english, "--align needs left, center or right, not 'middle'"),
             (["--pack"], english, "option --pack needs a value"),
             (["--ambiguous-wide", "--pack", "half", "a"], english,
              "--pack half and quad draw block elements, which a terminal for --ambiguous-wide draws two columns "
@@ -1325,6 +1341,176 @@ class ShapesTest(ScratchCase):
         code, out, err = self.run_tilemo(["-f", "shapes.bdf", "--fg", "#", "--bg", ".", "--vertical", "--trim", "あうい"])
         self.assertEqual((code, out), (0, rows(".##", ".#.", "...", "..#", "..#", "###")))
         self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: う (character 2)\n")
+
+
+# A Latin fixture for breaks between words: a (2 wide, advance 3), b (advance 3) and a space
+# (advance 2, no ink), one row each.
+WORDS = latin_bdf(1, 0, ("a", "2 1 0 0", 3, ["c0"]), ("b", "1 1 0 0", 3, ["80"]), (" ", "0 0 0 0", 2, [""]))
+
+
+def sgr_cells(line):
+    """An ANSI art line as (cell, foreground parameters or None) pairs, the cells being the
+    characters between the escape sequences, and whether the line ended with a reset."""
+    cells, color, at = [], None, 0
+    reset_at_end = line.endswith("\x1b[0m")
+    while at < len(line):
+        if line.startswith("\x1b[", at):
+            end = line.index("m", at)
+            params = line[at + 2:end].split(";")
+            color = None
+            for i, p in enumerate(params):
+                if p in ("38",):
+                    color = ";".join(params[i:i + (5 if params[i + 1] == "2" else 3)])
+            at = end + 1
+            continue
+        cells.append((line[at], color))
+        at += 1
+    return cells, reset_at_end
+
+
+class FormatsTest(ScratchCase):
+    """--format ansi, html and svg draw the text art's pixels, each character in its ink; the
+    layout options move and size them in every format."""
+
+    def setUp(self):
+        super().setUp()
+        self.write("font/shapes.bdf", SHAPES)
+        self.write("font/words.bdf", WORDS)
+
+    def text_art(self, options, text):
+        code, out, err = self.run_tilemo(["-f", "shapes.bdf", "--fg", "#", "--bg", "."] + options + [text])
+        self.assertEqual((code, err), (0, b""))
+        return out.decode().split("\n")[:-1]
+
+    def test_ansi_is_the_text_art_each_ink_cell_in_its_characters_colour(self):
+        rows = self.text_art([], "あいあ")
+        # あ is 4 pixels across, い 3: the characters' columns, and the inks they take in turn.
+        owner = [0] * 4 + [1] * 3 + [2] * 4
+        for env, red, blue in [({}, "38;5;196", "38;5;21"),
+                               ({"COLORTERM": "truecolor"}, "38;2;255;0;0", "38;2;0;0;255")]:
+            with self.subTest(env=env):
+                self.env.update(env)
+                code, out, err = self.run_tilemo(["-f", "shapes.bdf", "--fg", "#", "--bg", ".", "--format", "ansi",
+                                                  "--ink-color", "red,#00f", "あいあ"])
+                self.assertEqual((code, err), (0, b""))
+                lines = out.decode().split("\n")[:-1]
+                self.assertEqual(len(lines), len(rows))
+                for line, row in zip(lines, rows):
+                    cells, reset = sgr_cells(line)
+                    self.assertTrue(reset, line)
+                    self.assertEqual("".join(c for c, _ in cells), row)
+                    for column, (cell, color) in enumerate(cells):
+                        want = None if cell == "." else (red, blue, red)[owner[column]]
+                        self.assertEqual(color, want, (row, column))
+        # Without an ink the cells keep the terminal's own colour: the text art, each line reset.
+        code, out, _ = self.run_tilemo(["-f", "shapes.bdf", "--fg", "#", "--bg", ".", "--format", "ansi", "あい"])
+        self.assertEqual(out.decode(), "".join(r + "\x1b[0m\n" for r in self.text_art([], "あい")))
+
+    def test_html_cells_are_the_text_arts_in_one_width_with_colour_classes(self):
+        import html as markup
+        import re
+        rows = self.text_art([], "いあ")
+        code, out, err = self.run_tilemo(["-f", "shapes.bdf", "--fg", "#", "--bg", "<", "--format", "html",
+                                          "--ink-color", "lime,navy", "--blank-color", "#abc", "いあ"])
+        self.assertEqual((code, err), (0, b""))
+        page = out.decode()
+        self.assertTrue(page.startswith("<!DOCTYPE html>\n<html lang=\"ja\">"), page[:60])
+        self.assertIn("<title>いあ</title>", page)
+        self.assertIn('role="img" aria-label="いあ"', page)
+        self.assertIn("background:#aabbcc", page)
+        colors = dict(re.findall(r"\.(k\d+)\{color:(#[0-9a-f]{6})\}", page))
+        body = page[page.index('aria-label="いあ">') + len('aria-label="いあ">'):page.index("</pre>")]
+        got = []
+        for line in body.split("\n")[:-1]:
+            cells = re.findall(r'<i(?: class="(k\d+)")?>(.*?)</i>', line)
+            self.assertEqual("".join(re.findall(r"<i[^>]*>.*?</i>", line)), line, "nothing but cells")
+            got.append(cells)
+        # The blank cell "<" is escaped; ink cells carry their character's colour: い then あ.
+        self.assertEqual(["".join("." if markup.unescape(t) == "<" else t for _, t in r) for r in got], rows)
+        for row in got:
+            for column, (k, cell) in enumerate(row):
+                want = None if cell == "&lt;" else ("#00ff00" if column < 3 else "#000080")
+                self.assertEqual(colors.get(k), want)
+        # Every cell is as wide as the widest: two columns, as ■ and its kind take.
+        self.assertIn("width:1ch", page)
+        code, out, _ = self.run_tilemo(["-f", "shapes.bdf", "--format", "html", "あ"])
+        self.assertIn("width:2ch", out.decode())
+
+    def test_svg_rectangles_cover_the_text_arts_ink_scaled_with_a_gap_between_lines(self):
+        import re
+        arts = [self.text_art([], "あい"), self.text_art([], "ー")]
+        for scale in (1, 3):
+            with self.subTest(scale=scale):
+                code, out, err = self.run_tilemo(["-f", "shapes.bdf", "--format", "svg", "--scale", str(scale),
+                                                  "--ink-color", "red", "--blank-color", "white", "あい", "ー"])
+                self.assertEqual((code, err), (0, b""))
+                svg = out.decode()
+                width = max(len(a[0]) for a in arts) * scale
+                height = (sum(len(a) for a in arts) + 1) * scale  # one blank row between the lines
+                self.assertIn('width="%d" height="%d" viewBox="0 0 %d %d" shape-rendering="crispEdges"'
+                              % (width, height, width, height), svg)
+                self.assertIn("<title>あいー</title>", svg)
+                rects = re.findall(r'<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="([^"]+)"/>', svg)
+                # The blank's colour is one rectangle under the ink.
+                self.assertIn('<rect width="%d" height="%d" fill="#ffffff"/>' % (width, height), svg)
+                ink = set()
+                for x, y, w, h, fill in rects:
+                    self.assertEqual((fill, int(h)), ("#ff0000", scale))
+                    for px in range(int(x), int(x) + int(w)):
+                        ink.add((px, int(y)))
+                expected = set()
+                top = 0
+                for art in arts:
+                    for r, row in enumerate(art):
+                        for c, cell in enumerate(row):
+                            if cell == "#":
+                                for dx in range(scale):
+                                    expected.add((c * scale + dx, (top + r) * scale))
+                    top += len(art) + 1
+                self.assertEqual(ink, expected)
+
+    def test_align_spacing_and_scale_move_and_size_the_text_art(self):
+        cases = [
+            # (what, options, text, art)
+            ("right within --width", ["--align", "right", "--width", "9", "--trim"], "あ", [".......##", ".......#."]),
+            ("centred within --width, the odd column on the right", ["--align", "center", "--width", "7", "--trim"],
+             "あ", ["..##", "..#."]),
+            ("right within the widest block", ["--align", "right", "--wrap", "1", "--trim"], "いあ",
+             ["..#", "..#", "###", "", ".##", ".#."]),
+            ("spacing apart", ["--spacing", "2", "--trim"], "いい", ["..#....#", "..#....#", "###..###"]),
+            ("spacing together: ink over blank", ["--spacing", "-2", "--trim"], "いい", ["..##", "..##", "####"]),
+            ("scaled", ["--scale", "2", "--trim"], "あ", ["####", "####", "##..", "##.."]),
+        ]
+        for what, options, text, art in cases:
+            with self.subTest(what):
+                self.assertEqual(self.text_art(options, text), art)
+
+    def test_a_long_line_breaks_after_a_space_inside_a_word_only_when_it_alone_is_too_long(self):
+        cells = ["-f", "words.bdf", "--fg", "#", "--bg", "."]
+        cases = [
+            # "ab ab" is 3+3+2+3+3 = 14 pixels: 8 columns hold "ab" (6) and break at the space,
+            # which goes with the break; 4 columns hold no word, which breaks inside.
+            ("at the space", ["--width", "8"], "ab ab", "##.#..\n\n##.#..\n"),
+            ("inside a word too long alone", ["--width", "4"], "aab", "##.\n\n##.\n\n#..\n"),
+            ("--wrap counts the characters", ["--wrap", "3"], "ab ab", "##.#..\n\n##.#..\n"),
+            ("no limit: the spaces stay", [], "ab ab", "##.#....##.#..\n"),
+        ]
+        for what, options, text, art in cases:
+            with self.subTest(what):
+                self.assert_run(cells + options + [text], 0, art.encode(), what=what)
+
+    def test_png_into_a_terminal_is_refused(self):
+        import pty
+        leader, follower = pty.openpty()
+        self.addCleanup(os.close, leader)
+        try:
+            result = subprocess.run([TILEMO, "--format", "png", "あ"], stdout=follower, stderr=subprocess.PIPE,
+                                    cwd=self.dir, env=self.env, timeout=TIMEOUT)
+        finally:
+            os.close(follower)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"--format png writes a picture; send it to a file or a pipe, not to a terminal",
+                      result.stderr)
 
 
 @unittest.skipUnless(SCRIPT, "no tilemo.sh given")

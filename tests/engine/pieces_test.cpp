@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace tilemo {
@@ -70,6 +71,43 @@ TEST(Pieces, EveryRowOfAPieceFitsTheColumns) {
     const std::vector<std::size_t> starts = PieceStarts(
         c.characters.size(), PieceLimits{0, c.columnLimit, {}}, [&c](std::size_t i) { return c.characters.at(i); });
     EXPECT_EQ(starts, c.starts) << c.what;
+  }
+}
+
+TEST(Pieces, WordPiecesBreakAfterSpacesAndBetweenCjkCharacters) {
+  // Each character one column; the pieces as [first, first + count) written out as text.
+  struct Case {
+    const char* what;
+    std::u32string text;
+    std::size_t characters;
+    std::size_t columns;
+    std::vector<std::size_t> forced;
+    std::vector<std::u32string> pieces;
+  };
+  const Case cases[] = {
+      {"after the space, which goes", U"ab cd", 0, 4, {}, {U"ab", U"cd"}},
+      {"every space at the break goes", U"ab   cd", 0, 4, {}, {U"ab", U"cd"}},
+      {"the last space that fits", U"a b cd", 0, 4, {}, {U"a b", U"cd"}},
+      {"a word too long alone breaks inside", U"abcdef g", 0, 4, {}, {U"abcd", U"ef g"}},
+      {"between two CJK characters", U"日本語です", 0, 3, {}, {U"日本語", U"です"}},
+      {"a Latin word keeps to the CJK character before it", U"日本abc", 0, 4, {}, {U"日", U"本abc"}},
+      {"an ideographic space is a space", U"日本\u3000語", 0, 2, {}, {U"日本", U"語"}},
+      {"by characters too", U"ab cd ef", 3, 0, {}, {U"ab", U"cd", U"ef"}},
+      {"a forced start keeps its spaces", U"ab cd", 0, 0, {3}, {U"ab ", U"cd"}},
+      {"fits: nothing left out", U"ab cd", 0, 5, {}, {U"ab cd"}},
+  };
+  for (const Case& c : cases) {
+    PieceLimits limits;
+    limits.characters = c.characters;
+    limits.columns = c.columns;
+    limits.starts = c.forced;
+    const std::vector<char32_t> characters(c.text.begin(), c.text.end());
+    std::vector<std::u32string> pieces;
+    for (const CharacterRange& piece :
+         WordPieces(characters, limits, [](std::size_t) { return RowColumns{1}; })) {
+      pieces.push_back(c.text.substr(piece.first, piece.count));
+    }
+    EXPECT_EQ(pieces, c.pieces) << c.what;
   }
 }
 
