@@ -388,6 +388,8 @@ std::string UsageText() {
          "              [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
          "       tilemo [-f FONT]... --pack half|quad|braille [--size PX] [-w] [--wrap N]\n"
          "              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
+         "       tilemo [-f FONT]... --format text|ansi|html|svg|png [--ink-color COLOR[,COLOR...]]\n"
+         "              [--blank-color COLOR] [--align SIDE] [--spacing PX] [--scale N] [...] [TEXT ...]\n"
          "       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N]\n"
          "              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
          "       tilemo --list-fonts\n"

@@ -29,6 +29,18 @@ _tilemo() {
     mapfile -t COMPREPLY < <(compgen -W "half quad braille" -- "$cur")
     return
   fi
+  if [[ "$option" == --format ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "text ansi html svg png" -- "$cur")
+    return
+  fi
+  if [[ "$option" == --align ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "left center right" -- "$cur")
+    return
+  fi
+  if [[ "$option" == --ink-color || "$option" == --blank-color ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "rainbow none black white red green blue yellow orange purple" -- "$cur")
+    return
+  fi
   if [[ "$option" == -f || "$option" == --font ]]; then
     # Readline quotes what it inserts, as for file names (a font name may hold a space).
     compopt -o filenames 2>/dev/null

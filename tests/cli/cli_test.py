@@ -52,6 +52,8 @@ USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [
               b"              [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
               b"       tilemo [-f FONT]... --pack half|quad|braille [--size PX] [-w] [--wrap N]\n"
               b"              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
+              b"       tilemo [-f FONT]... --format text|ansi|html|svg|png [--ink-color COLOR[,COLOR...]]\n"
+              b"              [--blank-color COLOR] [--align SIDE] [--spacing PX] [--scale N] [...] [TEXT ...]\n"
               b"       tilemo --sjis [-f FONT] [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N]\n"
               b"              [--width COLUMNS] [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n")
 
