@@ -1452,7 +1452,10 @@ class FormatsTest(ScratchCase):
                 self.assertIn('width="%d" height="%d" viewBox="0 0 %d %d" shape-rendering="crispEdges"'
                               % (width, height, width, height), svg)
                 self.assertIn("<title>あいー</title>", svg)
-                rects = re.findall(r'<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="([^"]+)"/>', svg)
+                # Each rectangle in its own fill, else in its group's.
+                group = re.search(r'<g fill="([^"]+)">', svg).group(1)
+                rects = [(x, y, w, h, fill or group) for x, y, w, h, fill in re.findall(
+                    r'<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"(?: fill="([^"]+)")?/>', svg)]
                 # The blank's colour is one rectangle under the ink.
                 self.assertIn('<rect width="%d" height="%d" fill="#ffffff"/>' % (width, height), svg)
                 ink = set()
