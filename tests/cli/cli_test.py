@@ -1756,6 +1756,14 @@ class WindowsSmokeTest(ScratchCase):
              (b"tilemo: the --fg cell holds a character that code page 932 does not have\n" + USAGE_LINE +
               b"       tilemo --list-fonts\n       tilemo --help | --version\n").replace(b"\n", b"\r\n")),
         ]
+        # The formats as the native tool writes them: a picture's bytes alike, colour lines in CR LF.
+        native_svg = self.run_tilemo(["-f", "mini.bdf", "--format", "svg", "--ink-color", "red,blue", "あい"])[1]
+        native_ansi = self.run_tilemo(["-f", "mini.bdf", "--format", "ansi", "--ink-color", "red", "あい"])[1]
+        cases += [
+            ("an SVG picture", ["-f", "mini.bdf", "--format", "svg", "--ink-color", "red,blue", "あい"], 0, native_svg, b""),
+            ("colour for the console", ["-f", "mini.bdf", "--format", "ansi", "--ink-color", "red", "あい"], 0,
+             native_ansi.replace(b"\n", b"\r\n"), b""),
+        ]
         for what, args, status, out, err in cases:
             with self.subTest(what):
                 self.assertEqual(self.run_exe(args), (status, out, err))
