@@ -18,6 +18,7 @@
 #include "text/cp932.h"
 #include "text/drawn_characters.h"
 #include "text/shift_jis.h"
+#include "text/utf8.h"
 #include "shapes/scaled_rows.h"
 #include "text/display_width.h"
 #include "writers/ansi_writer.h"
@@ -127,9 +128,19 @@ void AlignBlocks(std::vector<Block>& blocks, const ArtLayout& layout, const ArtW
 
 // The art as one document: a web page or a picture.
 void WriteDocument(const ArtRequest& request, const ArtLayout& layout, const std::vector<Block>& blocks,
-                   InkPalette palette, const std::optional<DrawnCharacters>& drawn, ArtSink& sink) {
+                   InkPalette palette, ArtSink& sink) {
   ArtDocument document;
-  document.title = drawn ? drawn->utf8 : Cp932ToUtf8(std::string(request.text));
+  // The text as typed, its lines (each forced start begins one) a space apart.
+  const std::string typed = request.form == TextForm::kUtf8 ? std::string(request.text) : Cp932ToUtf8(std::string(request.text));
+  std::size_t place = 0;
+  auto start = layout.limits.starts.begin();
+  for (std::size_t at = 0; at < typed.size(); ++place) {
+    while (start != layout.limits.starts.end() && *start < place) ++start;
+    if (place > 0 && start != layout.limits.starts.end() && *start == place) document.title += ' ';
+    const std::size_t begin = at;
+    NextUtf8(typed, at);
+    document.title.append(typed, begin, at - begin);
+  }
   document.lang = layout.lang;
   document.scale = layout.scale;
   document.palette = std::move(palette);
@@ -310,7 +321,7 @@ ConversionOutcome Converter::Draw(const ArtRequest& request, const ArtLayout& la
     }
     out.Flush();
   } else {
-    WriteDocument(request, layout, blocks, std::move(palette), drawn, sink);
+    WriteDocument(request, layout, blocks, std::move(palette), sink);
   }
   if (pixels != nullptr) {
     auto typedPlace = [&drawn](std::uint32_t i) {

@@ -1451,7 +1451,7 @@ class FormatsTest(ScratchCase):
                 height = (sum(len(a) for a in arts) + 1) * scale  # one blank row between the lines
                 self.assertIn('width="%d" height="%d" viewBox="0 0 %d %d" shape-rendering="crispEdges"'
                               % (width, height, width, height), svg)
-                self.assertIn("<title>あいー</title>", svg)
+                self.assertIn("<title>あい ー</title>", svg)
                 # Each rectangle in its own fill, else in its group's.
                 group = re.search(r'<g fill="([^"]+)">', svg).group(1)
                 rects = [(x, y, w, h, fill or group) for x, y, w, h, fill in re.findall(
