@@ -61,8 +61,9 @@ constexpr OptionSpec kOptions[] = {
      "--bg and --shades"},
     {OptionId::kVertical, "", "--vertical", "",
      "write top to bottom: each character below the one before, centred,\n"
-     "\xe3\x83\xbc and the wave dashes turned; with --wrap N, columns of N\n"
-     "characters from right to left; --width does not apply"},
+     "brackets, dashes and \xe3\x83\xbc turned and \xe3\x80\x81\xe3\x80\x82 set upper right unless the font\n"
+     "has vertical forms; with --wrap N, columns of N characters from right\n"
+     "to left; --width does not apply"},
     {OptionId::kFormat, "", "--format", "FORMAT",
      "write the art as text (the default), ansi (the cells in colour, for a\n"
      "terminal), html (a web page), svg (a vector picture) or png (a picture,\n"

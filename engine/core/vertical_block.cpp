@@ -5,6 +5,7 @@
 #include "raster/rasterize.h"
 #include "shapes/vertical_rows.h"
 #include "text/utf8.h"
+#include "text/vertical_forms.h"
 
 namespace tilemo {
 
@@ -28,16 +29,36 @@ std::vector<std::vector<CharacterRange>> PiecesByLine(const std::vector<Characte
   return groups;
 }
 
-std::unique_ptr<PixelRows> VerticalBlock(GlyphLine& line, const std::vector<char32_t>& characters,
+std::optional<std::string> VerticalFormsText(const std::vector<char32_t>& characters) {
+  std::string text;
+  bool any = false;
+  for (const char32_t c : characters) {
+    const char32_t form = VerticalPresentationForm(c);
+    any = any || form != 0;
+    AppendUtf8(text, form != 0 ? form : c);
+  }
+  if (!any) return std::nullopt;
+  return text;
+}
+
+std::unique_ptr<PixelRows> VerticalBlock(GlyphLine& line, GlyphLine* forms, const std::vector<char32_t>& characters,
                                          const std::vector<CharacterRange>& pieces, MemoryBudget& budget) {
   std::vector<std::vector<std::unique_ptr<PixelRows>>> columns;
   for (const CharacterRange& piece : pieces) {
     columns.emplace_back();
     for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
       if (!line.HasGlyph(i)) continue;  // left out, as across
+      const char32_t c = i < characters.size() ? characters[i] : 0;
+      // The font's own vertical form, drawn as it is.
+      if (forms != nullptr && i < forms->characters() && VerticalPresentationForm(c) != 0 && forms->HasGlyph(i)) {
+        columns.back().push_back(Rasterize(forms->Place({i, 1}, budget), budget));
+        continue;
+      }
       std::unique_ptr<PixelRows> block = Rasterize(line.Place({i, 1}, budget), budget);
-      if (i < characters.size() && TurnsInVerticalArt(characters[i])) {
-        block = std::make_unique<TurnedRows>(std::move(block));
+      if (TurnsInVerticalText(c)) {
+        block = TurnedInPlace(std::move(block));
+      } else if (SetsUpperRightInVerticalText(c)) {
+        block = MovedToUpperRight(std::move(block));
       }
       columns.back().push_back(std::move(block));
     }

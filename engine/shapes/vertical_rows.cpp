@@ -22,6 +22,53 @@ InkBox TurnedRows::Ink(std::uint8_t threshold) const {
   return {inner.left, inner.right, innerHeight - inner.bottom, innerHeight - inner.top};
 }
 
+void MovedRows::Fill(std::size_t row, std::size_t from, std::size_t count, std::uint8_t* levels,
+                     std::uint32_t* drawnBy) const {
+  std::memset(levels, 0, count);
+  if (drawnBy != nullptr) std::fill(drawnBy, drawnBy + count, kNoDrawer);
+  const std::int64_t innerRow = static_cast<std::int64_t>(row) - down_;
+  if (innerRow < 0 || innerRow >= static_cast<std::int64_t>(inner_->height())) return;
+  const std::int64_t width = static_cast<std::int64_t>(inner_->width());
+  if (innerRow >= static_cast<std::int64_t>(inner_->height())) return;
+  const std::int64_t begin = std::max<std::int64_t>(static_cast<std::int64_t>(from), right_);
+  const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(from + count), width + right_);
+  if (begin >= end) return;
+  const std::size_t offset = static_cast<std::size_t>(begin) - from;
+  inner_->Fill(static_cast<std::size_t>(innerRow), static_cast<std::size_t>(begin - right_),
+               static_cast<std::size_t>(end - begin), levels + offset, drawnBy == nullptr ? nullptr : drawnBy + offset);
+}
+
+InkBox MovedRows::Ink(std::uint8_t threshold) const {
+  const InkBox inner = inner_->Ink(threshold);
+  if (inner.empty()) return inner;
+  const std::int64_t rows = static_cast<std::int64_t>(height());
+  const std::int64_t columns = static_cast<std::int64_t>(width());
+  const auto clamp = [](std::int64_t value, std::int64_t most) { return static_cast<std::size_t>(std::clamp<std::int64_t>(value, 0, most)); };
+  InkBox box{clamp(static_cast<std::int64_t>(inner.top) + down_, rows), clamp(static_cast<std::int64_t>(inner.bottom) + down_, rows),
+             clamp(static_cast<std::int64_t>(inner.left) + right_, columns), clamp(static_cast<std::int64_t>(inner.right) + right_, columns)};
+  return box.empty() ? InkBox() : box;
+}
+
+std::unique_ptr<PixelRows> TurnedInPlace(std::unique_ptr<PixelRows> block) {
+  const std::size_t width = block->width();
+  const std::size_t height = block->height();
+  // Turned, the block is `height` wide and `width` tall: its centre goes back on the cell's.
+  const std::int64_t right = (static_cast<std::int64_t>(width) - static_cast<std::int64_t>(height)) / 2;
+  const std::int64_t down = (static_cast<std::int64_t>(height) - static_cast<std::int64_t>(width)) / 2;
+  return std::make_unique<MovedRows>(std::make_unique<TurnedRows>(std::move(block)), right, down, width, height);
+}
+
+std::unique_ptr<PixelRows> MovedToUpperRight(std::unique_ptr<PixelRows> block) {
+  const InkBox ink = block->Ink(kInkLevel);
+  if (ink.empty()) return block;
+  // The box mirrored across the centre: left becomes width - right, top becomes height - bottom.
+  const std::int64_t right = static_cast<std::int64_t>(block->width() - ink.right) - static_cast<std::int64_t>(ink.left);
+  const std::int64_t down = static_cast<std::int64_t>(block->height() - ink.bottom) - static_cast<std::int64_t>(ink.top);
+  // Only towards the upper right: ink already there stays.
+  if (right <= 0 && down >= 0) return block;
+  return std::make_unique<MovedRows>(std::move(block), std::max<std::int64_t>(right, 0), std::min<std::int64_t>(down, 0));
+}
+
 VerticalRows::VerticalRows(std::vector<std::vector<std::unique_ptr<PixelRows>>> columns) {
   std::vector<std::size_t> widths;
   for (const std::vector<std::unique_ptr<PixelRows>>& column : columns) {

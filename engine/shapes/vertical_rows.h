@@ -2,16 +2,13 @@
 // turns it, stacked in columns, the columns right to left.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "raster/pixel_rows.h"
 
 namespace tilemo {
-
-/// Whether a character is turned a quarter clockwise in vertical art: the long vowel mark and
-/// the wave dashes, which run along the line of writing.
-inline bool TurnsInVerticalArt(char32_t c) { return c == U'\u30FC' || c == U'\u301C' || c == U'\uFF5E'; }
 
 /// A block turned a quarter clockwise: the pixel at row r, column c of a block H rows tall
 /// goes to row c, column H − 1 − r.
@@ -28,6 +25,42 @@ class TurnedRows : public PixelRows {
  private:
   std::unique_ptr<PixelRows> inner_;
 };
+
+/// A block whose pixels are moved `right` columns and `down` rows (up and left below 0) into a
+/// block `width` × `height` (its own size unless given); what leaves it is dropped.
+class MovedRows : public PixelRows {
+ public:
+  MovedRows(std::unique_ptr<PixelRows> inner, std::int64_t right, std::int64_t down)
+      : MovedRows(std::move(inner), right, down, 0, 0) {
+    width_ = inner_->width();
+    height_ = inner_->height();
+  }
+  MovedRows(std::unique_ptr<PixelRows> inner, std::int64_t right, std::int64_t down, std::size_t width,
+            std::size_t height)
+      : inner_(std::move(inner)), right_(right), down_(down), width_(width), height_(height) {}
+
+  std::size_t height() const override { return height_; }
+  std::size_t width() const override { return width_; }
+  void Fill(std::size_t row, std::size_t from, std::size_t count, std::uint8_t* levels,
+            std::uint32_t* drawnBy) const override;
+  InkBox Ink(std::uint8_t threshold) const override;
+
+ private:
+  std::unique_ptr<PixelRows> inner_;
+  std::int64_t right_;
+  std::int64_t down_;
+  std::size_t width_;
+  std::size_t height_;
+};
+
+/// The block turned a quarter clockwise about its centre, in a block of its own size: as
+/// vertical text turns a character in its cell.
+std::unique_ptr<PixelRows> TurnedInPlace(std::unique_ptr<PixelRows> block);
+
+/// The block with its ink moved from where horizontal text sets it to the mirror place across
+/// the cell's centre: ink in the lower left goes to the upper right, as vertical text sets the
+/// comma, the full stop and the small kana.
+std::unique_ptr<PixelRows> MovedToUpperRight(std::unique_ptr<PixelRows> block);
 
 /// The columns of one block set top to bottom: each column's blocks stacked, each centred in
 /// the column's width (its widest block, floor((W − w) / 2) blank columns on the left of a

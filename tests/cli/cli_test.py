@@ -1316,6 +1316,17 @@ class ShapesTest(ScratchCase):
             with self.subTest(what):
                 self.assert_run(options + ["-f", "shapes.bdf", text], 0, art, what=what)
 
+    def test_vertical_text_turns_brackets_and_sets_the_comma_upper_right_in_a_bitmap_font(self):
+        # 「 (a corner at the upper left) and 、 (a dot at the lower left), 4 × 4 each: vertical
+        # text turns the bracket about its cell's centre and mirrors the dot to the upper right.
+        self.write("font/punctuation.bdf", bdf(glyph("2156", 4, ["f0", "80", "80", "80"]),
+                                               glyph("2122", 4, ["00", "00", "00", "80"])))
+        self.assert_run(["-f", "punctuation.bdf", "--fg", "#", "--bg", ".", "--vertical", "「、"], 0,
+                        rows("####", "...#", "...#", "...#", "...#", "....", "....", "...."))
+        # Across, both stay as they are.
+        self.assert_run(["-f", "punctuation.bdf", "--fg", "#", "--bg", ".", "「、"], 0,
+                        rows("####....", "#.......", "#.......", "#...#..."))
+
     def test_sjis_shapes_glyphs_found_by_name_as_the_default_mode_shapes_them(self):
         # The same glyphs by their JIS names: the default mode's art, in code page 932 with CR LF.
         cells = ["--fg", "#", "--bg", "."]

@@ -4,8 +4,11 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "core/conversion.h"
+#include "core/vertical_block.h"
 #include "engine_draw.h"
 #include "files/font_file.h"
 #include "files/font_format_error.h"
@@ -28,6 +31,7 @@ using testing::RenderWithFreeType;
 
 const std::string kIpaGothic = TILEMO_IPA_GOTHIC;
 const std::string kDejaVuSans = TILEMO_DEJAVU_SANS;
+const std::string kDroidFallback = TILEMO_DROID_FALLBACK;
 
 #define SKIP_WITHOUT(font)                                                                     \
   if ((font).empty()) GTEST_SKIP() << #font " is not installed (see tests/CMakeLists.txt)"
@@ -349,6 +353,86 @@ TEST(OutlineFont, OutlineFontsAreToldByTheirFirstBytes) {
     EXPECT_EQ(IsOutlineFont(source), outline) << bytes;
     char first = 0;
     EXPECT_EQ(source.Read(&first, 1), bytes.empty() ? 0u : 1u) << "the source is back at its start";
+  }
+}
+
+// The ink of a character set vertically, as its own vertical form draws it and as the fallback
+// for fonts without one (turned, or moved to the upper right) does: row and column of every
+// inked pixel.
+std::set<std::pair<std::size_t, std::size_t>> VerticalInk(GlyphLine& line, GlyphLine* forms, char32_t c,
+                                                           MemoryBudget& budget) {
+  const std::unique_ptr<PixelRows> block = VerticalBlock(line, forms, {c}, {{0, 1}}, budget);
+  std::set<std::pair<std::size_t, std::size_t>> ink;
+  std::vector<std::uint8_t> levels(block->width());
+  for (std::size_t row = 0; row < block->height(); ++row) {
+    block->Fill(row, 0, block->width(), levels.data(), nullptr);
+    for (std::size_t column = 0; column < block->width(); ++column) {
+      if (levels[column] >= kInkLevel) ink.insert({row, column});
+    }
+  }
+  return ink;
+}
+
+TEST(OutlineFont, VerticalFallbackSetsPunctuationWhereTheFontsOwnVerticalFormsAre) {
+  SKIP_WITHOUT(kDroidFallback);
+  // Droid Sans Fallback maps the vertical presentation forms: the fallback for fonts without
+  // them (bitmap fonts) must land where they do: brackets turned into the same band of the
+  // cell, lying down as the forms do; the comma and the full stop moved to the upper right,
+  // where the forms are.
+  const struct {
+    char32_t c;
+    bool turned;
+  } cases[] = {{U'「', true}, {U'」', true}, {U'（', true}, {U'）', true}, {U'『', true},
+               {U'、', false}, {U'。', false}};
+  OutlineSource outline(kDroidFallback, 32);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.c));
+    MemoryBudget budget;
+    std::string text;
+    AppendUtf8(text, c.c);
+    const std::unique_ptr<GlyphLine> line = outline.source().Read(text, budget);
+    const std::optional<std::string> formsText = VerticalFormsText({c.c});
+    ASSERT_TRUE(formsText.has_value());
+    const std::unique_ptr<GlyphLine> forms = outline.source().Read(*formsText, budget);
+    ASSERT_TRUE(forms->HasGlyph(0)) << "the font maps the vertical form";
+    const auto own = VerticalInk(*line, forms.get(), c.c, budget);
+    const std::size_t outlineHeight = VerticalBlock(*line, nullptr, {c.c}, {{0, 1}}, budget)->height();
+    const auto fallback = VerticalInk(*line, nullptr, c.c, budget);
+    ASSERT_FALSE(own.empty());
+    ASSERT_FALSE(fallback.empty());
+    auto box = [](const std::set<std::pair<std::size_t, std::size_t>>& ink) {
+      std::size_t top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
+      for (const auto& [row, column] : ink) {
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+        left = std::min(left, column);
+        right = std::max(right, column);
+      }
+      return std::vector<std::size_t>{top, bottom, left, right};
+    };
+    const std::vector<std::size_t> ownBox = box(own);
+    const std::vector<std::size_t> fallbackBox = box(fallback);
+    // The centres of the ink, doubled to stay whole.
+    const std::size_t ownRow = ownBox[0] + ownBox[1];
+    const std::size_t ownColumn = ownBox[2] + ownBox[3];
+    const std::size_t fallbackRow = fallbackBox[0] + fallbackBox[1];
+    const std::size_t fallbackColumn = fallbackBox[2] + fallbackBox[3];
+    if (c.turned) {
+      // The font's form is its own drawing, wider or narrower: the same band across the cell,
+      // lying down as the form does.
+      EXPECT_NEAR(static_cast<double>(ownRow), static_cast<double>(fallbackRow), 10.0);
+      EXPECT_GT(fallbackBox[3] - fallbackBox[2], fallbackBox[1] - fallbackBox[0]);
+      EXPECT_GT(ownBox[3] - ownBox[2], ownBox[1] - ownBox[0]);
+    } else {
+      // In the upper right of the cell, where the form is too.
+      const std::size_t height = 2 * outlineHeight;
+      EXPECT_LT(ownRow, height / 2);
+      EXPECT_LT(fallbackRow, height / 2);
+      EXPECT_GT(ownColumn, 32u);
+      EXPECT_GT(fallbackColumn, 32u);
+      EXPECT_NEAR(static_cast<double>(ownRow), static_cast<double>(fallbackRow), 16.0);
+      EXPECT_NEAR(static_cast<double>(ownColumn), static_cast<double>(fallbackColumn), 16.0);
+    }
   }
 }
 
