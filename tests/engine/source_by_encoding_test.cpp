@@ -300,6 +300,14 @@ TEST(SourceByEncoding, ACompressedFontThatFailsItsChecksIsRefusedWhateverTheText
   }
 }
 
+TEST(SourceByEncoding, ACompressedFontOfTwoMembersDrawsAsItsWhole) {
+  // The last member's trailer tells the length of that member alone, far short of the font's.
+  for (const std::string& font : {MakeBdf(Latin()), MakePcf(Latin())}) {
+    const std::string twoMembers = GzipStored(font.substr(0, font.size() - 20)) + GzipStored(font.substr(font.size() - 20));
+    EXPECT_EQ(Draw("Ag", {twoMembers}).art, Draw("Ag", {font}).art);
+  }
+}
+
 // Counts the bytes a source hands out, over bytes held in memory.
 class CountingSource : public SeekableSource {
  public:
