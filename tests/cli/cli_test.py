@@ -858,7 +858,10 @@ class FontTest(ScratchCase):
         text = "Hello 日本 ｱ"
         for font, partner in pairs:
             with self.subTest(font):
-                self.env["TILEMO_FONT"] = font
+                # jiskan16 is the default of its own; the others are named by TILEMO_FONT.
+                self.env.pop("TILEMO_FONT", None)
+                if font != "jiskan16":
+                    self.env["TILEMO_FONT"] = font
                 code, expected, err = self.run_tilemo(["-f", font, "-f", partner, text])
                 self.assertEqual((code, err), (0, b""))
                 self.assert_run([text], 0, expected)
