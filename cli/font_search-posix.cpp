@@ -45,8 +45,13 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    struct stat info {};
-    if (::stat((folder + "/" + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    // The entry's type as the folder tells it saves a look-up a file; a link (followed) or a
+    // file system that does not tell is asked.
+    if (entry->d_type != DT_REG) {
+      struct stat info {};
+      if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+      if (::stat((folder + "/" + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    }
     files.push_back(name);
   }
   ::closedir(dir);

@@ -231,6 +231,55 @@ std::optional<std::string> FindFont(const std::string& name, const std::vector<s
   return std::nullopt;
 }
 
+std::optional<std::string> FindFontByFileName(const std::string& name, const std::vector<std::string>& folders,
+                                              const std::function<bool(const std::string& path)>& usable) {
+  for (const std::string& folder : folders) {
+    for (const char* extension : kFontExtensions) {
+      const std::string path = JoinPath(folder, name + extension);
+      if (IsFile(path) && usable(path)) return path;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> HalfWidthPartner(const std::string& defaultFont, const std::vector<std::string>& folders) {
+  const auto header = ReadHeader(defaultFont);
+  if (!header) return std::nullopt;
+  const auto charset = CharsetOfFont(header->charsetRegistry, header->charsetEncoding);
+  if (charset != FontCharset::kJisX0208 && charset != FontCharset::kJisX0212) return std::nullopt;
+  auto isJisX0201 = [](const FontHeader& font) {
+    return CharsetOfFont(font.charsetRegistry, font.charsetEncoding) == FontCharset::kJisX0201;
+  };
+  // The pairs of xfonts-base, as the page lists them; 8x16rk's PIXEL_SIZE says 24, so a pixel
+  // size would not find it.
+  static constexpr const char* kPairs[][2] = {
+      {"jiskan16", "8x16rk"}, {"jiskan24", "12x24rk"}, {"k14", "7x14-JISX0201.1976-0"}};
+#ifdef _WIN32
+  const std::size_t separator = defaultFont.find_last_of("\\/");
+#else
+  const std::size_t separator = defaultFont.find_last_of('/');
+#endif
+  const auto file = SplitFontFile(separator == std::string::npos ? defaultFont : defaultFont.substr(separator + 1),
+                                  kPlatformNameCase);
+  for (const auto& [font, partner] : kPairs) {
+    if (!file || file->key != FoldCase(font, kPlatformNameCase)) continue;
+    const auto found = FindFontByFileName(partner, folders, [&](const std::string& path) {
+      const auto partnerHeader = ReadHeader(path);
+      return partnerHeader && isJisX0201(*partnerHeader);
+    });
+    if (found) return found;
+  }
+  for (const FontOnPath& font : FontsOnPath(folders)) {
+    if (font.shadowed) continue;
+    const auto partnerHeader = ReadHeader(font.path);
+    if (partnerHeader && isJisX0201(*partnerHeader) && partnerHeader->ascent == header->ascent &&
+        partnerHeader->descent == header->descent) {
+      return font.path;
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders) {
   std::vector<ListedFont> listed;
   for (const FontOnPath& font : FontsOnPath(folders)) {
@@ -257,6 +306,11 @@ DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const 
   if (environment.defaultFont && !environment.defaultFont->empty()) {
     if (auto path = FindFont(*environment.defaultFont, folders)) return {path, {}};
     return {std::nullopt, "TILEMO_FONT names " + *environment.defaultFont + ", which is not on the font path"};
+  }
+  // Its exact file names first: the system's folder holds hundreds of fonts, each a look-up
+  // when listed.
+  if (auto path = FindFontByFileName("jiskan16", folders, [](const std::string& file) { return ReadHeader(file).has_value(); })) {
+    return {path, {}};
   }
   const std::vector<FontOnPath> fonts = FontsOnPath(folders);
   const std::string jiskan16 = FoldCase("jiskan16", kPlatformNameCase);

@@ -87,6 +87,20 @@ std::optional<std::string> FontFileInFolder(const std::string& name, const std::
 std::optional<std::string> FindFont(const std::string& name, const std::vector<std::string>& folders,
                                     NameCase nameCase = kPlatformNameCase);
 
+/// The file of a name found by its exact file names alone, without listing a folder: in each
+/// folder in turn, NAME with each of kFontExtensions added, the first that is a file and that
+/// `usable` takes. A folder of hundreds of fonts costs a few look-ups; an extension in other
+/// capitals than kFontExtensions' is not found this way.
+std::optional<std::string> FindFontByFileName(const std::string& name, const std::vector<std::string>& folders,
+                                              const std::function<bool(const std::string& path)>& usable);
+
+/// The JIS X 0201 font drawn beside a default font of JIS X 0208 or JIS X 0212, which lacks
+/// the ASCII letters and digits and the half-width kana: for jiskan16, jiskan24 and k14 the
+/// one xfonts-base makes for each (8x16rk, 12x24rk, 7x14-JISX0201.1976-0), else the first
+/// JIS X 0201 font on the path as tall as the default and on its baseline (the same ascent and
+/// descent); none for a default of another character set, or when the path has no such font.
+std::optional<std::string> HalfWidthPartner(const std::string& defaultFont, const std::vector<std::string>& folders);
+
 /// A font on the path with what its header says, or why it cannot be read.
 struct ListedFont {
   FontOnPath file;
@@ -108,9 +122,10 @@ struct DefaultFontChoice {
 };
 
 /// The default rule: the first font of ./font as the Windows program lists it; else TILEMO_FONT;
-/// else jiskan16 when the path has it; else the first font on the path whose character set
-/// holds kana. Files that cannot be read as fonts are passed over, and shadow nothing. When
-/// nothing is found, the problem lists the folders searched.
+/// else jiskan16 when the path has it (looked for by its file names first, then among the
+/// folders' files); else the first font on the path whose character set holds kana. Files that
+/// cannot be read as fonts are passed over, and shadow nothing. When nothing is found, the
+/// problem lists the folders searched.
 DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const std::vector<std::string>& folders);
 
 /// The folders as messages list them: "font, /usr/share/fonts/X11/misc".

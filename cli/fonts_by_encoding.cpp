@@ -79,6 +79,17 @@ ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const S
   return chosen;
 }
 
+ChosenFonts ChooseDefaultFontsByEncoding(const SearchEnvironment& environment) {
+  ChosenFonts chosen = ChooseFontsByEncoding({}, environment);
+  if (chosen.paths.size() == 1) {
+    if (auto partner = HalfWidthPartner(chosen.paths.front(), FontSearchPath(environment))) {
+      chosen.paths.push_back(*partner);
+      chosen.faces.push_back(0);
+    }
+  }
+  return chosen;
+}
+
 std::string FontListingText(const std::vector<ListedFont>& fonts, const std::string& lineEnd) {
   std::string text;
   for (const ListedFont& font : fonts) {
@@ -86,9 +97,14 @@ std::string FontListingText(const std::vector<ListedFont>& fonts, const std::str
     // or newline cannot break the line's fields, nor an escape sequence reach the terminal.
     text += QuoteControls(font.file.name) + "\t";
     if (font.outline) {
-      // Scalable, drawn at --size, and read through the font's Unicode map.
-      text += font.outline->format + "\tscalable\tUnicode\t" + std::to_string(font.outline->glyphs) + " glyphs\t" +
-              QuoteControls(font.file.folder);
+      // Scalable, drawn at --size, or a face of bitmap strikes alone, drawn at their sizes
+      // only; read through the font's Unicode map.
+      std::string size = font.outline->scalable ? "scalable" : "";
+      for (const int pixels : font.outline->scalable ? std::vector<int>() : font.outline->fixedSizes) {
+        size += (size.empty() ? "" : ", ") + std::to_string(pixels) + " px";
+      }
+      text += font.outline->format + "\t" + (size.empty() ? "?" : size) + "\tUnicode\t" +
+              std::to_string(font.outline->glyphs) + " glyphs\t" + QuoteControls(font.file.folder);
     } else if (font.header) {
       const FontHeader& header = *font.header;
       text += FormatName(header) + "\t" +

@@ -23,7 +23,12 @@ struct ChosenFonts {
 /// the installed outline fonts by family name.
 ChosenFonts ChooseFontsByEncoding(const std::vector<std::string>& names, const SearchEnvironment& environment);
 
-/// One line per font: name, format, pixel size, character set, glyph count and folder,
+/// With no names, the default font chosen and its JIS X 0201 partner after it when the path
+/// has one (HalfWidthPartner), so that the default draws ASCII and half-width kana too.
+ChosenFonts ChooseDefaultFontsByEncoding(const SearchEnvironment& environment);
+
+/// One line per font: name, format, pixel size (an outline font's "scalable", or for a face of
+/// bitmap strikes alone their sizes, "9 px, 12 px"), character set, glyph count and folder,
 /// separated by tabs, then "unread" for a character set -f does not draw from, and "shadowed"
 /// after a name that an earlier file has too. A file that is no font has "-" for what its
 /// header would tell and "broken: " with the reason after its folder.

@@ -35,6 +35,7 @@
 #include "text/cp932.h"
 #include "text/cp932_chars.h"
 #include "text/drawn_characters.h"
+#include "text/invisible_characters.h"
 #include "text/utf8.h"
 #include "text_encoding.h"
 #include "text/widen.h"
@@ -139,10 +140,12 @@ constexpr int kDefaultOutlineSize = 16;
 class OpenFonts {
  public:
   /// Opens each chosen font (engine path form), an outline font or a bitmap font by its first
-  /// bytes. A file that cannot seek (a pipe) is read into memory first, since its first bytes
-  /// are read twice. Throws FontFileError for a font that cannot be opened or read,
-  /// FontFormatError for a pipe that is no font by its first bytes or larger than any font,
-  /// std::bad_alloc for a pipe too large for memory.
+  /// bytes; an outline font's face is opened at its size at once, and one that has no such
+  /// size is left out (unsized). A file that cannot seek (a pipe) is read into memory first,
+  /// since its first bytes are read twice. Throws FontFileError for a font that cannot be
+  /// opened or read, FontFormatError for a pipe that is no font by its first bytes or larger
+  /// than any font or an outline font FreeType cannot open, std::bad_alloc for a pipe too
+  /// large for memory.
   OpenFonts(const ChosenFonts& chosen, int outlineSize, OutlineRendering rendering) {
     for (std::size_t i = 0; i < chosen.paths.size(); ++i) {
       const std::string& path = chosen.paths[i];
@@ -154,19 +157,31 @@ class OpenFonts {
         bytes = held_.back().get();
       }
       if (IsOutlineFont(*bytes)) {
-        fonts_.push_back(std::make_unique<OutlineFont>(FontInput{bytes, path}, chosen.faces[i], outlineSize, rendering));
+        auto font = std::make_unique<OutlineFont>(FontInput{bytes, path}, chosen.faces[i], outlineSize, rendering);
+        try {
+          MemoryBudget budget;
+          font->Open(budget);
+          fonts_.push_back(std::move(font));
+        } catch (const FontSizeError& error) {
+          unsized_.push_back(error);
+        }
       } else {
         fonts_.push_back(std::make_unique<EncodedBitmapFont>(FontInput{bytes, path}));
       }
     }
   }
+  /// Whether any font can be drawn from.
+  bool any() const { return !fonts_.empty(); }
   /// The fonts, to the source that draws from them; the files stay here.
   std::vector<std::unique_ptr<CodedFont>> TakeFonts() { return std::move(fonts_); }
+  /// The outline fonts left out for want of the size, in the order chosen.
+  const std::vector<FontSizeError>& unsized() const { return unsized_; }
 
  private:
   std::vector<std::unique_ptr<FontFile>> files_;
   std::vector<std::unique_ptr<StringByteSource>> held_;  // the bytes of pipes
   std::vector<std::unique_ptr<CodedFont>> fonts_;
+  std::vector<FontSizeError> unsized_;
 };
 
 class Tool {
@@ -263,7 +278,10 @@ bool Tool::PrepareFonts() {
   }
   std::vector<std::string> names;
   for (const std::string& font : options_.fonts) names.push_back(HostToEnginePath(font));
-  return OpenFontsByEncoding(ChooseFontsByEncoding(names, ProcessSearchEnvironment()), /*cp932Text=*/false);
+  const SearchEnvironment environment = ProcessSearchEnvironment();
+  return OpenFontsByEncoding(
+      names.empty() ? ChooseDefaultFontsByEncoding(environment) : ChooseFontsByEncoding(names, environment),
+      /*cp932Text=*/false);
 }
 
 bool Tool::OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text) {
@@ -274,6 +292,12 @@ bool Tool::OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text) {
   try {
     const OutlineRendering rendering = shades_.empty() ? OutlineRendering::kMonochrome : OutlineRendering::kGrey;
     fonts_ = std::make_unique<OpenFonts>(chosen, options_.size.value_or(kDefaultOutlineSize), rendering);
+    // A font that cannot be drawn at the size is left out while another can draw.
+    for (const FontSizeError& error : fonts_->unsized()) {
+      Report(EnginePathToStream(fonts_->any() ? "warning: " + std::string(error.what()) + "; left out" : error.what(),
+                                encoding()));
+    }
+    if (!fonts_->any()) return false;
     source_ = std::make_unique<SourceByEncoding>(fonts_->TakeFonts());
     if (cp932Text) source_ = std::make_unique<Cp932TextSource>(std::move(source_));
   } catch (const FontFileError& error) {
@@ -391,11 +415,11 @@ std::string Tool::LeftOutWarning(const std::vector<LeftOutCharacter>& characters
   // Each character once, at its first place, and no more of them than a line of warning holds:
   // a long line of one missing character would otherwise write megabytes of warning.
   std::string warning;
-  std::set<std::string> named;
+  std::set<std::string> seen;
   std::size_t more = 0;
   for (std::size_t i = 0; i < characters.size(); ++i) {
-    if (!named.insert(characters[i].text).second) continue;
-    if (named.size() > kMostCharactersWarned) {
+    if (!seen.insert(characters[i].text).second) continue;
+    if (seen.size() > kMostCharactersWarned) {
       ++more;
       continue;
     }
@@ -403,8 +427,11 @@ std::string Tool::LeftOutWarning(const std::vector<LeftOutCharacter>& characters
     const std::size_t index = characters[i].place;
     const std::size_t typed =
         widened != nullptr && index < widened->typedPosition.size() ? widened->typedPosition[index] : index;
-    warning += (warning.empty() ? "" : ", ") + QuoteControls(characters[i].text) + " (character " +
-               std::to_string(typed + 1) + ")";
+    // A character that shows nothing is named, as "space U+0020"; any other is itself, a
+    // control character never written raw to the terminal.
+    const auto invisible = NameOfInvisible(named() ? Cp932ToUtf8(characters[i].text) : characters[i].text);
+    warning += (warning.empty() ? "" : ", ") + (invisible ? invisible->english : QuoteControls(characters[i].text)) +
+               " (character " + std::to_string(typed + 1) + ")";
   }
   if (more > 0) warning += ", and " + std::to_string(more) + " more";
   return warning.empty() ? warning : "warning: not in the font, left out of the art: " + warning;
@@ -426,6 +453,11 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     if (!shades_.empty()) request.shades = &shades_;
     outcome = converter_.Draw(request, BlockLayout(), stream);
     wrote = stream.wrote();
+  } catch (const GlyphLoadError& error) {
+    // One glyph's data is broken, not the font: its line fails and the others are drawn.
+    Report(prefix + EnginePathToStream(error.what(), encoding()));
+    status_ = kExitStatusMessage;
+    return;
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
     throw RunStopped{kExitFontFile};

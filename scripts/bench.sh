@@ -12,6 +12,12 @@ for font in font/jiskan16.bdf font/jiskan24.bdf font/k14.bdf; do
   [[ -f "$font" ]] || { echo "missing $font: run scripts/setup.sh first" >&2; exit 1; }
 done
 
+# figlet, only to time a word beside it (case 14): installed here when it is missing and this
+# runs as root; the benchmark goes on without it.
+if ! command -v figlet >/dev/null && [[ $(id -u) == 0 ]] && command -v apt-get >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends figlet >/dev/null 2>&1 || true
+fi
+
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTILEMO_TESTS=OFF >/dev/null
 cmake --build "$build" -j 2 --target tilemo_bench >/dev/null
@@ -212,6 +218,12 @@ for (tool, floor), what, target in (((0, 1), "2,000 characters of prose, IPAGoth
     t, f = r[tool]["median"] * 1e3, r[floor]["median"] * 1e3
     print(f"| 10 {what} | {t:.1f} ms | FreeType alone {f:.1f} ms | {t / f:.2f}× (target {target}) |")
 EOF10
+fi
+
+# Case 14: one word with the default font from any folder, side by side with zcat of that font
+# and with figlet; TILEMO_BASELINE names an older build to time beside it.
+if $have_tilemo; then
+  bash bench/one_word.sh "$tilemo" "${TILEMO_BASELINE:-}"
 fi
 
 # Cases 11-13: the pixel stage: shapes of glyphs 1000 pixels tall in bounded memory, --trim

@@ -32,7 +32,11 @@ bool ReadOn(ByteSource& source, std::string& bytes, MemoryBudget& budget, std::u
       char past;
       return ReadFully(source, &past, 1) == 0;
     }
-    const std::size_t block = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, maxBytes - size));
+    // Into the room already made, while there is some: a string made as large as expected is
+    // not grown again to learn that the source has ended.
+    const std::size_t room = bytes.capacity() > size ? bytes.capacity() - size : kBlock;
+    const std::size_t block =
+        static_cast<std::size_t>(std::min<std::uint64_t>(std::min(kBlock, room), maxBytes - size));
     budget.Claim(block);
     bytes.resize(size + block);
     const std::size_t got = ReadFully(source, bytes.data() + size, block);
@@ -43,8 +47,10 @@ bool ReadOn(ByteSource& source, std::string& bytes, MemoryBudget& budget, std::u
 
 }  // namespace
 
-std::string ReadToEnd(ByteSource& source, MemoryBudget& budget) {
+std::string ReadToEnd(ByteSource& source, MemoryBudget& budget, std::size_t expected) {
   std::string bytes;
+  // One more than expected, room to find the end without growing.
+  if (expected > 0 && expected < SIZE_MAX) bytes.reserve(expected + 1);
   ReadOn(source, bytes, budget, UINT64_MAX);
   return bytes;
 }

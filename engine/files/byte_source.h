@@ -23,8 +23,10 @@ class ByteSource {
 std::size_t ReadFully(ByteSource& source, char* buffer, std::size_t size);
 
 /// Every byte left in the source, each block claimed from the budget before it is read, so a
-/// source too large for memory ends in std::bad_alloc.
-std::string ReadToEnd(ByteSource& source, MemoryBudget& budget);
+/// source too large for memory ends in std::bad_alloc. With `expected`, the length the caller
+/// expects, the string is made that large at once rather than grown as the bytes come: only a
+/// hint, claimed as the bytes come like the rest; more or fewer are read all the same.
+std::string ReadToEnd(ByteSource& source, MemoryBudget& budget, std::size_t expected = 0);
 
 /// Most bytes a font may have where it is held whole in memory (a pipe's, an inflated font's);
 /// a source that gives more is taken for one that never ends (/dev/zero, `yes`) or a gzip bomb.

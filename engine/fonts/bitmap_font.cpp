@@ -1,6 +1,7 @@
 #include "fonts/bitmap_font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -57,12 +58,33 @@ void PassByteOrderMark(SeekableSource& source) {
 // Small blocks for a header: a listing reads a few KiB of each file.
 constexpr std::size_t kHeaderGzipBlock = 4 * 1024;
 
+// How long a gzip file's data probably is: its last 4 bytes, the last member's length modulo
+// 2^32 (ISIZE), which for a font of one member, as gzip makes them, is the whole font's; 0 when
+// the file does not tell its size, or for a length no font of that file could have (more than
+// a font may inflate to, or than 64 times the file: fonts shrink to a third or so). The file is
+// left at its top.
+std::size_t InflatedLengthHint(SeekableSource& file) {
+  constexpr std::uint64_t kGzipFraming = 18;  // the smallest member's header and trailer
+  const auto size = file.Size();
+  if (!size || *size < kGzipFraming) return 0;
+  unsigned char trailer[4];
+  file.Seek(*size - sizeof trailer);
+  const std::size_t got = ReadFully(file, reinterpret_cast<char*>(trailer), sizeof trailer);
+  file.Seek(0);
+  if (got != sizeof trailer) return 0;
+  const std::uint64_t length = std::uint64_t{trailer[0]} | std::uint64_t{trailer[1]} << 8 |
+                               std::uint64_t{trailer[2]} << 16 | std::uint64_t{trailer[3]} << 24;
+  if (length > GzipSource::kDefaultMaxOutput || length > 64 * *size) return 0;
+  return static_cast<std::size_t>(length);
+}
+
 }  // namespace
 
 std::optional<std::string> InflateWholeFont(SeekableSource& file, const std::string& path, MemoryBudget& budget) {
   if (Recognise(file, path) != FontSignature::kGzip) return std::nullopt;
+  const std::size_t expected = InflatedLengthHint(file);
   GzipSource inflated(file, path, &budget);
-  return ReadToEnd(inflated, budget);
+  return ReadToEnd(inflated, budget, expected);
 }
 
 FontHeader ReadFontHeader(SeekableSource& file, const std::string& path, MemoryBudget& budget) {

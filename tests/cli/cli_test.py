@@ -238,11 +238,13 @@ class ArtTest(ScratchCase):
         self.assertEqual((code, out), (0, MINI_PICTURE.encode()))
         self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: "
                                        "う (character 2), 漢 (character 4)\n")
-        # A control character is named quoted, never written raw to the terminal.
-        code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あ\x1b]0;T\x07"])
-        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: $'\\e' (character 2), "
-                                       "] (character 3), 0 (character 4), ; (character 5), T (character 6), "
-                                       "$'\\a' (character 7)\n")
+        # A character that shows nothing is named by its name and code, as the page names it; a
+        # control character is never written raw to the terminal.
+        code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あ\x1b]0;T\x07\t"])
+        self.assertEqual(err.decode(), "tilemo: warning: not in the font, left out of the art: "
+                                       "control character U+001B (character 2), ] (character 3), 0 (character 4), "
+                                       "; (character 5), T (character 6), control character U+0007 (character 7), "
+                                       "tab U+0009 (character 8)\n")
         # Each character once, at its first place; past ten of them, a count.
         code, out, err = self.run_tilemo(["--fg", "#", "--bg", ".", "あう" * 1000 + "漢"])
         self.assertEqual(code, 0)
@@ -257,6 +259,11 @@ class ArtTest(ScratchCase):
         self.assertEqual(code, 0)
         self.assertEqual(err, "tilemo: warning: not in the font, left out of the art: う (character 2)\n"
                          .encode())
+        # --sjis keeps the Windows program's rules, which leave out a space the font lacks.
+        code, out, err = self.run_tilemo(["--sjis", "あ\u3000う".encode("cp932")])
+        self.assertEqual(code, 0)
+        self.assertEqual(err, "tilemo: warning: not in the font, left out of the art: ideographic space U+3000 "
+                              "(character 2), う (character 3)\n".encode())
 
     def test_invisible_characters_draw_nothing_and_marks_compose(self):
         self.use_real_fonts("jiskan16.bdf")
@@ -637,6 +644,82 @@ def latin_bdf(ascent, descent, *glyphs):
                 ascent, descent, len(glyphs), body)).encode("ascii")
 
 
+def sfnt(tables):
+    """A TrueType file of the tables given by tag, the table directory in tag order."""
+    tags = sorted(tables)
+    power = 1 << (len(tags).bit_length() - 1)
+    out = struct.pack(">IHHHH", 0x00010000, len(tags), power * 16, power.bit_length() - 1, (len(tags) - power) * 16)
+    body = b""
+    for tag in tags:
+        data = tables[tag] + b"\0" * (-len(tables[tag]) % 4)
+        checksum = sum(struct.unpack(">%dI" % (len(data) // 4), data)) & 0xFFFFFFFF
+        out += struct.pack(">4sIII", tag.encode(), checksum, 12 + 16 * len(tags) + len(body), len(tables[tag]))
+        body += data
+    return out + body
+
+
+def sfnt_tables(characters, em=16, ascent=12, descent=4):
+    """head, hhea, hmtx and a format 4 cmap for glyphs 1, 2, ... of the characters (code points,
+    ascending), each one em wide; indexToLocFormat 1 (long offsets)."""
+    glyphs = len(characters) + 1
+    head = struct.pack(">IIIIHHqqhhhhHHhhh", 0x00010000, 0x00010000, 0, 0x5F0F3CF5, 0x000B, em, 0, 0,
+                       0, -descent, em, ascent, 0, 8, 2, 1, 0)
+    hhea = struct.pack(">IhhhHhhhhhhhhhhhH", 0x00010000, ascent, -descent, 0, em, 0, 0, em, 1, 0, 0,
+                       0, 0, 0, 0, 0, glyphs)
+    segments = len(characters) + 1  # one a character, and the closing 0xFFFF
+    ends = list(characters) + [0xFFFF]
+    deltas = [(glyph - c) & 0xFFFF for glyph, c in enumerate(characters, 1)] + [1]
+    power = 1 << (segments.bit_length() - 1)
+    subtable = (struct.pack(">HHHH", segments * 2, power * 2, power.bit_length() - 1, (segments - power) * 2) +
+                struct.pack(">%dH" % segments, *ends) + b"\0\0" + struct.pack(">%dH" % segments, *ends) +
+                struct.pack(">%dH" % segments, *deltas) + b"\0\0" * segments)
+    cmap = struct.pack(">HHHHIHHH", 0, 1, 3, 1, 12, 4, 6 + len(subtable), 0) + subtable
+    return {"head": head, "hhea": hhea, "hmtx": struct.pack(">HH", em, 0) * glyphs, "cmap": cmap}
+
+
+def square_glyph(size):
+    """glyf data of one square contour from (0, 0) to (size, size), in font units."""
+    corners = [(0, 0), (0, size), (size, size), (size, 0)]
+    steps = list(zip([(0, 0)] + corners, corners))
+    return (struct.pack(">hhhhhHH", 1, 0, 0, size, size, 3, 0) + b"\x01" * 4 +
+            b"".join(struct.pack(">h", b[0] - a[0]) for a, b in steps) +
+            b"".join(struct.pack(">h", b[1] - a[1]) for a, b in steps))
+
+
+def outline_ttf(glyphs):
+    """A TrueType font of outlines, 16 units an em (a unit a pixel at 16 px): glyphs maps each
+    character to its glyf data."""
+    characters = sorted(glyphs)
+    glyf, loca = b"", [0]
+    for c in characters:
+        glyf += glyphs[c] + b"\0" * (-len(glyphs[c]) % 4)
+        loca.append(len(glyf))
+    tables = sfnt_tables(characters)
+    tables["maxp"] = struct.pack(">IHHHHHHHHHHHHHH", 0x00010000, len(characters) + 1, 64, 4, 0, 0, 2,
+                                 0, 0, 0, 0, 0, 0, 0, 0)
+    tables["loca"] = struct.pack(">%dI" % (len(loca) + 1), 0, *loca)  # glyph 0 is empty
+    tables["glyf"] = glyf
+    return sfnt(tables)
+
+
+def strike_ttf(characters, ppem):
+    """A face of one bitmap strike ppem pixels tall and no outlines, as a colour emoji font is
+    made: each character a square of ink ppem pixels wide (EBLC and EBDT, image format 1)."""
+    image = struct.pack(">BBbbB", ppem, ppem, 0, ppem * 3 // 4, ppem) + b"\xff" * ((ppem + 7) // 8 * ppem)
+    offsets = [i * len(image) for i in range(len(characters) + 1)]
+    ebdt = struct.pack(">I", 0x00020000) + image * len(characters)
+    subtables = struct.pack(">HHI", 1, len(characters), 8)  # glyphs 1 to n, their subtable 8 bytes on
+    subtables += struct.pack(">HHI", 1, 1, 4) + struct.pack(">%dI" % len(offsets), *offsets)
+    line = struct.pack(">bbBbbbbbbbbb", ppem * 3 // 4, -(ppem // 4), ppem, 1, 0, 0, 0, 0, 0, 0, 0, 0)
+    size = struct.pack(">IIII", 8 + 48, len(subtables), 1, 0) + line + line + struct.pack(
+        ">HHBBBb", 1, len(characters), ppem, ppem, 1, 1)
+    tables = sfnt_tables(characters)
+    tables["maxp"] = struct.pack(">IH", 0x00005000, len(characters) + 1)
+    tables["EBLC"] = struct.pack(">II", 0x00020000, 1) + size + subtables
+    tables["EBDT"] = ebdt
+    return sfnt(tables)
+
+
 class FontTest(ScratchCase):
     """Fonts found on the search path, several fonts in one line, and fonts that cannot be used
     (exit status 3)."""
@@ -785,6 +868,84 @@ class FontTest(ScratchCase):
         result = subprocess.run([TILEMO, "日本"], cwd="/", capture_output=True, timeout=TIMEOUT, env=self.env)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assert_art(result.stdout, expected, "tilemo 日本 in /")
+
+    def test_the_default_font_draws_half_width_text_from_its_jis_x_0201_partner(self):
+        pairs = [("jiskan16", "8x16rk"), ("jiskan24", "12x24rk"), ("k14", "7x14-JISX0201.1976-0")]
+        if not all(os.path.exists(os.path.join(SYSTEM_FONTS, name + ".pcf.gz")) for pair in pairs for name in pair):
+            self.skipTest("xfonts-base is not installed")
+        text = "Hello 日本 ｱ"
+        for font, partner in pairs:
+            with self.subTest(font):
+                # jiskan16 is the default of its own; the others are named by TILEMO_FONT.
+                self.env.pop("TILEMO_FONT", None)
+                if font != "jiskan16":
+                    self.env["TILEMO_FONT"] = font
+                code, expected, err = self.run_tilemo(["-f", font, "-f", partner, text])
+                self.assertEqual((code, err), (0, b""))
+                self.assert_run([text], 0, expected)
+        del self.env["TILEMO_FONT"]
+        # Another default font: the first JIS X 0201 font on the path of its ascent and descent
+        # (the kana fixture's 2 and 0); a taller one comes first in the folder and is passed over.
+        roman = lambda ascent, rows: latin_bdf(ascent, 0, ("A", "4 %d 0 0" % len(rows), 4, rows)).replace(
+            b'"ISO8859"\nCHARSET_ENCODING "1"', b'"JISX0201.1976"\nCHARSET_ENCODING "0"')
+        self.write("font/kana.bdf", MINI)
+        self.write("p/a-tall.bdf", roman(3, ["f0", "f0", "f0"]))
+        self.write("p/roman.bdf", roman(2, ["e0", "a0"]))
+        self.env["TILEMO_FONT_PATH"] = self.path("p")
+        self.assert_run(["--fg", "#", "--bg", ".", "あA"], 0, b"#......####.\n.######.#.#.\n")
+        os.remove(self.path("p", "roman.bdf"))
+        self.assert_run(["--fg", "#", "--bg", ".", "あA"], 0, b"#......#\n.######.\n",
+                        "tilemo: warning: not in the font, left out of the art: A (character 2)\n".encode())
+
+    def test_a_space_no_font_has_is_blank_half_the_full_width(self):
+        # k14 has no space of ASCII's; its ideographic space is 14 pixels wide, so a space is 7.
+        if not os.path.exists(os.path.join(SYSTEM_FONTS, "k14.pcf.gz")):
+            self.skipTest("xfonts-base is not installed")
+        rows = lambda text: self.run_tilemo(["-f", "k14", "--fg", "#", "--bg", ".", text])[1].splitlines()
+        left, right = rows("日本"), rows("語")
+        for space in (" ", "\u00a0", "\u2003"):
+            with self.subTest(hex(ord(space))):
+                self.assert_run(["-f", "k14", "--fg", "#", "--bg", ".", "日本" + space + "語"], 0,
+                                b"".join(l + b"." * 7 + r + b"\n" for l, r in zip(left, right)))
+        self.assert_run(["-f", "k14", "--fg", "#", "--bg", ".", " "], 0, b".......\n" * 14, what="a space alone")
+
+    def test_a_font_that_cannot_be_drawn_at_the_size_is_left_out_while_another_can(self):
+        # A face of bitmaps alone, 9 pixels tall (as a colour emoji font has 109 only), after an
+        # outline font that draws at any size.
+        self.write("outline.ttf", outline_ttf({ord("A"): square_glyph(8)}))
+        self.write("strike.ttf", strike_ttf([ord("A"), ord("B")], 9))
+        unsized = "./strike.ttf: cannot be drawn 16 pixels tall: it has bitmaps of 9 px only"
+        code, alone, err = self.run_tilemo(["-f", "./outline.ttf", "A"])
+        self.assertEqual((code, err), (0, b""))
+        self.assert_run(["-f", "./outline.ttf", "-f", "./strike.ttf", "A"], 0, alone,
+                        ("tilemo: warning: %s; left out\n" % unsized).encode())
+        self.assert_run(["-f", "./strike.ttf", "-f", "./strike.ttf", "A"], 3, b"",
+                        ("tilemo: %s\ntilemo: %s\n" % (unsized, unsized)).encode(), what="no font can draw")
+        code, out, err = self.run_tilemo(["-f", "./strike.ttf", "--size", "9", "--fg", "#", "--bg", ".", "AB"])
+        self.assertEqual((code, err), (0, b""), "at its own size")
+        self.assertIn(b"#" * 18, out)
+        self.env["TILEMO_FONT_PATH"] = self.dir
+        listing = [line for line in self.run_tilemo(["--list-fonts"])[1].decode().splitlines()
+                   if line.endswith("\t" + self.dir)]
+        self.assertEqual(listing, ["outline\tTrueType\tscalable\tUnicode\t2 glyphs\t" + self.dir,
+                                   "strike\tTrueType\t9 px\tUnicode\t3 glyphs\t" + self.dir])
+
+    def test_a_glyph_that_cannot_be_loaded_fails_its_own_line(self):
+        # The outline of A promises 100 points and holds one flag: FreeType reads the font, and
+        # refuses that glyph alone.
+        broken_a = struct.pack(">hhhhhH", 1, 0, 0, 8, 8, 99) + b"\0\0\x01"
+        self.write("badA.ttf", outline_ttf({ord("A"): broken_a, ord("g"): square_glyph(4)}))
+        code, g, err = self.run_tilemo(["-f", "./badA.ttf", "g"])
+        self.assertEqual((code, err), (0, b""))
+        self.assertIn("■", g.decode())
+        message = "./badA.ttf: cannot render U+0041 (glyph 1): invalid outline"
+        self.assert_run(["-f", "./badA.ttf"], 1, g + b"\n" + g, ("tilemo: line 2: %s\n" % message).encode(),
+                        stdin=b"g\nA\ng\n")
+        self.assert_run(["-f", "./badA.ttf", "gA"], 1, b"", ("tilemo: %s\n" % message).encode())
+        # A file that cannot be read at all still ends the run.
+        self.write("cut.ttf", outline_ttf({ord("g"): square_glyph(4)})[:40])
+        self.assert_run(["-f", "./cut.ttf"], 3, b"", b"tilemo: ./cut.ttf: cannot open the face: invalid stream operation\n",
+                        stdin=b"g\ng\n")
 
     def test_each_character_from_the_first_font_that_has_it_on_one_baseline(self):
         self.write("font/kana.bdf", MINI)  # あ and い, two rows above the baseline
@@ -966,11 +1127,12 @@ class WidenTest(ScratchCase):
 
     def test_yen_and_overline_are_not_taken_for_backslash_and_tilde(self):
         # Code page 932 has no ¥ or ‾; a converter that gave their look-alikes would draw ＼ and ～.
+        # (jiskan16 named, without the JIS X 0201 font the default draws them from.)
         self.use_real_fonts("jiskan16.bdf")
         for given in ("¥", "‾"):
             with self.subTest(given):
-                self.assert_run(["-w", given], 1, b"", ("tilemo: " + NOT_IN_FONT + "\n").encode())
-        self.assert_run(["-w", "a¥"], 0, utf8_art(self.engine_art("ａ", name="jiskan16.bdf")),
+                self.assert_run(["-f", "jiskan16", "-w", given], 1, b"", ("tilemo: " + NOT_IN_FONT + "\n").encode())
+        self.assert_run(["-f", "jiskan16", "-w", "a¥"], 0, utf8_art(self.engine_art("ａ", name="jiskan16.bdf")),
                         "tilemo: warning: not in the font, left out of the art: ¥ (character 2)\n".encode())
 
     def test_warnings_count_the_characters_as_typed(self):

@@ -42,6 +42,19 @@ std::string Refusal(ByteSource& source, std::uint64_t maxBytes = kMaxFontBytes) 
   return "(read)";
 }
 
+TEST(ReadToEnd, TheLengthExpectedIsAHintTheBytesOverrule) {
+  // Read a few thousand bytes at a time, in blocks that end before, at and after the length
+  // expected; the source's bytes are what comes back, and only they are claimed.
+  const std::string bytes = std::string(300000, 'x') + "end";
+  for (const std::size_t expected : {std::size_t{0}, std::size_t{1}, bytes.size() - 1, bytes.size(),
+                                     bytes.size() + 1, std::size_t{10} << 20}) {
+    StringByteSource source(bytes, 4099);
+    MemoryBudget budget(1 << 20);
+    EXPECT_EQ(ReadToEnd(source, budget, expected), bytes) << expected;
+    EXPECT_LE(budget.claimed(), bytes.size() + (256u << 10)) << expected;
+  }
+}
+
 TEST(ReadWholeFont, AFontOfEachSignatureIsReadWhole) {
   const struct {
     const char* what;

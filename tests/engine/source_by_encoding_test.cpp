@@ -120,6 +120,38 @@ TEST(SourceByEncoding, CharactersWithoutAGlyphAreLeftOutAndReported) {
   EXPECT_FALSE(Draw("", {jis}).outcome.artWritten());
 }
 
+TEST(SourceByEncoding, ASpaceNoFontHasIsBlankPixelsNeverLeftOut) {
+  // The JIS fixture is 3 rows tall and has no space of any kind; with an ideographic space of
+  // its own (0x2121), 6 pixels wide, that advance is the full width instead of the height.
+  TestFont withIdeographicSpace = Jis();
+  withIdeographicSpace.glyphs.push_back({0x2121, 0, 0, 6, {"......"}});
+  TestFont latinWithSpace = Latin();
+  latinWithSpace.glyphs.push_back({' ', 0, 0, 2, {".."}});
+  const struct {
+    const char* what;
+    std::vector<std::string> fonts;
+    std::string text;
+    std::string art;
+  } cases[] = {
+      {"a space, half the line's height", {MakeBdf(Jis())}, "あ あ", "###.###\n###.###\n###.###\n"},
+      {"the ideographic space, the line's height", {MakeBdf(Jis())}, "あ\u3000あ", "###...###\n###...###\n###...###\n"},
+      {"no-break, em and math spaces, half", {MakeBdf(Jis())}, "\u00a0\u2003\u205fあ", "...###\n...###\n...###\n"},
+      {"a space, half the ideographic space's advance", {MakeBdf(withIdeographicSpace)}, "あ あ",
+       "###...###\n###...###\n###...###\n"},
+      {"a line of spaces alone", {MakeBdf(Jis())}, "  ", "..\n..\n..\n"},
+      {"a later font's own space comes first", {MakeBdf(Jis()), MakeBdf(latinWithSpace)}, "あ あ",
+       "###..###\n###..###\n###..###\n........\n"},
+  };
+  for (const auto& c : cases) {
+    const Drawn drawn = Draw(c.text, c.fonts);
+    EXPECT_TRUE(drawn.outcome.artWritten()) << c.what;
+    EXPECT_TRUE(drawn.outcome.leftOut.empty()) << c.what;
+    EXPECT_EQ(drawn.art, c.art) << c.what;
+  }
+  // Other characters that show nothing are still left out.
+  EXPECT_EQ(Draw("あ\tあ", {MakeBdf(Jis())}).outcome.leftOut, (std::vector<std::size_t>{1}));
+}
+
 TEST(SourceByEncoding, PiecesAreLaidOutAloneAtTheLinesHeight) {
   const std::vector<std::string> fonts = {testing::MakeBdf(Jis()), testing::MakeBdf(Latin())};
   // The second piece starts at column 0 and is as tall as the whole line (the Latin descent).
@@ -265,6 +297,14 @@ TEST(SourceByEncoding, ACompressedFontThatFailsItsChecksIsRefusedWhateverTheText
         }
       }
     }
+  }
+}
+
+TEST(SourceByEncoding, ACompressedFontOfTwoMembersDrawsAsItsWhole) {
+  // The last member's trailer tells the length of that member alone, far short of the font's.
+  for (const std::string& font : {MakeBdf(Latin()), MakePcf(Latin())}) {
+    const std::string twoMembers = GzipStored(font.substr(0, font.size() - 20)) + GzipStored(font.substr(font.size() - 20));
+    EXPECT_EQ(Draw("Ag", {twoMembers}).art, Draw("Ag", {font}).art);
   }
 }
 

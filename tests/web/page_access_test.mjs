@@ -29,27 +29,24 @@ after(async () => {
 const open = (options) => openPage(browser, `${server.origin}/`, options);
 const HEADING = 'フォントにない文字 (絵から除きました) / Not in the font, left out:\n';
 
-// A font of one glyph, あ, so that spaces and controls are missing from it.
+// A font of one glyph, あ, so that spaces and controls are missing from it: the spaces are
+// drawn blank, the controls listed.
 const ONE_GLYPH = 'STARTFONT 2.1\nFONT -test-one-medium-r-normal--2-20-75-75-c-80-jisx0208.1983-0\n' +
   'SIZE 2 75 75\nFONTBOUNDINGBOX 8 2 0 0\nSTARTPROPERTIES 4\nFONT_ASCENT 2\nFONT_DESCENT 0\n' +
   'CHARSET_REGISTRY "JISX0208.1983"\nCHARSET_ENCODING "0"\nENDPROPERTIES\nCHARS 1\n' +
   'STARTCHAR 2422\nENCODING 9250\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 2 0 0\nBITMAP\n81\n7e\nENDCHAR\nENDFONT\n';
 
 describe('the missing characters', () => {
-  test('each once, with its count and first place; invisible ones by name', async () => {
+  test('each once, with its count and first place; invisible ones by name, spaces never', async () => {
     const page = await open();
     const onePath = path.join(scratch, 'one.bdf');
     writeFileSync(onePath, ONE_GLYPH);
     await pickFont(page, onePath);
     await setValues(page, { text: 'あ xあ \tx\n\u00a0\u3000\u0007あ\u2003x' });
     assert.equal(await read(page, 'missing'), HEADING + [
-      '空白 / space U+0020 ×2 (最初は 1 行 2 文字目 / first at line 1, character 2)',
       'x ×3 (最初は 1 行 3 文字目 / first at line 1, character 3)',
       'タブ / tab U+0009 (1 行 6 文字目 / line 1, character 6)',
-      '改行しない空白 / no-break space U+00A0 (2 行 1 文字目 / line 2, character 1)',
-      '全角空白 / ideographic space U+3000 (2 行 2 文字目 / line 2, character 2)',
       '制御文字 U+0007 / control character U+0007 (2 行 3 文字目 / line 2, character 3)',
-      '空白 / space U+2003 (2 行 5 文字目 / line 2, character 5)',
     ].join('\n'));
     await page.close();
   });

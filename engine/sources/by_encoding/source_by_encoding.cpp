@@ -5,11 +5,14 @@
 
 #include "fonts/bitmap_font.h"
 #include "fonts/encoded_bitmap_font.h"
+#include "text/invisible_characters.h"
 #include "text/utf8.h"
 
 namespace tilemo {
 
 namespace {
+
+constexpr char32_t kIdeographicSpace = 0x3000;
 
 class LineByEncoding : public GlyphLine {
  public:
@@ -69,16 +72,29 @@ SourceByEncoding::SourceByEncoding(std::vector<std::unique_ptr<CodedFont>> fonts
 
 SourceByEncoding::~SourceByEncoding() = default;
 
+const BitmapGlyph& SourceByEncoding::Blank(int advance, MemoryBudget& budget) {
+  const auto [at, added] = blanks_.try_emplace(advance);
+  if (added) {
+    budget.Claim(sizeof(BitmapGlyph) + 64);
+    at->second.advance = advance;
+  }
+  return at->second;
+}
+
 std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, MemoryBudget& budget) {
   std::vector<char32_t> characters;
   for (std::size_t pos = 0; pos < text.size();) characters.push_back(NextUtf8(text, pos));
   budget.Claim(characters.size() * (sizeof(char32_t) + sizeof(const BitmapGlyph*)));
 
-  // Each distinct character once, with the glyph found for it.
+  // Each distinct character once, with the glyph found for it. A line with a space asks for
+  // the ideographic space too, whose advance is the full width a missing space is drawn by.
   std::map<char32_t, const BitmapGlyph*> glyphOf;
+  bool anySpace = false;
   for (const char32_t c : characters) {
     if (c != kNoCharacter) glyphOf.emplace(c, nullptr);
+    anySpace = anySpace || BlankWidthOf(c) != BlankWidth::kNone;
   }
+  if (anySpace) glyphOf.emplace(kIdeographicSpace, nullptr);
   int ascent = 0;  // the line's: the tallest among the fonts
   int descent = 0;
   for (const std::unique_ptr<CodedFont>& font : fonts_) {
@@ -91,6 +107,18 @@ std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, MemoryB
     ascent = std::max(ascent, font->ascent());
     descent = std::max(descent, font->descent());
     for (const char32_t character : unfound) glyphOf[character] = font->Find(character);
+  }
+
+  // A space no font has is blank pixels: half the full width, or the full width itself for
+  // the ideographic space. The full width is the ideographic space's advance where a font has
+  // one, else the line's height, as a full-width glyph of a Japanese font is square.
+  int fullWidth = ascent + descent;
+  if (anySpace && glyphOf[kIdeographicSpace] != nullptr) fullWidth = glyphOf[kIdeographicSpace]->advance;
+  for (auto& [character, glyph] : glyphOf) {
+    if (glyph != nullptr) continue;
+    const BlankWidth blank = BlankWidthOf(character);
+    if (blank == BlankWidth::kNone) continue;
+    glyph = &Blank(blank == BlankWidth::kFull ? fullWidth : std::max(1, fullWidth / 2), budget);
   }
 
   std::vector<const BitmapGlyph*> glyphs(characters.size(), nullptr);

@@ -3,6 +3,7 @@
 // the first font that has it, all on one baseline and placed by the fonts' own metrics.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,13 +31,18 @@ class SourceByEncoding : public GlyphSource {
   explicit SourceByEncoding(std::vector<std::unique_ptr<CodedFont>> fonts);
   ~SourceByEncoding() override;
 
-  /// Loads every font's glyphs the line needs that were not loaded before. Throws
+  /// Loads every font's glyphs the line needs that were not loaded before; a space that no
+  /// font has becomes blank pixels (BlankWidthOf), never left out. Throws
   /// FontFormatError for a font that is malformed or cannot be used, FontFileError when a font
   /// cannot be read, std::bad_alloc past the budget.
   std::unique_ptr<GlyphLine> Read(std::string_view text, MemoryBudget& budget) override;
 
  private:
+  /// A glyph of no ink `advance` pixels wide, kept for the lines after.
+  const BitmapGlyph& Blank(int advance, MemoryBudget& budget);
+
   std::vector<std::unique_ptr<CodedFont>> fonts_;
+  std::map<int, BitmapGlyph> blanks_;  // by advance: the spaces no font has
 };
 
 }  // namespace tilemo

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <new>
+#include <set>
 
 #include "files/font_format_error.h"
 #include "sources/outline/freetype_errors.h"
@@ -185,6 +186,14 @@ FreeTypeFace::FreeTypeFace(SeekableSource& source, const std::string& path, long
 }
 
 FreeTypeFace::~FreeTypeFace() { memoryState_.budget = nullptr; }
+
+std::vector<int> StrikeSizes(FT_Face face) {
+  std::set<int> sizes;
+  for (FT_Int i = 0; i < face->num_fixed_sizes; ++i) {
+    sizes.insert(static_cast<int>((face->available_sizes[i].y_ppem + 32) >> 6));
+  }
+  return std::vector<int>(sizes.begin(), sizes.end());
+}
 
 void FreeTypeFace::Check(FT_Error error, const std::string& doing) {
   const std::exception_ptr failure = streamState_.failure;

@@ -22,6 +22,10 @@ namespace tilemo {
 /// that reads nothing.
 std::uint64_t SourceSize(SeekableSource& source);
 
+/// The pixel sizes of a face's bitmap strikes, ascending, each once: a strike's ppem rounded
+/// to whole pixels, as FT_Set_Pixel_Sizes matches it.
+std::vector<int> StrikeSizes(FT_Face face);
+
 /// A FreeType library of its own and one face of the font in `source`: read where its bytes lie
 /// when the source has them in place, else through it as FreeType asks (the source must seek;
 /// it must outlive the face either way). FreeType's allocations are claimed from the budget set

@@ -72,6 +72,8 @@ OutlineFaceInfo ReadOutlineFaceInfo(SeekableSource& source, const std::string& p
   info.format = collection ? kind + " collection" : kind;
   info.glyphs = ft->num_glyphs;
   info.faces = ft->num_faces;
+  info.scalable = FT_IS_SCALABLE(ft);
+  info.fixedSizes = StrikeSizes(ft);
   for (const FT_UShort wanted : kFamilyNames) {
     const FT_UInt count = FT_Get_Sfnt_Name_Count(ft);
     for (FT_UInt i = 0; i < count; ++i) {

@@ -21,6 +21,8 @@ struct OutlineFaceInfo {
   std::string format;                 ///< "TrueType", "OpenType", "TrueType collection" or "OpenType collection"
   long glyphs = 0;                    ///< the face's glyph count
   long faces = 1;                     ///< the faces in the file (more than one in a collection)
+  bool scalable = true;               ///< drawn at any size; false for a face of bitmap strikes alone
+  std::vector<int> fixedSizes;        ///< the pixel sizes of its bitmap strikes, ascending
 };
 
 /// Reads the face's names and counts (the source must seek). Throws FontFormatError with

@@ -49,6 +49,7 @@ OutlineFont::OutlineFont(FontInput input, long faceIndex, int pixelSize, Outline
 OutlineFont::~OutlineFont() = default;
 
 void OutlineFont::Open(MemoryBudget& budget) {
+  if (face_) return;
   // FreeType seeks all over the file; a pipe's bytes come once, so they are kept whole.
   if (!input_.file->CanSeek() && !memory_) {
     held_ = ReadWholeFont(*input_.file, input_.path, kept_);
@@ -61,8 +62,19 @@ void OutlineFont::Open(MemoryBudget& budget) {
   if (FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0) {
     throw FontFormatError(input_.path, "has no Unicode character map");
   }
-  face->Check(FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize_)),
-              "cannot be drawn " + std::to_string(pixelSize_) + " pixels tall");
+  const std::string cannot = "cannot be drawn " + std::to_string(pixelSize_) + " pixels tall";
+  const FT_Error sized = FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize_));
+  if (sized == FT_Err_Invalid_Pixel_Size && !FT_IS_SCALABLE(ft) && ft->num_fixed_sizes > 0) {
+    // A face of bitmap strikes alone: FreeType takes a strike whose ppem rounds to the size.
+    const std::vector<int> sizes = StrikeSizes(ft);
+    std::string listed;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      listed += (i == 0 ? "" : i + 1 == sizes.size() ? " and " : ", ") + std::to_string(sizes[i]);
+    }
+    face->Check(0, cannot);  // forgets what FreeType's failed call left behind
+    throw FontSizeError(input_.path, cannot + ": it has bitmaps of " + listed + " px only", sizes);
+  }
+  face->Check(sized, cannot);
   face->UseBudget(nullptr);
   ascent_ = static_cast<int>(ft->size->metrics.ascender >> 6);
   descent_ = static_cast<int>(-(ft->size->metrics.descender >> 6));
@@ -81,8 +93,12 @@ void OutlineFont::Load(const std::vector<char32_t>& characters, MemoryBudget& bu
     if (indexOf_.count(character) != 0) continue;
     const unsigned index = character > kLastCodePoint ? 0 : FT_Get_Char_Index(face_->face(), character);
     if (index != 0 && glyphs_.count(index) == 0) {
-      BitmapGlyph glyph = Render(character, index, budget);
-      glyphs_.emplace(index, std::move(glyph));
+      // The face is read; what fails now is this glyph's data alone.
+      try {
+        glyphs_.emplace(index, Render(character, index, budget));
+      } catch (const FontFormatError& error) {
+        throw GlyphLoadError(error.path(), error.reason());
+      }
     }
     budget.Claim(sizeof(char32_t) + sizeof(unsigned) + 48);
     indexOf_.emplace(character, index);

@@ -11,6 +11,7 @@
 
 #include "base/memory_budget.h"
 #include "files/byte_source.h"
+#include "files/font_format_error.h"
 #include "fonts/bitmap_glyphs.h"
 #include "fonts/coded_font.h"
 
@@ -21,6 +22,26 @@ class FreeTypeFace;
 /// The pixel sizes an outline font is drawn at.
 inline constexpr int kLeastOutlinePixelSize = 1;
 inline constexpr int kMostOutlinePixelSize = 1000;
+
+/// An outline font that cannot be drawn at the size asked because its face is bitmaps alone
+/// (a colour emoji font): it has the sizes of its strikes and no other.
+class FontSizeError : public FontFormatError {
+ public:
+  FontSizeError(std::string path, std::string reason, std::vector<int> sizes)
+      : FontFormatError(std::move(path), std::move(reason)), sizes_(std::move(sizes)) {}
+  /// The pixel sizes the face has, ascending.
+  const std::vector<int>& sizes() const { return sizes_; }
+
+ private:
+  std::vector<int> sizes_;
+};
+
+/// A glyph of a font that can be read otherwise which FreeType cannot load or render: its
+/// character fails, not the font.
+class GlyphLoadError : public FontFormatError {
+ public:
+  using FontFormatError::FontFormatError;
+};
 
 /// How glyphs are rendered.
 enum class OutlineRendering {
@@ -39,11 +60,14 @@ class OutlineFont : public CodedFont {
   OutlineFont(FontInput input, long faceIndex, int pixelSize, OutlineRendering rendering);
   ~OutlineFont() override;
 
+  /// Opens the face and sets its size, FT_Set_Pixel_Sizes(face, 0, size), unless that was done
+  /// before. Throws FontSizeError for a face of bitmaps alone that has no strike of the size,
+  /// FontFormatError with FreeType's text for a font it cannot read, FontFileError when the
+  /// file fails, std::bad_alloc past the budget (FreeType's own allocations claimed from it).
+  void Open(MemoryBudget& budget);
   /// Opens the face the first time, then renders the glyphs of the characters not rendered
-  /// before: FT_Set_Pixel_Sizes(face, 0, size); glyph index 0 is none. Throws FontFormatError
-  /// with FreeType's text for a font it cannot read or a glyph it cannot render,
-  /// FontFileError when the file fails, std::bad_alloc past the budget (FreeType's own
-  /// allocations claimed from it too).
+  /// before; glyph index 0 is none. Throws what Open throws, and GlyphLoadError with
+  /// FreeType's text for a glyph it cannot load or render (the glyphs before it are kept).
   void Load(const std::vector<char32_t>& characters, MemoryBudget& budget) override;
   /// The glyph of a loaded character: BBX width and height the bitmap's, x its left bearing,
   /// y its top less its rows, DWIDTH the advance rounded to whole pixels.
@@ -54,7 +78,6 @@ class OutlineFont : public CodedFont {
   int descent() const override { return descent_; }
 
  private:
-  void Open(MemoryBudget& budget);
   BitmapGlyph Render(char32_t character, unsigned glyphIndex, MemoryBudget& budget);
 
   FontInput input_;
