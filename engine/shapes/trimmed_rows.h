@@ -18,7 +18,12 @@ class TrimmedRows : public PixelRows {
             std::uint32_t* drawnBy) const override {
     inner_->Fill(box_.top + row, box_.left + from, count, levels, drawnBy);
   }
+  void FillInk(std::size_t row, std::size_t from, std::size_t count, std::uint8_t* bits) const override {
+    inner_->FillInk(box_.top + row, box_.left + from, count, bits);
+  }
   InkBox Ink(std::uint8_t threshold) const override;
+  /// The inner block's: trimming leaves out blank rows and columns only.
+  std::optional<std::uint64_t> InkedPixels() const override { return inner_->InkedPixels(); }
 
  private:
   std::unique_ptr<PixelRows> inner_;
