@@ -6,7 +6,10 @@
 #                     would be downloaded while the page builds; this one never is)
 #   freetype-wasm     FreeType for the page's core, with Debian's emscripten
 #   freetype-mingw64  FreeType for the Windows programs, with cmake/mingw-w64.cmake
-# Both FreeTypes are static and built with the same options (cmake/freetype-options.cmake).
+#   libpng-wasm       libpng for the page's core, with Debian's emscripten and zlib-wasm
+#   libpng-mingw64    libpng for the Windows programs, with the static zlib they link
+# Both FreeTypes are static and built with the same options (cmake/freetype-options.cmake), and so
+# are both libpngs (cmake/libpng-options.cmake).
 # Usage: scripts/build-deps.sh               (as root; builds only what is not there yet)
 #        scripts/build-deps.sh --prefix NAME (prints the folder of NAME's include/ and lib/)
 # TILEMO_DEPS_CACHE names another folder for the builds than /var/cache/tilemo.
@@ -15,32 +18,41 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # Absolute, since the builds' install prefixes are written into the files they install.
 cache="$(realpath -m "${TILEMO_DEPS_CACHE:-/var/cache/tilemo}")"
 
-# The source version of an installed development package, so that the native build and the
-# cross builds use the same release of each library.
-source_version() {
-  local version
-  version="$(dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null)" || true
-  if [[ -z "$version" ]]; then
-    echo "build-deps: $1 is not installed; run scripts/setup.sh first" >&2
+# The source package (FIELD Package) or its version (FIELD Version) of an installed development
+# package, so that the native build and the cross builds use the same release of each library.
+# Usage: installed_source FIELD PACKAGE
+installed_source() {
+  local value
+  value="$(dpkg-query -W -f="\${source:$1}" "$2" 2>/dev/null)" || true
+  if [[ -z "$value" ]]; then
+    echo "build-deps: $2 is not installed; run scripts/setup.sh first" >&2
     return 1
   fi
-  echo "$version"
+  echo "$value"
 }
-zlib_version="$(source_version zlib1g-dev)"
-freetype_version="$(source_version libfreetype-dev)"
+zlib_version="$(installed_source Version zlib1g-dev)"
+freetype_version="$(installed_source Version libfreetype-dev)"
+# libpng's source package is named by its ABI (libpng1.6).
+libpng_package="$(installed_source Package libpng-dev)"
+libpng_version="$(installed_source Version libpng-dev)"
 
-# Each build's folder (named without the version's epoch; FreeType's also by its options, so a
-# change of them makes a new build) and a file that only a finished build has.
+# Each build's folder (named without the version's epoch; FreeType's and libpng's also by their
+# options, so a change of them makes a new build) and a file that only a finished build has.
 freetype_options="$(sha256sum "$root/cmake/freetype-options.cmake" | cut -c1-8)"
+libpng_options="$(sha256sum "$root/cmake/libpng-options.cmake" | cut -c1-8)"
 declare -A prefixes=(
   [zlib-wasm]="$cache/zlib-wasm-${zlib_version#*:}"
   [freetype-wasm]="$cache/freetype-wasm-${freetype_version#*:}-$freetype_options"
   [freetype-mingw64]="$cache/freetype-mingw64-${freetype_version#*:}-$freetype_options"
+  [libpng-wasm]="$cache/libpng-wasm-${libpng_version#*:}-$libpng_options"
+  [libpng-mingw64]="$cache/libpng-mingw64-${libpng_version#*:}-$libpng_options"
 )
 declare -A finished_files=(
   [zlib-wasm]=lib/libz.a
   [freetype-wasm]=lib/libfreetype.a
   [freetype-mingw64]=lib/libfreetype.a
+  [libpng-wasm]=lib/libpng16.a
+  [libpng-mingw64]=lib/libpng16.a
 )
 
 if [[ "${1:-}" == --prefix ]]; then
@@ -54,7 +66,7 @@ if [[ "${1:-}" == --prefix ]]; then
 fi
 
 missing=()
-for name in zlib-wasm freetype-wasm freetype-mingw64; do
+for name in zlib-wasm freetype-wasm freetype-mingw64 libpng-wasm libpng-mingw64; do
   [[ -f "${prefixes[$name]}/${finished_files[$name]}" ]] || missing+=("$name")
 done
 ((${#missing[@]})) || exit 0
@@ -89,7 +101,13 @@ quietly() {
 
 # Unpacks Debian's source package PACKAGE at VERSION into the work folder; prints its folder.
 unpack_source() {
-  (cd "$work" && quietly apt-get source -q --only-source "$1=$2") || return
+  if ! (cd "$work" && quietly apt-get source -q --only-source "$1=$2"); then
+    # The archive keeps the sources of the versions it serves: a machine that has not upgraded
+    # the package since a newer one came out needs that upgrade first.
+    echo "build-deps: the archive may no longer have $1 $2, the version installed;" \
+      "upgrade the package (apt-get install --only-upgrade) and run again" >&2
+    return 1
+  fi
   find "$work" -mindepth 1 -maxdepth 1 -type d -name "$1-*"
 }
 
@@ -114,14 +132,13 @@ if wanted zlib-wasm; then
   put_in_place zlib-wasm
 fi
 
-# Builds FreeType for NAME, configured by the rest of the arguments (a cmake command line
-# without the folders).
-build_freetype() {
-  local name="$1"
-  shift
+# Builds NAME from the CMake sources SOURCE with the initial cache OPTIONS, configured by the
+# rest of the arguments (a cmake command line without the folders).
+build_with_cmake() {
+  local name="$1" source="$2" options="$3"
+  shift 3
   local build="$work/build-$name"
-  quietly "$@" -C "$root/cmake/freetype-options.cmake" -S "$freetype_source" -B "$build" \
-    -DCMAKE_INSTALL_PREFIX="${prefixes[$name]}"
+  quietly "$@" -C "$options" -S "$source" -B "$build" -DCMAKE_INSTALL_PREFIX="${prefixes[$name]}"
   quietly cmake --build "$build" -j 2
   quietly env DESTDIR="$staging" cmake --install "$build"
   put_in_place "$name"
@@ -132,13 +149,33 @@ if wanted freetype-wasm || wanted freetype-mingw64; then
   if wanted freetype-mingw64; then
     echo "build-deps: building FreeType $freetype_version for Windows"
     # The static zlib of libz-mingw-w64-dev, which the Windows programs link.
-    build_freetype freetype-mingw64 cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    build_with_cmake freetype-mingw64 "$freetype_source" "$root/cmake/freetype-options.cmake" \
+      cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
       -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
   fi
   if wanted freetype-wasm; then
     echo "build-deps: building FreeType $freetype_version for WebAssembly"
     # The zlib built above for the page.
-    build_freetype freetype-wasm emcmake cmake -DZLIB_LIBRARY="${prefixes[zlib-wasm]}/lib/libz.a" \
+    build_with_cmake freetype-wasm "$freetype_source" "$root/cmake/freetype-options.cmake" \
+      emcmake cmake -DZLIB_LIBRARY="${prefixes[zlib-wasm]}/lib/libz.a" \
+      -DZLIB_INCLUDE_DIR="${prefixes[zlib-wasm]}/include"
+  fi
+fi
+
+if wanted libpng-wasm || wanted libpng-mingw64; then
+  libpng_source="$(unpack_source "$libpng_package" "$libpng_version")"
+  if wanted libpng-mingw64; then
+    echo "build-deps: building libpng $libpng_version for Windows"
+    # The static zlib of libz-mingw-w64-dev, as for FreeType.
+    build_with_cmake libpng-mingw64 "$libpng_source" "$root/cmake/libpng-options.cmake" \
+      cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+      -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
+  fi
+  if wanted libpng-wasm; then
+    echo "build-deps: building libpng $libpng_version for WebAssembly"
+    # The zlib built above for the page.
+    build_with_cmake libpng-wasm "$libpng_source" "$root/cmake/libpng-options.cmake" \
+      emcmake cmake -DZLIB_LIBRARY="${prefixes[zlib-wasm]}/lib/libz.a" \
       -DZLIB_INCLUDE_DIR="${prefixes[zlib-wasm]}/include"
   fi
 fi

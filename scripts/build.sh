@@ -11,19 +11,26 @@ jobs="$(nproc)"
 werror="-DTILEMO_WERROR=${TILEMO_WERROR:-OFF}"
 
 if [[ "$what" == windows || "$what" == all ]]; then
-  # The FreeType the Windows programs link, built for them by set-up; Debian has none.
+  # The FreeType and libpng the Windows programs link, built for them by set-up; Debian has
+  # neither.
   freetype="$(scripts/build-deps.sh --prefix freetype-mingw64)"
   if [[ ! -f "$freetype/lib/libfreetype.a" ]]; then
     echo "build: no FreeType for Windows in $freetype; run scripts/setup.sh first" >&2
     exit 1
   fi
-  # Configured afresh when the configuration names another FreeType, whose paths CMake would
-  # otherwise keep.
-  if ! grep -qxF "Freetype_ROOT:PATH=$freetype" build/windows/CMakeCache.txt 2>/dev/null; then
+  png="$(scripts/build-deps.sh --prefix libpng-mingw64)"
+  if [[ ! -f "$png/lib/libpng16.a" ]]; then
+    echo "build: no libpng for Windows in $png; run scripts/setup.sh first" >&2
+    exit 1
+  fi
+  # Configured afresh when the configuration names another FreeType or libpng, whose paths
+  # CMake would otherwise keep.
+  if ! grep -qxF "Freetype_ROOT:PATH=$freetype" build/windows/CMakeCache.txt 2>/dev/null ||
+     ! grep -qxF "PNG_ROOT:PATH=$png" build/windows/CMakeCache.txt; then
     rm -f build/windows/CMakeCache.txt
   fi
   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=Release "$werror" -DFreetype_ROOT:PATH="$freetype" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release "$werror" -DFreetype_ROOT:PATH="$freetype" -DPNG_ROOT:PATH="$png" >/dev/null
   cmake --build build/windows -j "$jobs"
   # The folder and zip for Windows users, once set-up has made the fonts they carry.
   if compgen -G "font/*.bdf" >/dev/null; then scripts/package-windows.sh build/windows; fi

@@ -2,12 +2,13 @@
 # Prepares a Debian 12 machine (as root) for building and testing: packages, the Japanese
 # locale, the bitmap font packages whose fonts the tests read as they are (.pcf.gz), and the
 # Windows program's BDF fonts made from xfonts-base, and the libraries the cross builds link
-# (zlib for the page, FreeType for the page and the Windows programs). Quick when everything is
-# already there.
+# (zlib for the page, FreeType and libpng for the page and the Windows programs). Quick when
+# everything is already there.
 # Usage: scripts/setup.sh          everything the builds and the tests need (scripts/test.sh)
 #        scripts/setup.sh native   only what the command-line tool needs to build and draw with
 #                                  its default fonts (./tilemo.sh): the compiler, cmake, FreeType,
-#                                  fontconfig, zlib, xfonts-base and the BDF fonts made from it
+#                                  fontconfig, zlib, libpng, xfonts-base and the BDF fonts made
+#                                  from it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-all}" in
@@ -19,7 +20,7 @@ esac
 # The tool: its build and its default fonts (jiskan16, jiskan24 and k14, and the JIS X 0201
 # fonts of their sizes: 8x16rk, 12x24rk, 7x14), whose BDF forms pcf2bdf makes below.
 packages=(
-  cmake g++ make pkg-config zlib1g-dev libfreetype-dev libfontconfig-dev
+  cmake g++ make pkg-config zlib1g-dev libfreetype-dev libfontconfig-dev libpng-dev
   xfonts-base pcf2bdf
 )
 if ! $native_only; then
@@ -77,7 +78,7 @@ done
 if $native_only; then exit 0; fi
 
 # The libraries Debian does not ship for the cross builds, built once from its sources: zlib
-# for the page's core, FreeType for it and for the Windows programs.
+# for the page's core, FreeType and libpng for it and for the Windows programs.
 bash scripts/build-deps.sh
 
 # The Windows program is tested in a Japanese locale so that Japanese text renders.
