@@ -5,7 +5,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "core/left_out.h"
@@ -25,6 +24,7 @@
 #include "writers/cell_maker.h"
 #include "writers/cell_writer.h"
 #include "writers/html_writer.h"
+#include "writers/png_writer.h"
 #include "writers/svg_writer.h"
 #include "writers/joined_cell_writer.h"
 #include "writers/packed_writer.h"
@@ -170,8 +170,12 @@ void WriteDocument(const ArtRequest& request, const ArtLayout& layout, const std
     case ArtFormat::kSvg:
       writer = std::make_unique<SvgWriter>();
       break;
-    default:
-      throw std::invalid_argument("this build writes no such picture");
+    case ArtFormat::kPng:
+      writer = std::make_unique<PngWriter>();
+      break;
+    case ArtFormat::kText:
+    case ArtFormat::kAnsi:
+      return;  // written a block at a time, never as one document
   }
   if (const std::optional<std::size_t> bytes = writer->Bytes(document, rows)) sink.Expect(*bytes);
   SinkWriter out(sink);

@@ -1523,6 +1523,40 @@ class ShapesTest(ScratchCase):
 WORDS = latin_bdf(1, 0, ("a", "2 1 0 0", 3, ["c0"]), ("b", "1 1 0 0", 3, ["80"]), (" ", "0 0 0 0", 2, [""]))
 
 
+def read_png(data):
+    """The width, height and RGBA rows of an 8-bit RGBA PNG, its filters undone."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, idat, width, height = 8, b"", 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color = struct.unpack(">IIBB", body[:10])
+            assert (depth, color) == (8, 6), "8-bit RGBA"
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up, corner = previous[i], previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
 def sgr_cells(line):
     """An ANSI art line as (cell, foreground parameters or None) pairs, the cells being the
     characters between the escape sequences, and whether the line ended with a reset."""
@@ -1646,6 +1680,32 @@ class FormatsTest(ScratchCase):
                                     expected.add((c * scale + dx, (top + r) * scale))
                     top += len(art) + 1
                 self.assertEqual(ink, expected)
+
+    def test_png_pixels_are_the_text_arts_read_back(self):
+        arts = [self.text_art([], "あい"), self.text_art([], "ー")]
+        for scale, blank in [(1, None), (2, "#102030")]:
+            with self.subTest(scale=scale, blank=blank):
+                options = ["-f", "shapes.bdf", "--format", "png", "--scale", str(scale), "--ink-color", "red,blue"]
+                if blank:
+                    options += ["--blank-color", blank]
+                code, out, err = self.run_tilemo(options + ["あい", "ー"])
+                self.assertEqual((code, err), (0, b""))
+                width, height, pixels = read_png(out)
+                self.assertEqual((width, height),
+                                 (max(len(a[0]) for a in arts) * scale, (sum(len(a) for a in arts) + 1) * scale))
+                red, blue = (255, 0, 0, 255), (0, 0, 255, 255)
+                clear = (0x10, 0x20, 0x30, 255) if blank else (0, 0, 0, 0)
+                expected = []
+                # あ (4 pixels across) in red, い in blue, ー (the second line's first character) red.
+                for line, art in enumerate(arts):
+                    if line > 0:
+                        expected += [[clear] * width] * scale
+                    for row in art:
+                        cells = [(red if line == 1 or c < 4 else blue) if cell == "#" else clear
+                                 for c, cell in enumerate(row)]
+                        cells += [clear] * (width // scale - len(cells))
+                        expected += [[p for p in cells for _ in range(scale)]] * scale
+                self.assertEqual(pixels, expected)
 
     def test_align_spacing_and_scale_move_and_size_the_text_art(self):
         cases = [
@@ -1940,6 +2000,11 @@ class WindowsSmokeTest(ScratchCase):
         for what, args, status, out, err in cases:
             with self.subTest(what):
                 self.assertEqual(self.run_exe(args), (status, out, err))
+        with self.subTest("a PNG picture, written whole into a pipe"):
+            png = ["-f", "mini.bdf", "--format", "png", "--scale", "3", "--ink-color", "teal", "あい"]
+            code, out, err = self.run_exe(png)
+            self.assertEqual((code, err), (0, b""))
+            self.assertEqual(read_png(out), read_png(self.run_tilemo(png)[1]))
         with self.subTest("a name on no folder of the path: font here, beside the program, the user's"):
             code, out, err = self.run_exe(["-f", "gone", "あ"])
             self.assertEqual((code, out), (3, b""))
