@@ -33,4 +33,8 @@ while IFS= read -r line; do lines+=("label:$line"); done < <(build/native/cli/ti
 convert -background '#1e1e1e' -fill '#d0d0d0' -font "$font" -pointsize 12 "${lines[@]}" -append \
   -bordercolor '#1e1e1e' -border 12 -strip +dither -colors 16 "PNG8:$images/terminal.png"
 
+# A picture as tilemo writes it, for the read-me's formats.
+TILEMO_FONT_PATH="$root/font" build/native/cli/tilemo -f k14 --format png --scale 6 --trim --spacing 2 \
+  --ink-color rainbow --blank-color white 日本語 >"$images/tilemo-png.png"
+
 ls -l "$images"/*.png | awk '{printf "make-screenshots: %s (%d bytes)\n", $NF, $5}'
