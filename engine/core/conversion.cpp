@@ -143,6 +143,8 @@ void WriteDocument(const ArtRequest& request, const ArtLayout& layout, const std
   }
   document.lang = layout.lang;
   document.scale = layout.scale;
+  // Only grey art has levels between blank and ink: fonts are rendered in grey for shades.
+  document.twoLevels = request.shades == nullptr;
   document.palette = std::move(palette);
   std::vector<std::unique_ptr<PixelRows>> joined;  // glyphs found by name, as pixel rows
   std::vector<const PixelRows*> rows;

@@ -20,6 +20,8 @@ struct ArtDocument {
   std::size_t scale = 1;     ///< each pixel scale × scale units of the picture
   std::size_t gap = 1;       ///< blank pixel rows between two blocks
   InkPalette palette;        ///< the ink of each character and the blank's colour
+  /// Every pixel is blank or full ink (no shades): a picture may then be a palette of the inks.
+  bool twoLevels = false;
 };
 
 /// One kind of document over the blocks' pixel rows, the blocks one below the other.

@@ -133,8 +133,12 @@ void PngWriter::Write(const ArtDocument& document, const std::vector<const Pixel
 
   PngContext context;
   // The one picture row held, claimed like libpng's own memory.
-  context.budget.Claim(width * kBytesPerPixel);
-  std::vector<png_byte> row(width * kBytesPerPixel);
+  // Art of ink and blank only, in few inks, is a palette picture: a byte a pixel instead of
+  // four, a quarter of the data to filter and deflate.
+  const bool paletted = document.twoLevels && document.palette.inks.size() < 256;
+  const std::size_t bytesPerPixel = paletted ? 1 : kBytesPerPixel;
+  context.budget.Claim(width * bytesPerPixel);
+  std::vector<png_byte> row(width * bytesPerPixel);
   PngHandles handles(context);
   png_structp png = handles.png();
   png_infop info = handles.info();
@@ -146,7 +150,20 @@ void PngWriter::Write(const ArtDocument& document, const std::vector<const Pixel
   png_set_compression_level(png, 3);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (paletted) {
+    // Entry 0 the blank, transparent unless it has a colour; then each ink.
+    std::vector<png_color> entries;
+    const Rgb blankEntry = document.palette.blank.value_or(Rgb{});
+    entries.push_back({blankEntry.r, blankEntry.g, blankEntry.b});
+    for (const Rgb& ink : document.palette.inks) entries.push_back({ink.r, ink.g, ink.b});
+    png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
+    if (!document.palette.blank) {
+      png_byte clear = 0;
+      png_set_tRNS(png, info, &clear, 1, nullptr);
+    }
+  }
   if (!document.title.empty()) {
     // tEXt holds Latin-1 only; other text goes in iTXt, which holds UTF-8 and its language.
     png_text text{};
@@ -178,12 +195,18 @@ void PngWriter::Write(const ArtDocument& document, const std::vector<const Pixel
     written += times;
   };
   const auto blankRows = [&](std::size_t times) {
-    for (std::size_t x = 0; x < width; ++x) put(x, blank);
+    if (paletted) {
+      std::fill(row.begin(), row.end(), 0);
+    } else {
+      for (std::size_t x = 0; x < width; ++x) put(x, blank);
+    }
     writeRow(times);
   };
 
   std::vector<std::uint8_t> levels(kRowStretch);
-  std::vector<std::uint32_t> drawers(kRowStretch);
+  // One ink for every character: the drawers need not be known, and the rows draw quicker.
+  const bool oneInk = document.palette.inkOf.empty();
+  std::vector<std::uint32_t> drawers(oneInk ? 0 : kRowStretch);
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const PixelRows& block = *blocks[b];
     if (b > 0) blankRows(document.gap * scale);
@@ -191,12 +214,24 @@ void PngWriter::Write(const ArtDocument& document, const std::vector<const Pixel
     for (std::size_t y = 0; y < block.height(); ++y) {
       for (std::size_t from = 0; from < blockWidth; from += kRowStretch) {
         const std::size_t count = std::min(kRowStretch, blockWidth - from);
-        block.Fill(y, from, count, levels.data(), drawers.data());
+        block.Fill(y, from, count, levels.data(), oneInk ? nullptr : drawers.data());
+        if (paletted) {
+          // Each pixel its palette entry: 0 blank, 1 + its ink's place among the inks.
+          for (std::size_t i = 0; i < count; ++i) {
+            png_byte entry = 0;
+            if (levels[i] >= kInkLevel) {
+              entry = static_cast<png_byte>(
+                  1 + (oneInk || drawers[i] >= document.palette.inkOf.size() ? 0 : document.palette.inkOf[drawers[i]]));
+            }
+            std::fill_n(row.begin() + static_cast<std::ptrdiff_t>((from + i) * scale), scale, entry);
+          }
+          continue;
+        }
         for (std::size_t i = 0; i < count; ++i) {
           const std::uint8_t level = levels[i];
           Rgba pixel = blank;
           if (level != 0) {
-            const Rgb ink = document.palette.InkOf(drawers[i]);
+            const Rgb ink = oneInk ? document.palette.inks.front() : document.palette.InkOf(drawers[i]);
             pixel = blankColor ? Rgba{Blend(ink.r, blankColor->r, level), Blend(ink.g, blankColor->g, level),
                                       Blend(ink.b, blankColor->b, level), 255}
                                : Rgba{ink.r, ink.g, ink.b, level};
@@ -206,7 +241,11 @@ void PngWriter::Write(const ArtDocument& document, const std::vector<const Pixel
         }
       }
       // Right of a block narrower than the widest.
-      for (std::size_t x = blockWidth * scale; x < width; ++x) put(x, blank);
+      if (paletted) {
+        std::fill(row.begin() + static_cast<std::ptrdiff_t>(blockWidth * scale), row.end(), 0);
+      } else {
+        for (std::size_t x = blockWidth * scale; x < width; ++x) put(x, blank);
+      }
       writeRow(scale);
     }
   }

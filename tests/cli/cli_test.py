@@ -1524,24 +1524,29 @@ WORDS = latin_bdf(1, 0, ("a", "2 1 0 0", 3, ["c0"]), ("b", "1 1 0 0", 3, ["80"])
 
 
 def read_png(data):
-    """The width, height and RGBA rows of an 8-bit RGBA PNG, its filters undone."""
+    """The width, height and RGBA rows of an 8-bit RGBA or palette PNG, its filters undone."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    at, idat, width, height = 8, b"", 0, 0
+    at, idat, width, height, color, palette, alphas = 8, b"", 0, 0, 0, [], b""
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
         body = data[at + 8:at + 8 + length]
         if kind == b"IHDR":
             width, height, depth, color = struct.unpack(">IIBB", body[:10])
-            assert (depth, color) == (8, 6), "8-bit RGBA"
+            assert depth == 8 and color in (3, 6), "8-bit RGBA or palette"
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"tRNS":
+            alphas = body
         elif kind == b"IDAT":
             idat += body
         at += 12 + length
-    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    channels = 4 if color == 6 else 1
+    raw, stride, rows, previous = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            left = line[i - 4] if i >= 4 else 0
-            up, corner = previous[i], previous[i - 4] if i >= 4 else 0
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 255
             elif kind == 2:
@@ -1552,7 +1557,10 @@ def read_png(data):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        if color == 6:
+            rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        else:
+            rows.append([palette[e] + ((alphas[e] if e < len(alphas) else 255),) for e in line])
         previous = line
     return width, height, rows
 

@@ -99,7 +99,18 @@ ReadPng Read(const std::string& bytes) {
   ReadPng read;
   png_get_IHDR(png, info, &read.width, &read.height, &read.bitDepth, &read.colorType, &read.interlace, nullptr,
                nullptr);
-  if (read.bitDepth != 8 || read.colorType != PNG_COLOR_TYPE_RGB_ALPHA) return read;
+  if (read.bitDepth == 8 && read.colorType == PNG_COLOR_TYPE_PALETTE) {
+    // A palette picture read as RGBA: its entries, and their alpha where tRNS gives one.
+    png_set_palette_to_rgb(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) {
+      png_set_tRNS_to_alpha(png);
+    } else {
+      png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    }
+    png_read_update_info(png, info);
+  } else if (read.bitDepth != 8 || read.colorType != PNG_COLOR_TYPE_RGB_ALPHA) {
+    return read;
+  }
   std::vector<png_byte> row(png_get_rowbytes(png, info));
   for (png_uint_32 y = 0; y < read.height; ++y) {
     png_read_row(png, row.data(), nullptr);
@@ -341,6 +352,26 @@ TEST(PngWriter, ASinksFailurePassesThroughLibpng) {
     SinkWriter out(sink);
     EXPECT_THROW(writer.Write(document, {&block}, out), SinkFailure);
   }).join();
+}
+
+TEST(PngWriter, ArtOfInkAndBlankOnlyIsAPalettePictureOfTheSamePixels) {
+  // Ink and blank only, three inks: a palette of the blank and the inks, every pixel as the
+  // RGBA picture has it, transparent or on the blank's colour.
+  const LetterRows first({"ab.", ".c."});
+  const LetterRows second({"c"});
+  for (const bool yellow : {false, true}) {
+    ArtDocument document;
+    document.scale = 2;
+    document.palette = ThreeInks();
+    if (yellow) document.palette.blank = Rgb{255, 255, 0};
+    const ReadPng rgba = Read(Written(document, {&first, &second}));
+    document.twoLevels = true;
+    const std::string bytes = Written(document, {&first, &second});
+    EXPECT_EQ(static_cast<unsigned char>(bytes[25]), PNG_COLOR_TYPE_PALETTE) << "the IHDR's colour type";
+    const ReadPng paletted = Read(bytes);
+    EXPECT_EQ(paletted.rows, rgba.rows) << yellow;
+    EXPECT_EQ(paletted.rows.size(), 2u * (2 + 1 + 1));
+  }
 }
 
 }  // namespace
