@@ -204,6 +204,7 @@ void PngWriter::Write(const ArtDocument& document, const std::vector<const Pixel
   };
 
   std::vector<std::uint8_t> levels(kRowStretch);
+  std::vector<std::uint8_t> bits((kRowStretch + 7) / 8);
   // One ink for every character: the drawers need not be known, and the rows draw quicker.
   const bool oneInk = document.palette.inkOf.empty();
   std::vector<std::uint32_t> drawers(oneInk ? 0 : kRowStretch);
@@ -214,19 +215,34 @@ void PngWriter::Write(const ArtDocument& document, const std::vector<const Pixel
     for (std::size_t y = 0; y < block.height(); ++y) {
       for (std::size_t from = 0; from < blockWidth; from += kRowStretch) {
         const std::size_t count = std::min(kRowStretch, blockWidth - from);
-        block.Fill(y, from, count, levels.data(), oneInk ? nullptr : drawers.data());
         if (paletted) {
-          // Each pixel its palette entry: 0 blank, 1 + its ink's place among the inks.
-          for (std::size_t i = 0; i < count; ++i) {
+          // Each pixel its palette entry: 0 blank, 1 + its ink's place among the inks. One ink:
+          // the ink bits a byte at a time are the entries.
+          png_byte* to = row.data() + from * scale;
+          if (oneInk) {
+            block.FillInk(y, from, count, bits.data());
+            for (std::size_t i = 0; i < count; ++i, to += scale) {
+              const png_byte entry = (bits[i / 8] >> (7 - i % 8)) & 1u;
+              if (scale == 1) {
+                *to = entry;
+              } else {
+                std::fill_n(to, scale, entry);
+              }
+            }
+            continue;
+          }
+          block.Fill(y, from, count, levels.data(), drawers.data());
+          for (std::size_t i = 0; i < count; ++i, to += scale) {
             png_byte entry = 0;
             if (levels[i] >= kInkLevel) {
               entry = static_cast<png_byte>(
-                  1 + (oneInk || drawers[i] >= document.palette.inkOf.size() ? 0 : document.palette.inkOf[drawers[i]]));
+                  1 + (drawers[i] >= document.palette.inkOf.size() ? 0 : document.palette.inkOf[drawers[i]]));
             }
-            std::fill_n(row.begin() + static_cast<std::ptrdiff_t>((from + i) * scale), scale, entry);
+            std::fill_n(to, scale, entry);
           }
           continue;
         }
+        block.Fill(y, from, count, levels.data(), oneInk ? nullptr : drawers.data());
         for (std::size_t i = 0; i < count; ++i) {
           const std::uint8_t level = levels[i];
           Rgba pixel = blank;

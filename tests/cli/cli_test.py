@@ -1691,9 +1691,11 @@ class FormatsTest(ScratchCase):
 
     def test_png_pixels_are_the_text_arts_read_back(self):
         arts = [self.text_art([], "あい"), self.text_art([], "ー")]
-        for scale, blank in [(1, None), (2, "#102030")]:
-            with self.subTest(scale=scale, blank=blank):
-                options = ["-f", "shapes.bdf", "--format", "png", "--scale", str(scale), "--ink-color", "red,blue"]
+        red, blue = (255, 0, 0, 255), (0, 0, 255, 255)
+        for scale, blank, inks in [(1, None, "red,blue"), (2, "#102030", "red,blue"), (1, None, "red"),
+                                   (3, "#102030", "red")]:
+            with self.subTest(scale=scale, blank=blank, inks=inks):
+                options = ["-f", "shapes.bdf", "--format", "png", "--scale", str(scale), "--ink-color", inks]
                 if blank:
                     options += ["--blank-color", blank]
                 code, out, err = self.run_tilemo(options + ["あい", "ー"])
@@ -1701,15 +1703,16 @@ class FormatsTest(ScratchCase):
                 width, height, pixels = read_png(out)
                 self.assertEqual((width, height),
                                  (max(len(a[0]) for a in arts) * scale, (sum(len(a) for a in arts) + 1) * scale))
-                red, blue = (255, 0, 0, 255), (0, 0, 255, 255)
+                second = blue if inks == "red,blue" else red
                 clear = (0x10, 0x20, 0x30, 255) if blank else (0, 0, 0, 0)
                 expected = []
-                # あ (4 pixels across) in red, い in blue, ー (the second line's first character) red.
+                # あ (4 pixels across) in red, い in the second ink, ー (the second line's first
+                # character) red.
                 for line, art in enumerate(arts):
                     if line > 0:
                         expected += [[clear] * width] * scale
                     for row in art:
-                        cells = [(red if line == 1 or c < 4 else blue) if cell == "#" else clear
+                        cells = [(red if line == 1 or c < 4 else second) if cell == "#" else clear
                                  for c, cell in enumerate(row)]
                         cells += [clear] * (width // scale - len(cells))
                         expected += [[p for p in cells for _ in range(scale)]] * scale
