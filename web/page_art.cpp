@@ -178,6 +178,8 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
   layout.lineEnd = "\n";
   layout.pieceSeparator = "\n";
   layout.limits.characters = wrap;
+  // Lines break between words as tilemo breaks them.
+  layout.limits.breakAtSpaces = true;
   layout.shape = controls.shape;
   for (const TextLine& line : drawn) layout.limits.starts.push_back(line.first);
   const bool numbered = lines.size() > 1;
