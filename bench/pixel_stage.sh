@@ -42,14 +42,14 @@ fi
 
 python3 -c "print('日本語のテキスト' * 12500)" >"$scratch/long.txt"
 
-# Case 14: 100,000 characters (jiskan16) written as each format into a file: time and peak
+# Case 15: 100,000 characters (jiskan16) written as each format into a file: time and peak
 # memory against the text art's.
 for format in text svg png; do
   "$tilemo" --format "$format" 日 >"$scratch/probe" 2>/dev/null || continue
   /usr/bin/time -f '%M %e' -o "$scratch/rss" "$tilemo" --width 0 --format "$format" <"$scratch/long.txt" >"$scratch/art.$format" 2>/dev/null || true
   read -r kib seconds <"$scratch/rss"
   size=$(stat -c %s "$scratch/art.$format")
-  echo "| 14 100,000 characters as $format | $seconds s | $(python3 -c "print(f'{$kib / 1024:.1f} MiB peak, {$size / 1048576:.0f} MiB written')") | |"
+  echo "| 15 100,000 characters as $format | $seconds s | $(python3 -c "print(f'{$kib / 1024:.1f} MiB peak, {$size / 1048576:.0f} MiB written')") | |"
 done
 
 # Case 13: the runs near their floors, this build and the older one in turn, medians.

@@ -1,6 +1,8 @@
 #include "command_line.h"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "writers/colors.h"
 
@@ -129,6 +131,18 @@ const OptionSpec* FindOption(const std::string& arg, std::string& name, std::opt
   return nullptr;
 }
 
+// Sets `chosen` to the value that `value` names among the choices; false when it names none.
+template <class Value>
+bool Choose(const std::string& value, std::initializer_list<std::pair<const char*, Value>> choices, Value& chosen) {
+  for (const auto& [name, choice] : choices) {
+    if (value == name) {
+      chosen = choice;
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string Apply(const OptionSpec& spec, const std::string& name, const std::string& value,
                   Options& options) {
   switch (spec.id) {
@@ -159,28 +173,16 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
       }
       break;
     case OptionId::kPack:
-      if (value == "half") {
-        options.shape.packing = Packing::kHalf;
-      } else if (value == "quad") {
-        options.shape.packing = Packing::kQuad;
-      } else if (value == "braille") {
-        options.shape.packing = Packing::kBraille;
-      } else {
+      if (!Choose(value, {{"half", Packing::kHalf}, {"quad", Packing::kQuad}, {"braille", Packing::kBraille}},
+                  options.shape.packing)) {
         return "--pack needs half, quad or braille, not '" + value + "'";
       }
       break;
     case OptionId::kFormat:
-      if (value == "text") {
-        options.format = ArtFormat::kText;
-      } else if (value == "ansi") {
-        options.format = ArtFormat::kAnsi;
-      } else if (value == "html") {
-        options.format = ArtFormat::kHtml;
-      } else if (value == "svg") {
-        options.format = ArtFormat::kSvg;
-      } else if (value == "png") {
-        options.format = ArtFormat::kPng;
-      } else {
+      if (!Choose(value,
+                  {{"text", ArtFormat::kText}, {"ansi", ArtFormat::kAnsi}, {"html", ArtFormat::kHtml},
+                   {"svg", ArtFormat::kSvg}, {"png", ArtFormat::kPng}},
+                  options.format)) {
         return "--format needs text, ansi, html, svg or png, not '" + value + "'";
       }
       break;
@@ -211,13 +213,8 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
       }
       break;
     case OptionId::kAlign:
-      if (value == "left") {
-        options.align = Align::kLeft;
-      } else if (value == "center") {
-        options.align = Align::kCenter;
-      } else if (value == "right") {
-        options.align = Align::kRight;
-      } else {
+      if (!Choose(value, {{"left", Align::kLeft}, {"center", Align::kCenter}, {"right", Align::kRight}},
+                  options.align)) {
         return "--align needs left, center or right, not '" + value + "'";
       }
       break;

@@ -196,6 +196,9 @@ class Tool {
   /// Draws one line of text (UTF-8; code page 932 with --sjis) and reports its outcome; a font
   /// or memory failure stops the run.
   void ConvertLine(const std::string& text, std::size_t lineNumber, bool numbered);
+  /// Draws a request; a font or memory failure is reported and stops the run, and a glyph that
+  /// cannot be loaded (GlyphLoadError) is the caller's to report.
+  ConversionOutcome Draw(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink);
   /// Draws every line of the run into one document (a web page, a picture), each line
   /// starting a block of its own.
   void ConvertDocument();
@@ -437,6 +440,23 @@ std::string Tool::LeftOutWarning(const std::vector<LeftOutCharacter>& characters
   return warning.empty() ? warning : "warning: not in the font, left out of the art: " + warning;
 }
 
+ConversionOutcome Tool::Draw(const ArtRequest& request, const ArtLayout& layout, ArtSink& sink) {
+  try {
+    return converter_.Draw(request, layout, sink);
+  } catch (const GlyphLoadError&) {
+    throw;  // the caller's: a line may fail alone
+  } catch (const FontFileError& error) {
+    Report(EnginePathToStream(FileErrorForUser(error), encoding()));
+    throw RunStopped{kExitFontFile};
+  } catch (const FontFormatError& error) {
+    Report(EnginePathToStream(error.what(), encoding()));
+    throw RunStopped{kExitFontFile};
+  } catch (const std::bad_alloc&) {
+    Report(kOutOfMemory);
+    throw RunStopped{kExitOutOfMemory};
+  }
+}
+
 void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool numbered) {
   const std::string prefix = LinePrefix(lineNumber, numbered);
   WidenedText widened;
@@ -451,22 +471,13 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     const TextForm form = named() ? TextForm::kShiftJisFullWidth : TextForm::kUtf8;
     ArtRequest request{text, foreground_, background_, form, source_.get()};
     if (!shades_.empty()) request.shades = &shades_;
-    outcome = converter_.Draw(request, BlockLayout(), stream);
+    outcome = Draw(request, BlockLayout(), stream);
     wrote = stream.wrote();
   } catch (const GlyphLoadError& error) {
     // One glyph's data is broken, not the font: its line fails and the others are drawn.
     Report(prefix + EnginePathToStream(error.what(), encoding()));
     status_ = kExitStatusMessage;
     return;
-  } catch (const FontFileError& error) {
-    Report(EnginePathToStream(FileErrorForUser(error), encoding()));
-    throw RunStopped{kExitFontFile};
-  } catch (const FontFormatError& error) {
-    Report(EnginePathToStream(error.what(), encoding()));
-    throw RunStopped{kExitFontFile};
-  } catch (const std::bad_alloc&) {
-    Report(kOutOfMemory);
-    throw RunStopped{kExitOutOfMemory};
   }
   if (!outcome.artWritten()) {
     if (named() && outcome.refusal == Refusal::kNotInFont) CheckNamedFontIsBdf();
@@ -514,16 +525,11 @@ void Tool::ConvertDocument() {
     StreamSink stream(terminal_, std::string());
     ArtRequest request{joined, foreground_, background_, TextForm::kUtf8, source_.get()};
     if (!shades_.empty()) request.shades = &shades_;
-    outcome = converter_.Draw(request, layout, stream);
-  } catch (const FontFileError& error) {
-    Report(EnginePathToStream(FileErrorForUser(error), encoding()));
-    throw RunStopped{kExitFontFile};
-  } catch (const FontFormatError& error) {
+    outcome = Draw(request, layout, stream);
+  } catch (const GlyphLoadError& error) {
+    // One document of every line: a glyph it cannot have leaves no art to draw.
     Report(EnginePathToStream(error.what(), encoding()));
     throw RunStopped{kExitFontFile};
-  } catch (const std::bad_alloc&) {
-    Report(kOutOfMemory);
-    throw RunStopped{kExitOutOfMemory};
   }
   if (!outcome.artWritten()) {
     Report(StatusText(outcome.refusal));

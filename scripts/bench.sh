@@ -226,8 +226,8 @@ if $have_tilemo; then
   bash bench/one_word.sh "$tilemo" "${TILEMO_BASELINE:-}"
 fi
 
-# Cases 11-13: the pixel stage: shapes of glyphs 1000 pixels tall in bounded memory, --trim
-# against plain art, and the runs near their floors; TILEMO_BASELINE names an older build to
+# Cases 11-13 and 15: the pixel stage: shapes of glyphs 1000 pixels tall in bounded memory, --trim
+# against plain art, the runs near their floors and the formats; TILEMO_BASELINE names an older build to
 # time beside this one.
 if $have_tilemo; then
   bash bench/pixel_stage.sh "$tilemo" "${TILEMO_BASELINE:-}"

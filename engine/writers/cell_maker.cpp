@@ -84,13 +84,13 @@ std::vector<std::string> CellMaker::AllCellTexts() const {
   return {" ", std::string(kQuadrants[15])};
 }
 
-std::string_view CellMaker::PackedText(unsigned dots) const {
-  if (packing_ != Packing::kBraille) return kQuadrants[dots];
+std::string_view PackedCharacter(Packing packing, unsigned dots, char (&braille)[3]) {
+  if (packing != Packing::kBraille) return kQuadrants[dots];
   // U+2800 + dots, in UTF-8: E2, A0 + the top two bits, 80 + the low six.
-  braille_[0] = '\xe2';
-  braille_[1] = static_cast<char>(0xa0 | (dots >> 6));
-  braille_[2] = static_cast<char>(0x80 | (dots & 0x3f));
-  return std::string_view(braille_, 3);
+  braille[0] = '\xe2';
+  braille[1] = static_cast<char>(0xa0 | (dots >> 6));
+  braille[2] = static_cast<char>(0x80 | (dots & 0x3f));
+  return std::string_view(braille, 3);
 }
 
 }  // namespace tilemo

@@ -44,16 +44,20 @@ class CellMaker {
 
  private:
   CellMaker() = default;
-  std::string_view PackedText(unsigned dots) const;
 
   Packing packing_ = Packing::kNone;
   std::vector<std::string> cells_;  // blank first; two cells are {blank, ink}
   mutable char braille_[3] = {};
 };
 
+/// The pixels across and down that one packed character holds.
 std::size_t PackedCharacterWidth(Packing packing);
 std::size_t PackedCharacterHeight(Packing packing);
+/// The bits of a packed character for the pixel at (row, column) of its cell.
 unsigned PackedDot(Packing packing, std::size_t row, std::size_t column);
+/// The UTF-8 of a packed character by its dots: a quadrant or half block (a space for none), or
+/// the braille pattern U+2800 + dots written into `braille`.
+std::string_view PackedCharacter(Packing packing, unsigned dots, char (&braille)[3]);
 
 template <class Each, class EndRow>
 void CellMaker::ForEachCell(const PixelRows& block, Each&& each, EndRow&& endRow) const {
@@ -83,7 +87,7 @@ void CellMaker::ForEachCell(const PixelRows& block, Each&& each, EndRow&& endRow
         }
         if (packing_ != Packing::kNone) {
           cell.ink = dots != 0;
-          cell.text = PackedText(dots);
+          cell.text = PackedCharacter(packing_, dots, braille_);
         } else {
           const std::size_t shade = cells_.size() == 2 ? (cell.level >= kInkLevel ? 1 : 0)
                                                        : static_cast<std::size_t>(cell.level) * cells_.size() / 256;

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "writers/byte_counter.h"
 
 namespace tilemo {
 
-template <class Out>
-void HtmlWriter::Emit(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, Out& out) const {
+void HtmlWriter::Write(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, SinkWriter& out) {
   const std::string title = MarkupEscaped(document.title);
   std::string head = "<!DOCTYPE html>\n<html lang=\"" + MarkupEscaped(document.lang) +
                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title + "</title>\n<style>\n";
@@ -44,14 +42,11 @@ void HtmlWriter::Emit(const ArtDocument& document, const std::vector<const Pixel
   out.Append("</pre>\n</body>\n</html>\n");
 }
 
-std::optional<std::size_t> HtmlWriter::Bytes(const ArtDocument& document, const std::vector<const PixelRows*>& blocks) {
-  ByteCounter counter;
-  Emit(document, blocks, counter);
-  return counter.count();
+std::optional<std::size_t> HtmlWriter::Bytes(const ArtDocument&, const std::vector<const PixelRows*>&) {
+  // Known only by making the page twice, which would take twice as long: a sink that keeps it
+  // grows as it comes.
+  return std::nullopt;
 }
 
-void HtmlWriter::Write(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, SinkWriter& out) {
-  Emit(document, blocks, out);
-}
 
 }  // namespace tilemo

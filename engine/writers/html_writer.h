@@ -18,8 +18,6 @@ class HtmlWriter : public DocumentWriter {
   void Write(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, SinkWriter& out) override;
 
  private:
-  template <class Out>
-  void Emit(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, Out& out) const;
 
   CellMaker cells_;
   std::size_t cellColumns_;

@@ -9,30 +9,6 @@ namespace tilemo {
 
 namespace {
 
-// The quadrant characters by their pixels: upper left 1, upper right 2, lower left 4, lower
-// right 8. The upper and lower halves (▀ ▄) and the full block (█) are the half packing's too.
-constexpr const char* kQuadrants[16] = {
-    " ",            "\xe2\x96\x98", "\xe2\x96\x9d", "\xe2\x96\x80",  // space ▘ ▝ ▀
-    "\xe2\x96\x96", "\xe2\x96\x8c", "\xe2\x96\x9e", "\xe2\x96\x9b",  // ▖ ▌ ▞ ▛
-    "\xe2\x96\x97", "\xe2\x96\x9a", "\xe2\x96\x90", "\xe2\x96\x9c",  // ▗ ▚ ▐ ▜
-    "\xe2\x96\x84", "\xe2\x96\x99", "\xe2\x96\x9f", "\xe2\x96\x88",  // ▄ ▙ ▟ █
-};
-
-std::size_t CharacterBytes(Packing packing, unsigned dots) {
-  // Braille patterns are three bytes of UTF-8, as are the block elements; the space is one.
-  return packing != Packing::kBraille && dots == 0 ? 1 : 3;
-}
-
-void AppendCharacter(Packing packing, unsigned dots, SinkWriter& out) {
-  if (packing != Packing::kBraille) {
-    out.Append(kQuadrants[dots], CharacterBytes(packing, dots));
-    return;
-  }
-  // U+2800 + dots, in UTF-8: E2, A0 + the top two bits, 80 + the low six.
-  const char bytes[3] = {'\xe2', static_cast<char>(0xa0 | (dots >> 6)), static_cast<char>(0x80 | (dots & 0x3f))};
-  out.Append(bytes, 3);
-}
-
 std::size_t CeilDiv(std::size_t a, std::size_t b) { return a / b + (a % b != 0); }
 
 }  // namespace
@@ -73,10 +49,11 @@ void PackedWriter::ForEachCharacter(const PixelRows& block, Each&& each, EndRow&
 }
 
 std::size_t PackedWriter::Bytes(const PixelRows& block, std::string_view lineEnd) {
+  char braille[3];
   std::uint64_t total = 0;
   const std::uint64_t most = std::numeric_limits<std::size_t>::max();
   ForEachCharacter(
-      block, [&](unsigned dots) { total += CharacterBytes(packing_, dots); },
+      block, [&](unsigned dots) { total += PackedCharacter(packing_, dots, braille).size(); },
       [&] {
         total += lineEnd.size();
         if (total > most) throw std::bad_alloc();
@@ -85,8 +62,10 @@ std::size_t PackedWriter::Bytes(const PixelRows& block, std::string_view lineEnd
 }
 
 void PackedWriter::Write(const PixelRows& block, std::string_view lineEnd, SinkWriter& out) {
+  char braille[3];
   ForEachCharacter(
-      block, [&](unsigned dots) { AppendCharacter(packing_, dots, out); }, [&] { out.Append(lineEnd); });
+      block, [&](unsigned dots) { out.Append(PackedCharacter(packing_, dots, braille)); },
+      [&] { out.Append(lineEnd); });
 }
 
 }  // namespace tilemo

@@ -23,8 +23,7 @@ char* PutNumber(char* at, std::size_t value) { return std::to_chars(at, at + 24,
 
 }  // namespace
 
-template <class Out>
-void SvgWriter::Emit(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, Out& out) const {
+void SvgWriter::Write(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, SinkWriter& out) {
   const std::size_t scale = document.scale;
   const std::string width = std::to_string(DocumentWidth(blocks) * scale);
   const std::string height = std::to_string(DocumentHeight(document, blocks) * scale);
@@ -102,8 +101,5 @@ std::optional<std::size_t> SvgWriter::Bytes(const ArtDocument&, const std::vecto
   return std::nullopt;
 }
 
-void SvgWriter::Write(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, SinkWriter& out) {
-  Emit(document, blocks, out);
-}
 
 }  // namespace tilemo

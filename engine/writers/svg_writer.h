@@ -15,8 +15,6 @@ class SvgWriter : public DocumentWriter {
   void Write(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, SinkWriter& out) override;
 
  private:
-  template <class Out>
-  void Emit(const ArtDocument& document, const std::vector<const PixelRows*>& blocks, Out& out) const;
 };
 
 }  // namespace tilemo
