@@ -8,8 +8,10 @@
 #   freetype-mingw64  FreeType for the Windows programs, with cmake/mingw-w64.cmake
 #   libpng-wasm       libpng for the page's core, with Debian's emscripten and zlib-wasm
 #   libpng-mingw64    libpng for the Windows programs, with the static zlib they link
+#   harfbuzz-wasm     HarfBuzz for the page's core (the vertical forms of outline fonts)
+#   harfbuzz-mingw64  HarfBuzz for the Windows programs
 # Both FreeTypes are static and built with the same options (cmake/freetype-options.cmake), and so
-# are both libpngs (cmake/libpng-options.cmake).
+# are both libpngs (cmake/libpng-options.cmake) and both HarfBuzzes (cmake/harfbuzz-options.cmake).
 # Usage: scripts/build-deps.sh               (as root; builds only what is not there yet)
 #        scripts/build-deps.sh --prefix NAME (prints the folder of NAME's include/ and lib/)
 # TILEMO_DEPS_CACHE names another folder for the builds than /var/cache/tilemo.
@@ -35,17 +37,21 @@ freetype_version="$(installed_source Version libfreetype-dev)"
 # libpng's source package is named by its ABI (libpng1.6).
 libpng_package="$(installed_source Package libpng-dev)"
 libpng_version="$(installed_source Version libpng-dev)"
+harfbuzz_version="$(installed_source Version libharfbuzz-dev)"
 
 # Each build's folder (named without the version's epoch; FreeType's and libpng's also by their
 # options, so a change of them makes a new build) and a file that only a finished build has.
 freetype_options="$(sha256sum "$root/cmake/freetype-options.cmake" | cut -c1-8)"
 libpng_options="$(sha256sum "$root/cmake/libpng-options.cmake" | cut -c1-8)"
+harfbuzz_options="$(sha256sum "$root/cmake/harfbuzz-options.cmake" | cut -c1-8)"
 declare -A prefixes=(
   [zlib-wasm]="$cache/zlib-wasm-${zlib_version#*:}"
   [freetype-wasm]="$cache/freetype-wasm-${freetype_version#*:}-$freetype_options"
   [freetype-mingw64]="$cache/freetype-mingw64-${freetype_version#*:}-$freetype_options"
   [libpng-wasm]="$cache/libpng-wasm-${libpng_version#*:}-$libpng_options"
   [libpng-mingw64]="$cache/libpng-mingw64-${libpng_version#*:}-$libpng_options"
+  [harfbuzz-wasm]="$cache/harfbuzz-wasm-${harfbuzz_version#*:}-$harfbuzz_options"
+  [harfbuzz-mingw64]="$cache/harfbuzz-mingw64-${harfbuzz_version#*:}-$harfbuzz_options"
 )
 declare -A finished_files=(
   [zlib-wasm]=lib/libz.a
@@ -53,6 +59,8 @@ declare -A finished_files=(
   [freetype-mingw64]=lib/libfreetype.a
   [libpng-wasm]=lib/libpng16.a
   [libpng-mingw64]=lib/libpng16.a
+  [harfbuzz-wasm]=lib/libharfbuzz.a
+  [harfbuzz-mingw64]=lib/libharfbuzz.a
 )
 
 if [[ "${1:-}" == --prefix ]]; then
@@ -66,7 +74,7 @@ if [[ "${1:-}" == --prefix ]]; then
 fi
 
 missing=()
-for name in zlib-wasm freetype-wasm freetype-mingw64 libpng-wasm libpng-mingw64; do
+for name in zlib-wasm freetype-wasm freetype-mingw64 libpng-wasm libpng-mingw64 harfbuzz-wasm harfbuzz-mingw64; do
   [[ -f "${prefixes[$name]}/${finished_files[$name]}" ]] || missing+=("$name")
 done
 ((${#missing[@]})) || exit 0
@@ -177,5 +185,18 @@ if wanted libpng-wasm || wanted libpng-mingw64; then
     build_with_cmake libpng-wasm "$libpng_source" "$root/cmake/libpng-options.cmake" \
       emcmake cmake -DZLIB_LIBRARY="${prefixes[zlib-wasm]}/lib/libz.a" \
       -DZLIB_INCLUDE_DIR="${prefixes[zlib-wasm]}/include"
+  fi
+fi
+
+if wanted harfbuzz-wasm || wanted harfbuzz-mingw64; then
+  harfbuzz_source="$(unpack_source harfbuzz "$harfbuzz_version")"
+  if wanted harfbuzz-mingw64; then
+    echo "build-deps: building HarfBuzz $harfbuzz_version for Windows"
+    build_with_cmake harfbuzz-mingw64 "$harfbuzz_source" "$root/cmake/harfbuzz-options.cmake" \
+      cmake -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+  fi
+  if wanted harfbuzz-wasm; then
+    echo "build-deps: building HarfBuzz $harfbuzz_version for WebAssembly"
+    build_with_cmake harfbuzz-wasm "$harfbuzz_source" "$root/cmake/harfbuzz-options.cmake" emcmake cmake
   fi
 fi

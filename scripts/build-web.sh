@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page into web/dist: index.html with the font list written in, its modules, style
 # and worker, the core as WebAssembly (compiled with Debian's emscripten in build/web, with the
-# zlib, FreeType and libpng that set-up built), and copies of Debian's bitmap fonts from xfonts-base and
+# zlib, FreeType, libpng and HarfBuzz that set-up built), and copies of Debian's bitmap fonts from xfonts-base and
 # of its IPAGothic, each with its licence, which the page fetches when they are chosen. Run
 # scripts/setup.sh first.
 set -euo pipefail
@@ -14,7 +14,7 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # to keep goes to a writable folder.
 export EM_CACHE="${EM_CACHE:-/usr/share/emscripten/cache}"
 
-# The zlib, FreeType and libpng the engine links, compiled to WebAssembly by set-up; nothing is
+# The zlib, FreeType, libpng and HarfBuzz the engine links, compiled to WebAssembly by set-up; nothing is
 # downloaded here.
 zlib="$(scripts/build-deps.sh --prefix zlib-wasm)"
 if [[ ! -f "$zlib/lib/libz.a" ]]; then
@@ -32,16 +32,23 @@ if [[ ! -f "$png/lib/libpng16.a" ]]; then
   exit 1
 fi
 
+harfbuzz="$(scripts/build-deps.sh --prefix harfbuzz-wasm)"
+if [[ ! -f "$harfbuzz/lib/libharfbuzz.a" ]]; then
+  echo "build-web: no HarfBuzz for WebAssembly in $harfbuzz; run scripts/setup.sh first" >&2
+  exit 1
+fi
+
 build=build/web
 dist=web/dist
-# Configured afresh when there is no configuration yet or it names another zlib, FreeType or
-# libpng, whose paths CMake would otherwise keep.
+# Configured afresh when there is no configuration yet or it names another zlib, FreeType,
+# libpng or HarfBuzz, whose paths CMake would otherwise keep.
 if ! grep -qxF "ZLIB_ROOT:PATH=$zlib" "$build/CMakeCache.txt" 2>/dev/null ||
    ! grep -qxF "Freetype_ROOT:PATH=$freetype" "$build/CMakeCache.txt" ||
-   ! grep -qxF "PNG_ROOT:PATH=$png" "$build/CMakeCache.txt"; then
+   ! grep -qxF "PNG_ROOT:PATH=$png" "$build/CMakeCache.txt" ||
+   ! grep -qxF "harfbuzz_ROOT:PATH=$harfbuzz" "$build/CMakeCache.txt"; then
   rm -f "$build/CMakeCache.txt"
   emcmake cmake -S web -B "$build" -DCMAKE_BUILD_TYPE=Release -DZLIB_ROOT:PATH="$zlib" \
-    -DFreetype_ROOT:PATH="$freetype" -DPNG_ROOT:PATH="$png" >/dev/null
+    -DFreetype_ROOT:PATH="$freetype" -DPNG_ROOT:PATH="$png" -Dharfbuzz_ROOT:PATH="$harfbuzz" >/dev/null
 fi
 # Warnings as errors when the test run asks for them, whatever the configuration had.
 cmake -S web -B "$build" -DTILEMO_WERROR="${TILEMO_WERROR:-OFF}" >/dev/null

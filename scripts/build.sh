@@ -11,8 +11,8 @@ jobs="$(nproc)"
 werror="-DTILEMO_WERROR=${TILEMO_WERROR:-OFF}"
 
 if [[ "$what" == windows || "$what" == all ]]; then
-  # The FreeType and libpng the Windows programs link, built for them by set-up; Debian has
-  # neither.
+  # The FreeType, libpng and HarfBuzz the Windows programs link, built for them by set-up;
+  # Debian has none of them.
   freetype="$(scripts/build-deps.sh --prefix freetype-mingw64)"
   if [[ ! -f "$freetype/lib/libfreetype.a" ]]; then
     echo "build: no FreeType for Windows in $freetype; run scripts/setup.sh first" >&2
@@ -23,14 +23,21 @@ if [[ "$what" == windows || "$what" == all ]]; then
     echo "build: no libpng for Windows in $png; run scripts/setup.sh first" >&2
     exit 1
   fi
-  # Configured afresh when the configuration names another FreeType or libpng, whose paths
-  # CMake would otherwise keep.
+  harfbuzz="$(scripts/build-deps.sh --prefix harfbuzz-mingw64)"
+  if [[ ! -f "$harfbuzz/lib/libharfbuzz.a" ]]; then
+    echo "build: no HarfBuzz for Windows in $harfbuzz; run scripts/setup.sh first" >&2
+    exit 1
+  fi
+  # Configured afresh when the configuration names another FreeType, libpng or HarfBuzz, whose
+  # paths CMake would otherwise keep.
   if ! grep -qxF "Freetype_ROOT:PATH=$freetype" build/windows/CMakeCache.txt 2>/dev/null ||
-     ! grep -qxF "PNG_ROOT:PATH=$png" build/windows/CMakeCache.txt; then
+     ! grep -qxF "PNG_ROOT:PATH=$png" build/windows/CMakeCache.txt ||
+     ! grep -qxF "harfbuzz_ROOT:PATH=$harfbuzz" build/windows/CMakeCache.txt; then
     rm -f build/windows/CMakeCache.txt
   fi
   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=Release "$werror" -DFreetype_ROOT:PATH="$freetype" -DPNG_ROOT:PATH="$png" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release "$werror" -DFreetype_ROOT:PATH="$freetype" -DPNG_ROOT:PATH="$png" \
+    -Dharfbuzz_ROOT:PATH="$harfbuzz" >/dev/null
   cmake --build build/windows -j "$jobs"
   # The folder and zip for Windows users, once set-up has made the fonts they carry.
   if compgen -G "font/*.bdf" >/dev/null; then scripts/package-windows.sh build/windows; fi

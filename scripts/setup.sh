@@ -20,7 +20,7 @@ esac
 # The tool: its build and its default fonts (jiskan16, jiskan24 and k14, and the JIS X 0201
 # fonts of their sizes: 8x16rk, 12x24rk, 7x14), whose BDF forms pcf2bdf makes below.
 packages=(
-  cmake g++ make pkg-config zlib1g-dev libfreetype-dev libfontconfig-dev libpng-dev
+  cmake g++ make pkg-config zlib1g-dev libfreetype-dev libfontconfig-dev libpng-dev libharfbuzz-dev
   xfonts-base pcf2bdf
 )
 if ! $native_only; then

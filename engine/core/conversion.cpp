@@ -251,11 +251,9 @@ ConversionOutcome Converter::Draw(const ArtRequest& request, const ArtLayout& la
   // refused before the first byte.
   std::vector<Block> blocks;
   if (shape.vertical) {
-    // The line again in vertical forms, where any character has one and the text is Unicode.
+    // The fonts' own vertical forms of the line's characters, where the text is Unicode.
     std::unique_ptr<GlyphLine> forms;
-    if (drawn) {
-      if (const std::optional<std::string> text = VerticalFormsText(characters)) forms = request.source->Read(*text, budget);
-    }
+    if (drawn) forms = request.source->ReadVerticalForms(drawn->utf8, budget);
     for (const std::vector<CharacterRange>& group : PiecesByLine(pieces, limits.starts)) {
       blocks.push_back({VerticalBlock(*line, forms.get(), characters, group, budget), std::nullopt});
     }

@@ -29,18 +29,6 @@ std::vector<std::vector<CharacterRange>> PiecesByLine(const std::vector<Characte
   return groups;
 }
 
-std::optional<std::string> VerticalFormsText(const std::vector<char32_t>& characters) {
-  std::string text;
-  bool any = false;
-  for (const char32_t c : characters) {
-    const char32_t form = VerticalPresentationForm(c);
-    any = any || form != 0;
-    AppendUtf8(text, form != 0 ? form : c);
-  }
-  if (!any) return std::nullopt;
-  return text;
-}
-
 std::unique_ptr<PixelRows> VerticalBlock(GlyphLine& line, GlyphLine* forms, const std::vector<char32_t>& characters,
                                          const std::vector<CharacterRange>& pieces, MemoryBudget& budget) {
   std::vector<std::vector<std::unique_ptr<PixelRows>>> columns;
@@ -50,7 +38,7 @@ std::unique_ptr<PixelRows> VerticalBlock(GlyphLine& line, GlyphLine* forms, cons
       if (!line.HasGlyph(i)) continue;  // left out, as across
       const char32_t c = i < characters.size() ? characters[i] : 0;
       // The font's own vertical form, drawn as it is.
-      if (forms != nullptr && i < forms->characters() && VerticalPresentationForm(c) != 0 && forms->HasGlyph(i)) {
+      if (forms != nullptr && i < forms->characters() && forms->HasGlyph(i)) {
         columns.back().push_back(Rasterize(forms->Place({i, 1}, budget), budget));
         continue;
       }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +20,11 @@ std::vector<char32_t> CodePoints(std::string_view utf8);
 std::vector<std::vector<CharacterRange>> PiecesByLine(const std::vector<CharacterRange>& pieces,
                                                       const std::vector<std::size_t>& starts);
 
-/// The text with each character that has a vertical presentation form replaced by it; none
-/// when no character has one.
-std::optional<std::string> VerticalFormsText(const std::vector<char32_t>& characters);
-
 /// The pieces of one line set top to bottom, a column a piece, each character drawn alone as
-/// vertical text sets it (`characters` holds the line's characters): in its vertical form where
-/// `forms` (the line read as VerticalFormsText, or null) has a glyph for it, else turned a
-/// quarter clockwise or moved to the upper right where vertical text has them so.
+/// vertical text sets it (`characters` holds the line's characters): in the font's own vertical
+/// form where `forms` (the line as GlyphSource::ReadVerticalForms reads it, or null) has a glyph
+/// for it, else turned a quarter clockwise or moved to the upper right where vertical text has
+/// them so.
 std::unique_ptr<PixelRows> VerticalBlock(GlyphLine& line, GlyphLine* forms, const std::vector<char32_t>& characters,
                                          const std::vector<CharacterRange>& pieces, MemoryBudget& budget);
 

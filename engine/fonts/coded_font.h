@@ -29,6 +29,19 @@ class CodedFont {
   virtual void Load(const std::vector<char32_t>& characters, MemoryBudget& budget) = 0;
   /// The glyph of a loaded character; nullptr when the font has none.
   virtual const BitmapGlyph* Find(char32_t character) const = 0;
+  /// Makes ready the glyphs that vertical text draws for the characters (loaded already) where
+  /// the font has forms of its own for it; a font without them (every bitmap font) has nothing
+  /// to do. Throws as Load throws.
+  virtual void LoadVertical(const std::vector<char32_t>& characters, MemoryBudget& budget) {
+    (void)characters;
+    (void)budget;
+  }
+  /// The font's own vertical form of a character readied by LoadVertical; nullptr when it has
+  /// none, and vertical text draws the character's Find glyph.
+  virtual const BitmapGlyph* FindVertical(char32_t character) const {
+    (void)character;
+    return nullptr;
+  }
   /// Rows above the baseline (FONT_ASCENT); known after the first Load.
   virtual int ascent() const = 0;
   /// Rows below it (FONT_DESCENT); known after the first Load.

@@ -6,4 +6,6 @@ namespace tilemo {
 GlyphLine::~GlyphLine() = default;
 GlyphSource::~GlyphSource() = default;
 
+std::unique_ptr<GlyphLine> GlyphSource::ReadVerticalForms(std::string_view, MemoryBudget&) { return nullptr; }
+
 }  // namespace tilemo

@@ -53,6 +53,10 @@ class GlyphSource {
   /// FontFileError when a font cannot be opened or read, FontFormatError for a font that cannot
   /// be used, std::bad_alloc past the budget.
   virtual std::unique_ptr<GlyphLine> Read(std::string_view text, MemoryBudget& budget) = 0;
+  /// The line of text as Read reads it, where only the characters the fonts draw in a vertical
+  /// form of their own (an alternate glyph for vertical text, or a vertical presentation form)
+  /// have glyphs, those forms; nullptr from a source that has no such forms. Throws as Read.
+  virtual std::unique_ptr<GlyphLine> ReadVerticalForms(std::string_view text, MemoryBudget& budget);
 };
 
 }  // namespace tilemo

@@ -374,65 +374,115 @@ std::set<std::pair<std::size_t, std::size_t>> VerticalInk(GlyphLine& line, Glyph
 }
 
 TEST(OutlineFont, VerticalFallbackSetsPunctuationWhereTheFontsOwnVerticalFormsAre) {
-  SKIP_WITHOUT(kDroidFallback);
-  // Droid Sans Fallback maps the vertical presentation forms: the fallback for fonts without
-  // them (bitmap fonts) must land where they do: brackets turned into the same band of the
-  // cell, lying down as the forms do; the comma and the full stop moved to the upper right,
-  // where the forms are.
+  // IPAGothic carries vertical forms as OpenType alternates, Droid Sans Fallback as vertical
+  // presentation forms: the fallback for fonts without them (bitmap fonts) must land where
+  // they do: brackets, the long vowel mark and the ellipsis turned into the same band of the
+  // cell, running the way the forms run; the comma and the full stop moved to the upper right
+  // quarter, where the forms are; the small kana nudged where the font's own are.
+  enum class Set { kTurned, kUpperRight, kNudged };
   const struct {
     char32_t c;
-    bool turned;
-  } cases[] = {{U'「', true}, {U'」', true}, {U'（', true}, {U'）', true}, {U'『', true},
-               {U'、', false}, {U'。', false}};
-  OutlineSource outline(kDroidFallback, 32);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<unsigned>(c.c));
-    MemoryBudget budget;
-    std::string text;
-    AppendUtf8(text, c.c);
-    const std::unique_ptr<GlyphLine> line = outline.source().Read(text, budget);
-    const std::optional<std::string> formsText = VerticalFormsText({c.c});
-    ASSERT_TRUE(formsText.has_value());
-    const std::unique_ptr<GlyphLine> forms = outline.source().Read(*formsText, budget);
-    ASSERT_TRUE(forms->HasGlyph(0)) << "the font maps the vertical form";
-    const auto own = VerticalInk(*line, forms.get(), c.c, budget);
-    const std::size_t outlineHeight = VerticalBlock(*line, nullptr, {c.c}, {{0, 1}}, budget)->height();
-    const auto fallback = VerticalInk(*line, nullptr, c.c, budget);
-    ASSERT_FALSE(own.empty());
-    ASSERT_FALSE(fallback.empty());
-    auto box = [](const std::set<std::pair<std::size_t, std::size_t>>& ink) {
-      std::size_t top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
-      for (const auto& [row, column] : ink) {
-        top = std::min(top, row);
-        bottom = std::max(bottom, row);
-        left = std::min(left, column);
-        right = std::max(right, column);
+    Set set;
+  } cases[] = {{U'「', Set::kTurned},     {U'」', Set::kTurned},     {U'（', Set::kTurned},
+               {U'）', Set::kTurned},     {U'『', Set::kTurned},     {U'ー', Set::kTurned},
+               {U'…', Set::kTurned},      {U'、', Set::kUpperRight}, {U'。', Set::kUpperRight},
+               {U'ぁ', Set::kNudged},     {U'ッ', Set::kNudged}};
+  for (const std::string* font : {&kIpaGothic, &kDroidFallback}) {
+    if (font->empty()) continue;
+    SCOPED_TRACE(*font);
+    OutlineSource outline(*font, 32);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(static_cast<unsigned>(c.c));
+      MemoryBudget budget;
+      std::string text;
+      AppendUtf8(text, c.c);
+      const std::unique_ptr<GlyphLine> line = outline.source().Read(text, budget);
+      const std::unique_ptr<GlyphLine> forms = outline.source().ReadVerticalForms(text, budget);
+      // Droid Sans Fallback has no …, and presentation forms of neither ー nor the small kana.
+      if (font == &kDroidFallback && (!line->HasGlyph(0) || c.c == U'ー' || c.set == Set::kNudged)) continue;
+      ASSERT_TRUE(forms->HasGlyph(0)) << "the font has a vertical form";
+      const auto own = VerticalInk(*line, forms.get(), c.c, budget);
+      const std::size_t outlineHeight = VerticalBlock(*line, nullptr, {c.c}, {{0, 1}}, budget)->height();
+      const auto fallback = VerticalInk(*line, nullptr, c.c, budget);
+      ASSERT_FALSE(own.empty());
+      ASSERT_FALSE(fallback.empty());
+      ASSERT_NE(own, VerticalInk(*line, nullptr, 0, budget)) << "the form is not the horizontal glyph";
+      auto box = [](const std::set<std::pair<std::size_t, std::size_t>>& ink) {
+        std::size_t top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
+        for (const auto& [row, column] : ink) {
+          top = std::min(top, row);
+          bottom = std::max(bottom, row);
+          left = std::min(left, column);
+          right = std::max(right, column);
+        }
+        return std::vector<std::size_t>{top, bottom, left, right};
+      };
+      const std::vector<std::size_t> ownBox = box(own);
+      const std::vector<std::size_t> fallbackBox = box(fallback);
+      // The centres of the ink, doubled to stay whole.
+      const std::size_t ownRow = ownBox[0] + ownBox[1];
+      const std::size_t ownColumn = ownBox[2] + ownBox[3];
+      const std::size_t fallbackRow = fallbackBox[0] + fallbackBox[1];
+      const std::size_t fallbackColumn = fallbackBox[2] + fallbackBox[3];
+      switch (c.set) {
+        case Set::kTurned: {
+          // The font's form is its own drawing, wider or narrower: the same band of the cell,
+          // running the same way.
+          const bool ownLies = ownBox[3] - ownBox[2] > ownBox[1] - ownBox[0];
+          const bool fallbackLies = fallbackBox[3] - fallbackBox[2] > fallbackBox[1] - fallbackBox[0];
+          EXPECT_EQ(ownLies, fallbackLies);
+          EXPECT_NEAR(static_cast<double>(ownLies ? ownRow : ownColumn),
+                      static_cast<double>(fallbackLies ? fallbackRow : fallbackColumn), 12.0);
+          break;
+        }
+        case Set::kUpperRight: {
+          const std::size_t height = 2 * outlineHeight;
+          EXPECT_LT(ownRow, height / 2);
+          EXPECT_LT(fallbackRow, height / 2);
+          EXPECT_GT(ownColumn, 32u);
+          EXPECT_GT(fallbackColumn, 32u);
+          [[fallthrough]];
+        }
+        case Set::kNudged:
+          EXPECT_NEAR(static_cast<double>(ownRow), static_cast<double>(fallbackRow), 16.0);
+          EXPECT_NEAR(static_cast<double>(ownColumn), static_cast<double>(fallbackColumn), 16.0);
+          break;
       }
-      return std::vector<std::size_t>{top, bottom, left, right};
-    };
-    const std::vector<std::size_t> ownBox = box(own);
-    const std::vector<std::size_t> fallbackBox = box(fallback);
-    // The centres of the ink, doubled to stay whole.
-    const std::size_t ownRow = ownBox[0] + ownBox[1];
-    const std::size_t ownColumn = ownBox[2] + ownBox[3];
-    const std::size_t fallbackRow = fallbackBox[0] + fallbackBox[1];
-    const std::size_t fallbackColumn = fallbackBox[2] + fallbackBox[3];
-    if (c.turned) {
-      // The font's form is its own drawing, wider or narrower: the same band across the cell,
-      // lying down as the form does.
-      EXPECT_NEAR(static_cast<double>(ownRow), static_cast<double>(fallbackRow), 10.0);
-      EXPECT_GT(fallbackBox[3] - fallbackBox[2], fallbackBox[1] - fallbackBox[0]);
-      EXPECT_GT(ownBox[3] - ownBox[2], ownBox[1] - ownBox[0]);
-    } else {
-      // In the upper right of the cell, where the form is too.
-      const std::size_t height = 2 * outlineHeight;
-      EXPECT_LT(ownRow, height / 2);
-      EXPECT_LT(fallbackRow, height / 2);
-      EXPECT_GT(ownColumn, 32u);
-      EXPECT_GT(fallbackColumn, 32u);
-      EXPECT_NEAR(static_cast<double>(ownRow), static_cast<double>(fallbackRow), 16.0);
-      EXPECT_NEAR(static_cast<double>(ownColumn), static_cast<double>(fallbackColumn), 16.0);
     }
+  }
+}
+
+TEST(OutlineFont, VerticalFormsAreTheFontsOwnAndOnlyWhereItHasThem) {
+  SKIP_WITHOUT(kIpaGothic);
+  // IPAGothic files its vertical forms under the kana and han scripts, not the default one:
+  // 、 and ー, which belong to no script of their own, have them all the same; あ and 日 have
+  // none, nor does a character the font lacks.
+  OutlineSource outline(kIpaGothic, 24);
+  MemoryBudget budget;
+  const std::unique_ptr<GlyphLine> forms = outline.source().ReadVerticalForms("「あ、日ー〜\U0001F600", budget);
+  ASSERT_EQ(forms->characters(), 7u);
+  const bool expected[] = {true, false, true, false, true, true, false};
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(forms->HasGlyph(i), expected[i]) << i;
+}
+
+TEST(OutlineFont, VerticalAlternatesThatContradictThePresentationFormsAreNotUsed) {
+  SKIP_WITHOUT(kDroidFallback);
+  // Droid Sans Fallback's alternate for ー is an ideograph, as its alternates for 、 and 「 are,
+  // which its presentation forms contradict: ー has no vertical form (it is turned instead),
+  // and 、 and 「 are their presentation forms.
+  OutlineSource outline(kDroidFallback, 24);
+  MemoryBudget budget;
+  const std::unique_ptr<GlyphLine> line = outline.source().Read("ー、「", budget);
+  const std::unique_ptr<GlyphLine> forms = outline.source().ReadVerticalForms("ー、「", budget);
+  const std::unique_ptr<GlyphLine> presentation = outline.source().Read("\uFE11\uFE41", budget);
+  ASSERT_TRUE(line->HasGlyph(0));
+  EXPECT_FALSE(forms->HasGlyph(0));
+  for (std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(forms->HasGlyph(i));
+    const Placement own = forms->Place({i, 1}, budget);
+    const Placement form = presentation->Place({i - 1, 1}, budget);
+    EXPECT_EQ(std::get<MetricPlacement>(own).glyphs.at(0).glyph, std::get<MetricPlacement>(form).glyphs.at(0).glyph);
   }
 }
 

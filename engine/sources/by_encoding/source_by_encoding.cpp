@@ -7,6 +7,7 @@
 #include "fonts/encoded_bitmap_font.h"
 #include "text/invisible_characters.h"
 #include "text/utf8.h"
+#include "text/vertical_forms.h"
 
 namespace tilemo {
 
@@ -81,52 +82,94 @@ const BitmapGlyph& SourceByEncoding::Blank(int advance, MemoryBudget& budget) {
   return at->second;
 }
 
-std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, MemoryBudget& budget) {
-  std::vector<char32_t> characters;
-  for (std::size_t pos = 0; pos < text.size();) characters.push_back(NextUtf8(text, pos));
-  budget.Claim(characters.size() * (sizeof(char32_t) + sizeof(const BitmapGlyph*)));
+SourceByEncoding::Found SourceByEncoding::Find(std::string_view text, MemoryBudget& budget) {
+  Found found;
+  for (std::size_t pos = 0; pos < text.size();) found.characters.push_back(NextUtf8(text, pos));
+  budget.Claim(found.characters.size() * (sizeof(char32_t) + sizeof(const BitmapGlyph*)));
 
   // Each distinct character once, with the glyph found for it. A line with a space asks for
   // the ideographic space too, whose advance is the full width a missing space is drawn by.
-  std::map<char32_t, const BitmapGlyph*> glyphOf;
   bool anySpace = false;
-  for (const char32_t c : characters) {
-    if (c != kNoCharacter) glyphOf.emplace(c, nullptr);
+  for (const char32_t c : found.characters) {
+    if (c != kNoCharacter) found.glyphOf.emplace(c, nullptr);
     anySpace = anySpace || BlankWidthOf(c) != BlankWidth::kNone;
   }
-  if (anySpace) glyphOf.emplace(kIdeographicSpace, nullptr);
-  int ascent = 0;  // the line's: the tallest among the fonts
-  int descent = 0;
+  if (anySpace) found.glyphOf.emplace(kIdeographicSpace, nullptr);
   for (const std::unique_ptr<CodedFont>& font : fonts_) {
     // Every font is loaded, even with nothing left to find: the line is as tall as them all.
     std::vector<char32_t> unfound;
-    for (const auto& [character, glyph] : glyphOf) {
+    for (const auto& [character, glyph] : found.glyphOf) {
       if (glyph == nullptr) unfound.push_back(character);
     }
     font->Load(unfound, budget);
-    ascent = std::max(ascent, font->ascent());
-    descent = std::max(descent, font->descent());
-    for (const char32_t character : unfound) glyphOf[character] = font->Find(character);
+    found.ascent = std::max(found.ascent, font->ascent());
+    found.descent = std::max(found.descent, font->descent());
+    for (const char32_t character : unfound) {
+      found.glyphOf[character] = font->Find(character);
+      if (found.glyphOf[character] != nullptr) found.fontOf[character] = font.get();
+    }
   }
 
   // A space no font has is blank pixels: half the full width, or the full width itself for
   // the ideographic space. The full width is the ideographic space's advance where a font has
   // one, else the line's height, as a full-width glyph of a Japanese font is square.
-  int fullWidth = ascent + descent;
-  if (anySpace && glyphOf[kIdeographicSpace] != nullptr) fullWidth = glyphOf[kIdeographicSpace]->advance;
-  for (auto& [character, glyph] : glyphOf) {
+  int fullWidth = found.ascent + found.descent;
+  if (anySpace && found.glyphOf[kIdeographicSpace] != nullptr) fullWidth = found.glyphOf[kIdeographicSpace]->advance;
+  for (auto& [character, glyph] : found.glyphOf) {
     if (glyph != nullptr) continue;
     const BlankWidth blank = BlankWidthOf(character);
     if (blank == BlankWidth::kNone) continue;
     glyph = &Blank(blank == BlankWidth::kFull ? fullWidth : std::max(1, fullWidth / 2), budget);
   }
+  return found;
+}
 
-  std::vector<const BitmapGlyph*> glyphs(characters.size(), nullptr);
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    const auto at = glyphOf.find(characters[i]);
-    if (at != glyphOf.end()) glyphs[i] = at->second;
+std::unique_ptr<GlyphLine> SourceByEncoding::Read(std::string_view text, MemoryBudget& budget) {
+  const Found found = Find(text, budget);
+  std::vector<const BitmapGlyph*> glyphs(found.characters.size(), nullptr);
+  for (std::size_t i = 0; i < found.characters.size(); ++i) {
+    const auto at = found.glyphOf.find(found.characters[i]);
+    if (at != found.glyphOf.end()) glyphs[i] = at->second;
   }
-  return std::make_unique<LineByEncoding>(std::move(glyphs), ascent, descent);
+  return std::make_unique<LineByEncoding>(std::move(glyphs), found.ascent, found.descent);
+}
+
+std::unique_ptr<GlyphLine> SourceByEncoding::ReadVerticalForms(std::string_view text, MemoryBudget& budget) {
+  const Found found = Find(text, budget);
+  // The vertical form of each character a font draws, from that font.
+  std::map<char32_t, const BitmapGlyph*> formOf;
+  for (const auto& [character, font] : found.fontOf) {
+    font->LoadVertical({character}, budget);
+    if (const BitmapGlyph* form = font->FindVertical(character)) formOf.emplace(character, form);
+  }
+  // The presentation forms of the others, from the first font that has one.
+  std::map<char32_t, char32_t> presentationOf;  // by the form: the character
+  for (const auto& [character, glyph] : found.glyphOf) {
+    const char32_t form = VerticalPresentationForm(character);
+    if (glyph != nullptr && form != 0 && formOf.count(character) == 0) presentationOf.emplace(form, character);
+  }
+  std::vector<char32_t> unfound;
+  for (const auto& [form, character] : presentationOf) unfound.push_back(form);
+  for (const std::unique_ptr<CodedFont>& font : fonts_) {
+    if (unfound.empty()) break;
+    font->Load(unfound, budget);
+    std::vector<char32_t> left;
+    for (const char32_t form : unfound) {
+      if (const BitmapGlyph* glyph = font->Find(form)) {
+        formOf.emplace(presentationOf[form], glyph);
+      } else {
+        left.push_back(form);
+      }
+    }
+    unfound = std::move(left);
+  }
+
+  std::vector<const BitmapGlyph*> glyphs(found.characters.size(), nullptr);
+  for (std::size_t i = 0; i < found.characters.size(); ++i) {
+    const auto at = formOf.find(found.characters[i]);
+    if (at != formOf.end()) glyphs[i] = at->second;
+  }
+  return std::make_unique<LineByEncoding>(std::move(glyphs), found.ascent, found.descent);
 }
 
 }  // namespace tilemo

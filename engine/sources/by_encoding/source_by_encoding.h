@@ -36,8 +36,24 @@ class SourceByEncoding : public GlyphSource {
   /// FontFormatError for a font that is malformed or cannot be used, FontFileError when a font
   /// cannot be read, std::bad_alloc past the budget.
   std::unique_ptr<GlyphLine> Read(std::string_view text, MemoryBudget& budget) override;
+  /// Each character in the vertical form of the font that draws it (OpenType's alternates for
+  /// vertical text), else in its vertical presentation form (U+FE10-FE19, U+FE30-FE4F) from the
+  /// first font that has that; no glyph for the others. The line is as tall as Read's.
+  std::unique_ptr<GlyphLine> ReadVerticalForms(std::string_view text, MemoryBudget& budget) override;
 
  private:
+  /// Each distinct character of the text, with the glyph found for it (nullptr: none), and
+  /// the fonts that drew them.
+  struct Found {
+    std::vector<char32_t> characters;
+    std::map<char32_t, const BitmapGlyph*> glyphOf;
+    std::map<char32_t, CodedFont*> fontOf;
+    int ascent = 0;  // the line's: the tallest among the fonts
+    int descent = 0;
+  };
+  /// Loads every font's glyphs the characters need that were not loaded before.
+  Found Find(std::string_view text, MemoryBudget& budget);
+
   /// A glyph of no ink `advance` pixels wide, kept for the lines after.
   const BitmapGlyph& Blank(int advance, MemoryBudget& budget);
 

@@ -5,6 +5,7 @@
 
 #include "files/font_format_error.h"
 #include "sources/outline/freetype_face.h"
+#include "sources/outline/vertical_alternates.h"
 
 #include FT_BITMAP_H
 
@@ -81,28 +82,51 @@ void OutlineFont::Open(MemoryBudget& budget) {
   face_ = std::move(face);
 }
 
-void OutlineFont::Load(const std::vector<char32_t>& characters, MemoryBudget& budget) {
-  if (!face_) Open(budget);
+void OutlineFont::RenderOnce(char32_t character, unsigned index, MemoryBudget& budget) {
+  if (index == 0 || glyphs_.count(index) != 0) return;
   // FreeType's allocations while rendering count against the line's budget.
   struct BudgetInUse {
     FreeTypeFace& face;
     ~BudgetInUse() { face.UseBudget(nullptr); }
   } inUse{*face_};
   face_->UseBudget(&budget);
+  // The face is read; what fails now is this glyph's data alone.
+  try {
+    glyphs_.emplace(index, Render(character, index, budget));
+  } catch (const FontFormatError& error) {
+    throw GlyphLoadError(error.path(), error.reason());
+  }
+}
+
+void OutlineFont::Load(const std::vector<char32_t>& characters, MemoryBudget& budget) {
+  if (!face_) Open(budget);
   for (const char32_t character : characters) {
     if (indexOf_.count(character) != 0) continue;
     const unsigned index = character > kLastCodePoint ? 0 : FT_Get_Char_Index(face_->face(), character);
-    if (index != 0 && glyphs_.count(index) == 0) {
-      // The face is read; what fails now is this glyph's data alone.
-      try {
-        glyphs_.emplace(index, Render(character, index, budget));
-      } catch (const FontFormatError& error) {
-        throw GlyphLoadError(error.path(), error.reason());
-      }
-    }
+    RenderOnce(character, index, budget);
     budget.Claim(sizeof(char32_t) + sizeof(unsigned) + 48);
     indexOf_.emplace(character, index);
   }
+}
+
+void OutlineFont::LoadVertical(const std::vector<char32_t>& characters, MemoryBudget& budget) {
+  Load(characters, budget);
+  if (!vertical_) vertical_ = std::make_unique<VerticalAlternates>(face_->face());
+  for (const char32_t character : characters) {
+    if (verticalIndexOf_.count(character) != 0) continue;
+    const unsigned index = indexOf_.at(character);
+    const unsigned alternate = index == 0 ? 0 : vertical_->Of(index, budget);
+    RenderOnce(character, alternate, budget);
+    budget.Claim(sizeof(char32_t) + sizeof(unsigned) + 48);
+    verticalIndexOf_.emplace(character, alternate);
+  }
+}
+
+const BitmapGlyph* OutlineFont::FindVertical(char32_t character) const {
+  const auto index = verticalIndexOf_.find(character);
+  if (index == verticalIndexOf_.end() || index->second == 0) return nullptr;
+  const auto glyph = glyphs_.find(index->second);
+  return glyph == glyphs_.end() ? nullptr : &glyph->second;
 }
 
 const BitmapGlyph* OutlineFont::Find(char32_t character) const {

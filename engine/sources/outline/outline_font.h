@@ -18,6 +18,7 @@
 namespace tilemo {
 
 class FreeTypeFace;
+class VerticalAlternates;
 
 /// The pixel sizes an outline font is drawn at.
 inline constexpr int kLeastOutlinePixelSize = 1;
@@ -72,6 +73,11 @@ class OutlineFont : public CodedFont {
   /// The glyph of a loaded character: BBX width and height the bitmap's, x its left bearing,
   /// y its top less its rows, DWIDTH the advance rounded to whole pixels.
   const BitmapGlyph* Find(char32_t character) const override;
+  /// Renders the glyphs the face's `vert` and `vrt2` features put in place of the characters'
+  /// in vertical text. Throws what Load throws.
+  void LoadVertical(const std::vector<char32_t>& characters, MemoryBudget& budget) override;
+  /// A character's vertical alternate; nullptr when the face has none.
+  const BitmapGlyph* FindVertical(char32_t character) const override;
   /// The size's ascender, in whole pixels.
   int ascent() const override { return ascent_; }
   /// The size's descender below the baseline, in whole pixels.
@@ -79,6 +85,9 @@ class OutlineFont : public CodedFont {
 
  private:
   BitmapGlyph Render(char32_t character, unsigned glyphIndex, MemoryBudget& budget);
+  /// The glyph at `index` rendered unless it was before, with the face's allocations claimed
+  /// from the budget; a glyph that fails is the character's failure, GlyphLoadError.
+  void RenderOnce(char32_t character, unsigned index, MemoryBudget& budget);
 
   FontInput input_;
   long faceIndex_;
@@ -92,6 +101,8 @@ class OutlineFont : public CodedFont {
   int descent_ = 0;
   std::map<char32_t, unsigned> indexOf_;   // every character asked for: its glyph index, 0 for none
   std::map<unsigned, BitmapGlyph> glyphs_;  // by glyph index: each rendered once
+  std::unique_ptr<VerticalAlternates> vertical_;  // once asked for
+  std::map<char32_t, unsigned> verticalIndexOf_;  // every character asked for: its alternate, 0 for none
 };
 
 }  // namespace tilemo
