@@ -1,7 +1,10 @@
 // Every listed font's art of the text at once, small, each a button that chooses its font.
 // Drawn by a worker of its own, so that the chosen font's art never waits for the gallery, and
 // only while the gallery is open, since it fetches every font (IPAGothic is 6 MB).
+import { ArtPreview } from './art_preview.js';
 import { endFontLoading, showFontLoading } from './font_loading.js';
+
+const kGallerySize = 3;  // pixels a row of text: the art small, as a picture of the font
 
 export class FontGallery {
   /// details: the gallery's <details>; list: where its buttons go; fontSelect: the font list;
@@ -31,9 +34,16 @@ export class FontGallery {
         const name = document.createElement('span');
         name.className = 'gallery-name';
         name.textContent = option.textContent;
-        const art = document.createElement('pre');
+        // The art as a picture, its text kept out of sight beside it.
+        const art = document.createElement('div');
         art.className = 'gallery-art';
         art.setAttribute('aria-hidden', 'true');  // its name says what it chooses; the cells say nothing
+        const picture = document.createElement('div');
+        const text = document.createElement('pre');
+        text.className = 'gallery-text';
+        art.append(picture, text);
+        button.preview = new ArtPreview(picture);
+        button.preview.setSize(kGallerySize);
         const state = document.createElement('span');
         state.className = 'gallery-state';
         button.append(name, state, art);
@@ -79,7 +89,10 @@ export class FontGallery {
     }
     endFontLoading(state);
     this.pending.delete(data.id);
-    item.querySelector('.gallery-art').textContent = data.type === 'render' ? data.art : '';
+    const drawn = data.type === 'render' && data.art;
+    item.querySelector('.gallery-text').textContent = drawn ? data.art : '';
+    const { ink, blank } = this.values();
+    item.preview.show(drawn ? data.picture : null, { ink, blank });
     // No art: the reason in its place, as the page's status words it.
     state.textContent = data.type === 'render' ? (data.art ? '' : data.status) : data.message;
     if (!this.pending.size && this.stale) this.refresh();
