@@ -1,6 +1,6 @@
 // Every listed font's art of the text at once, small, each a button that chooses its font.
-// Drawn by a worker of its own, so that the chosen font's art never waits for the gallery, and
-// only while the gallery is open, since it fetches every font (IPAGothic is 6 MB).
+// Drawn by the page's worker, with one copy of the core, and only while the gallery is open,
+// since it fetches every font (IPAGothic is 6 MB).
 import { ArtPreview } from './art_preview.js';
 import { endFontLoading, showFontLoading } from './font_loading.js';
 
@@ -8,11 +8,11 @@ const kGallerySize = 3;  // pixels a row of text: the art small, as a picture of
 
 export class FontGallery {
   /// details: the gallery's <details>; list: where its buttons go; fontSelect: the font list;
-  /// values(): the render request's fields other than the fonts.
-  constructor({ details, list, fontSelect, values }) {
-    Object.assign(this, { details, list, fontSelect, values });
-    this.worker = null;
-    this.pending = new Map();  // request id -> the item it draws
+  /// values(): the render request's fields other than the fonts; worker: the core's worker,
+  /// whose answers to the gallery's requests the page hands to received().
+  constructor({ details, list, fontSelect, values, worker }) {
+    Object.assign(this, { details, list, fontSelect, values, worker });
+    this.pending = new Map();  // request id ('gallery-N', apart from the page's) -> the item it draws
     this.nextId = 1;
     this.stale = false;        // the controls changed while a round was drawn
     details.addEventListener('toggle', () => this.refresh());
@@ -66,17 +66,18 @@ export class FontGallery {
       return;
     }
     this.stale = false;
-    if (!this.worker) {
-      this.worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
-      this.worker.onmessage = ({ data }) => this.received(data);
-    }
     const values = this.values();
     for (const item of this.items()) {
       const option = [...this.fontSelect.options].find((o) => o.value === item.dataset.font);
-      const id = this.nextId++;
+      const id = `gallery-${this.nextId++}`;
       this.pending.set(id, item);
       this.worker.postMessage({ ...values, type: 'render', id, fonts: option.dataset.files.split(' ') });
     }
+  }
+
+  /// Whether the answer of this id is the gallery's.
+  handles(id) {
+    return typeof id === 'string' && id.startsWith('gallery-');
   }
 
   received(data) {

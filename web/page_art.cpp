@@ -261,6 +261,7 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
         AddLine(result.status, numbered ? PlaceLabel(line.number, 0) + ": " + status : status);
       }
       for (const std::size_t place : missing) missingCharacters.Add(line.Named(place), line.number, line.Typed(place) + 1);
+      result.missingCount += missing.size();
     }
     result.missing = missingCharacters.Text();
   } catch (const ArtTooLarge&) {

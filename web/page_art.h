@@ -31,6 +31,7 @@ struct PageResult {
   /// empty when the status is about no field.
   std::string invalidField;
   std::string missing;   ///< UTF-8: the characters the font lacks, with where they are
+  std::size_t missingCount = 0;  ///< how many characters of the text the font lacks
   std::size_t columns = 0;  ///< cells across the art's widest row
   std::size_t rows = 0;     ///< rows of cells, the empty lines between blocks not counted
   /// The text art's pixels, as the cells show them, for the preview; none for a document.

@@ -21,12 +21,15 @@ const controls = {
   gallery: $('gallery'), galleryList: $('gallery-list'), trim: $('trim'), pack: $('pack'), vertical: $('vertical'),
   artPicture: $('art-picture'), artText: $('art-text'), cellsNote: $('cells-note'), ink: $('ink'), blank: $('blank'),
   copyChat: $('copy-chat'), chatCount: $('chat-count'), copyLink: $('copy-link'), linkNote: $('link-note'),
+  drawing: $('drawing'),
 };
 
-const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+// The worker the page started while it was read, else one of its own; the gallery draws with it too.
+const worker = window.tilemoWorker || new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
 let nextId = 1;
 let inFlight = null;   // the request the worker is drawing
 let inFlightText = ''; // the text of that request, which names its art
+let inFlightFont = ''; // the name of its font, as listed
 let waiting = false;   // the controls changed since that request was sent
 let shown = null;      // the art of the controls as they are: { art, artCp932 }; null: none
 let whyNoArt = '';     // the message of the last request, which says why there is no art
@@ -97,19 +100,40 @@ function chosenFonts() {
   return option.dataset.files ? option.dataset.files.split(' ') : [option.value];
 }
 
+// A drawing that takes longer than this is shown as under way: the art on the page dims and
+// says it is being drawn again.
+const kSlowDrawing = 300;  // milliseconds
+let slowTimer = 0;
+
 function request() {
-  if (inFlight) {
+  // A request still waiting for its fonts is passed over, not waited for: the worker draws the
+  // newer one as soon as its own fonts are there, and the older one's answer is dropped.
+  if (inFlight && !inFlight.fetching) {
     waiting = true;  // only the newest values are drawn once the worker is free
     return;
   }
   waiting = false;
+  const option = controls.font.selectedOptions[0];
   inFlight = { ...renderValues(), type: 'render', id: nextId++, fonts: chosenFonts() };
   inFlightText = inFlight.text;
+  inFlightFont = option?.textContent || '';
+  endFontLoading(controls.fontLoading);
   controls.art.setAttribute('aria-busy', 'true');
+  clearTimeout(slowTimer);
+  slowTimer = setTimeout(() => showDrawing(true), kSlowDrawing);
   worker.postMessage(inFlight);
 }
 
+function showDrawing(drawing) {
+  controls.art.classList.toggle('drawing', drawing);
+  controls.drawing.hidden = !drawing;
+}
+
 worker.onmessage = ({ data }) => {
+  if (gallery.handles(data.id)) {
+    gallery.received(data);
+    return;
+  }
   if (exports.has(data.id)) {
     documentAnswered(data);
     return;
@@ -122,11 +146,16 @@ worker.onmessage = ({ data }) => {
     workerHolds();
     return;
   }
+  // An answer to a request passed over since: the newer one's is coming.
+  if (!inFlight || data.id !== inFlight.id) return;
   if (data.type === 'loading') {
-    showFontLoading(controls.fontLoading, controls.font.selectedOptions[0]?.textContent || '');
+    inFlight.fetching = true;
+    showFontLoading(controls.fontLoading, inFlightFont);
     return;
   }
   endFontLoading(controls.fontLoading);
+  clearTimeout(slowTimer);
+  showDrawing(false);
   inFlight = null;
   if (data.type === 'failed') {
     // Whatever was on the page is not the art of these controls: it goes.
@@ -150,7 +179,7 @@ worker.onmessage = ({ data }) => {
     showArtCount(controls.artCount, data.art);
     showChatCount(data.art);
     artFit.fit();
-    nameArt(controls.art, inFlightText, data.columns, data.rows);
+    nameArt(controls.art, inFlightText, data.columns, data.rows, data.missingCount);
     showText(controls.missing, data.missing
       ? `フォントにない文字 (絵から除きました) / Not in the font, left out:\n${data.missing}` : '');
     showStatus(data.status);
@@ -173,6 +202,8 @@ worker.onmessage = ({ data }) => {
 // Download then say it too.
 function coreStopped(why) {
   inFlight = null;
+  clearTimeout(slowTimer);
+  showDrawing(false);
   waiting = false;
   shown = null;
   showArt('');
@@ -245,7 +276,7 @@ function setArtSize(size) {
 }
 const artFit = new ArtFit(controls.art, controls.zoom, preview, setArtSize);
 const gallery = new FontGallery({
-  details: controls.gallery, list: controls.galleryList, fontSelect: controls.font, values: renderValues,
+  details: controls.gallery, list: controls.galleryList, fontSelect: controls.font, values: renderValues, worker,
 });
 
 for (const control of [controls.text, controls.fg, controls.bg, controls.shades]) {

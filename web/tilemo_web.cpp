@@ -119,6 +119,7 @@ EMSCRIPTEN_KEEPALIVE const char* tilemo_art_cp932() { return result.artCp932.dat
 EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_cp932_size() { return result.artCp932.size(); }
 EMSCRIPTEN_KEEPALIVE const char* tilemo_status() { return result.status.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* tilemo_missing() { return result.missing.c_str(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tilemo_missing_count() { return result.missingCount; }
 EMSCRIPTEN_KEEPALIVE const char* tilemo_invalid_field() { return result.invalidField.c_str(); }
 EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_columns() { return result.columns; }
 EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_rows() { return result.rows; }

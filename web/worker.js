@@ -119,6 +119,7 @@ function render(core, request) {
     rows: core._tilemo_art_rows(),
     status,
     missing: core.UTF8ToString(core._tilemo_missing()),
+    missingCount: core._tilemo_missing_count(),
     invalidField: core.UTF8ToString(core._tilemo_invalid_field()),
     milliseconds: performance.now() - started,
     transfer: [artCp932.buffer, pixels.buffer, blocks.buffer],
@@ -133,6 +134,11 @@ self.onmessage = async ({ data }) => {
       self.postMessage({ type: 'held' });
       return new Promise(() => {});
     });
+    return;
+  }
+  if (data.type === 'warm') {
+    // The fonts the first request will name, fetched while the core compiles.
+    for (const name of data.fonts) ensureFont(name).catch(() => {});
     return;
   }
   if (data.type === 'own-font') {

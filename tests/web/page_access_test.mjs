@@ -103,13 +103,17 @@ describe('typing', () => {
 });
 
 describe('accessibility', () => {
-  test('the art is an image named by its text and size; the zoom says its value', async () => {
+  test('the art is an image named by its text, its size and the characters left out; the zoom says its value', async () => {
     const page = await open();
     await setValues(page, { font: 'jiskan16', width: '0', text: '日本語' });
     assert.deepEqual(await page.$eval('#art', (art) => [art.getAttribute('role'), art.getAttribute('aria-label')]),
       ['img', '日本語、48×16 セル / 日本語, 48×16 cells']);
     await setValues(page, { text: '東\n京', fg: '##', bg: '.' });
     assert.equal(await page.$eval('#art', (art) => art.getAttribute('aria-label')), '東 京、16×32 セル / 東 京, 16×32 cells');
+    // Characters the font lacks are not passed over in silence.
+    await setValues(page, { text: '東é\n京ü' });
+    assert.equal(await page.$eval('#art', (art) => art.getAttribute('aria-label')),
+      '東é 京ü、16×32 セル、フォントにない 2 文字を除く / 東é 京ü, 16×32 cells, without 2 characters not in the font');
     await setValues(page, { zoom: '20' });
     assert.equal(await page.$eval('#zoom', (zoom) => zoom.getAttribute('aria-valuetext')), '20 ピクセル / 20 pixels');
     await page.close();

@@ -99,6 +99,37 @@ describe('Latin text out of the box', () => {
     assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'jiskan24' }));
     await page.close();
   });
+
+  test('a font chosen while another loads is drawn at once, the old art shown as being redrawn meanwhile', async () => {
+    const page = await openPage();
+    let release;
+    server.holdBack.set('/fonts/jiskan24.pcf.gz', new Promise((resolve) => { release = resolve; }));
+    const choose = (name) => page.evaluate((name) => {
+      const font = document.querySelector('#font');
+      font.value = name;
+      font.dispatchEvent(new Event('change', { bubbles: true }));
+    }, name);
+    await choose('jiskan24');
+    await page.waitForFunction(() => document.querySelector('#font-loading').textContent.includes('読み込み中'));
+    // The art of the font before, dimmed, and said to be drawn again.
+    await page.waitForFunction(() => !document.querySelector('#drawing').hidden, { timeout: 5000 });
+    assert.ok(await page.$eval('#art', (art) => art.classList.contains('drawing')));
+    assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'jiskan16' }));
+    // k14 chosen meanwhile: drawn without waiting for jiskan24, and nothing says jiskan24 loads.
+    await choose('k14');
+    await settled(page);
+    assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'k14' }));
+    assert.equal(await read(page, 'font-loading'), '');
+    assert.equal(await page.$eval('#drawing', (drawing) => drawing.hidden), true);
+    assert.equal(await page.$eval('#art', (art) => art.classList.contains('drawing')), false);
+    // jiskan24 arriving late does not replace the art of the font chosen.
+    release();
+    server.holdBack.delete('/fonts/jiskan24.pcf.gz');
+    await page.waitForFunction(() => false, { timeout: 500 }).catch(() => {});
+    assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'k14' }));
+    assert.equal(await page.$eval('#font', (font) => font.value), 'k14');
+    await page.close();
+  });
 });
 
 describe('shaped art', () => {
