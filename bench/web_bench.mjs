@@ -4,6 +4,8 @@
 // Prints markdown table rows for scripts/bench.sh.
 // Usage: node bench/web_bench.mjs DIST [LOADS [BDF]]: with BDF (set-up's jiskan16.bdf), the
 // throttled first visit is also timed with the page fetching that BDF alone, as it once did.
+// With TILEMO_WEB_BEFORE naming another built page (an earlier commit's web/dist), its
+// throttled first visit is timed in the same run, load by load with this one's.
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync,
   writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -14,6 +16,8 @@ const [dist, loadsArgument, bdf] = process.argv.slice(2);
 const loads = Number(loadsArgument || 7);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const server = await serveFolder(dist);
+// The page as scripts/serve-web.sh and static hosts serve it: brotli, cache headers.
+const served = await serveFolder(dist, { precompressed: true });
 
 async function withBrowser(use) {
   const profile = mkdtempSync(path.join(tmpdir(), 'tilemo-web-bench-'));
@@ -33,7 +37,7 @@ const firstArt = await withBrowser(async (browser) => {
   for (let i = 0; i < loads; ++i) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.goto(`${server.origin}/`);
+    await page.goto(`${served.origin}/`);
     await page.waitForFunction(() => performance.getEntriesByName('tilemo-first-art').length > 0,
       { timeout: 60000 });
     times.push(await page.evaluate(() => performance.getEntriesByName('tilemo-first-art')[0].startTime));
@@ -68,12 +72,22 @@ function bdfPage(bdfFile) {
 
 // The throttled first visits, the pages served in turn, load by load, so that both meet the
 // same machine.
+// A phone: the same link and a processor four times slower.
+const kPhoneSlowdown = 4;
 const throttled = await withBrowser(async (browser) => {
-  const pages = [{ what: 'compressed PCF with its JIS X 0201 font', server }];
+  const pages = [
+    { what: 'served as static hosts serve it: brotli, cache headers', server: served },
+    { what: 'the same, on a phone (4× slower processor)', server: served, slowdown: kPhoneSlowdown },
+    { what: 'served uncompressed', server },
+  ];
+  if (process.env.TILEMO_WEB_BEFORE) {
+    pages.push({ what: 'the page before, uncompressed', server: await serveFolder(process.env.TILEMO_WEB_BEFORE), own: true });
+    pages.push({ what: 'the page before, on a phone', server: pages.at(-1).server, slowdown: kPhoneSlowdown });
+  }
   let bdfFolder = null;
   if (bdf) {
     bdfFolder = bdfPage(bdf);
-    pages.push({ what: 'jiskan16.bdf alone, as before', server: await serveFolder(bdfFolder) });
+    pages.push({ what: 'jiskan16.bdf alone, as before', server: await serveFolder(bdfFolder), own: true });
   }
   for (const entry of pages) entry.times = [];
   for (let i = 0; i < loads; ++i) {
@@ -83,6 +97,7 @@ const throttled = await withBrowser(async (browser) => {
       const session = await page.createCDPSession();
       await session.send('Network.enable');
       await session.send('Network.emulateNetworkConditions', kFast4g);
+      if (entry.slowdown) await session.send('Emulation.setCPUThrottlingRate', { rate: entry.slowdown });
       await page.goto(`${entry.server.origin}/`, { timeout: 120000 });
       await page.waitForFunction(() => performance.getEntriesByName('tilemo-first-art').length > 0,
         { timeout: 120000 });
@@ -90,10 +105,8 @@ const throttled = await withBrowser(async (browser) => {
       await context.close();
     }
   }
-  if (bdfFolder) {
-    pages[1].server.close();
-    rmSync(bdfFolder, { recursive: true, force: true });
-  }
+  for (const entry of pages) if (entry.own) entry.server.close();
+  if (bdfFolder) rmSync(bdfFolder, { recursive: true, force: true });
   return pages;
 });
 
@@ -133,9 +146,10 @@ for (const width of [40, 0]) {
   }));
 }
 server.close();
+served.close();
 
 const fmt = (ms) => `${ms.toFixed(0)} ms`;
-console.log(`| web: time to first art, first visit (jiskan16, 日本語) | ${fmt(median(firstArt))} | ` +
+console.log(`| web: time to first art, first visit (jiskan16, 日本語; brotli, cache headers) | ${fmt(median(firstArt))} | ` +
   `${loads} loads; ${fmt(Math.min(...firstArt))} to ${fmt(Math.max(...firstArt))} | |`);
 for (const { what, times } of throttled) {
   console.log(`| web: time to first art, first visit on a Fast 4G link (jiskan16, 日本語; ${what}) | ` +

@@ -12,13 +12,15 @@ wasm_gz=$(gzip -9c "$dist/tilemo_core.wasm" | wc -c)
 page=$(cat "$dist"/index.html "$dist"/*.js "$dist"/*.css | wc -c)
 page_gz=$(cat "$dist"/index.html "$dist"/*.js "$dist"/*.css | gzip -9c | wc -c)
 first_fonts=$(cat "$dist/fonts/jiskan16.pcf.gz" "$dist/fonts/8x16rk.pcf.gz" | wc -c)
-echo "| web: tilemo_core.wasm | $(size "$wasm") | $(size "$wasm_gz") gzipped | |"
+wasm_br=$(stat -c %s "$dist/tilemo_core.wasm.br")
+echo "| web: tilemo_core.wasm | $(size "$wasm") | $(size "$wasm_gz") gzipped, $(size "$wasm_br") as the build's brotli | |"
 echo "| web: page, modules, worker, glue and style | $(size "$page") | $(size "$page_gz") gzipped | |"
 echo "| web: first font, jiskan16.pcf.gz and 8x16rk.pcf.gz (fetched when chosen) | $(size "$first_fonts") | as served | |"
 if [[ -f font/jiskan16.bdf ]]; then
   echo "| web: the same font as set-up's jiskan16.bdf, served before | $(size "$(stat -c %s font/jiskan16.bdf)") | $(size "$(gzip -9c font/jiskan16.bdf | wc -c)") gzipped | |"
 fi
-# The throttled first visit, also as it was with set-up's BDF, when set-up made it.
+# The throttled first visit, also as it was with set-up's BDF, when set-up made it, and as an
+# earlier build served it when TILEMO_WEB_BEFORE names its web/dist.
 bdf=
 if [[ -f font/jiskan16.bdf ]]; then bdf=font/jiskan16.bdf; fi
 node bench/web_bench.mjs "$dist" 7 $bdf

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the page into web/dist: index.html with the font list written in, its modules, style
 # and worker, the core as WebAssembly (compiled with Debian's emscripten in build/web, with the
-# zlib, FreeType, libpng and HarfBuzz that set-up built), and copies of Debian's bitmap fonts from xfonts-base and
-# of its IPAGothic, each with its licence, which the page fetches when they are chosen. Run
-# scripts/setup.sh first.
+# zlib, FreeType, libpng and HarfBuzz that set-up built), and copies of Debian's bitmap fonts from
+# xfonts-base and of its IPAGothic, each with its licence, which the page fetches when they are
+# chosen; every file that compresses also as NAME.br and NAME.gz. Run scripts/setup.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -126,4 +126,13 @@ for key in dict.fromkeys(licence for *_, licence in fonts):
 page = page.replace(marker, links)
 open(os.path.join(dist, "index.html"), "w", encoding="utf-8").write(page)
 EOF
-echo "build-web: $dist ($(stat -c %s "$dist/tilemo_core.wasm") bytes of WebAssembly, ${#fonts[@]} fonts)"
+# Each file that compresses also as brotli and gzip beside it (NAME.br, NAME.gz), as static
+# hosts serve them to browsers that take them (scripts/serve-web.sh does): the core and its glue
+# are a third of their size, IPAGothic half. Made again only when the file changed. The fonts
+# already gzip-compressed are served as they are.
+command -v brotli >/dev/null || { echo "build-web: no brotli; run scripts/setup.sh first" >&2; exit 1; }
+while IFS= read -r -d '' file; do
+  [[ "$file.br" -nt "$file" ]] || brotli -q 11 -f -k -o "$file.br" "$file"
+  [[ "$file.gz" -nt "$file" ]] || gzip -9 -n -c "$file" >"$file.gz"
+done < <(find "$dist" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' -o -name '*.ttf' \) -print0)
+echo "build-web: $dist ($(stat -c %s "$dist/tilemo_core.wasm") bytes of WebAssembly, $(stat -c %s "$dist/tilemo_core.wasm.br") as brotli, ${#fonts[@]} fonts)"

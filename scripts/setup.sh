@@ -31,7 +31,7 @@ if ! $native_only; then
     locales fonts-ipafont-gothic fonts-dejavu-core fonts-droid-fallback xfonts-utils
     xfonts-unifont xfonts-efont-unicode xfonts-kappa20 xfonts-intl-japanese xfonts-shinonome
     clang libclang-rt-14-dev valgrind hyperfine time zip python3 tmux
-    emscripten chromium
+    emscripten chromium brotli
     scdoc dpkg-dev file lintian man-db debhelper autopkgtest
   )
   # Node and npm, for the page's browser tests: Debian's, unless a Node with its own npm is here.

@@ -1,15 +1,18 @@
 // Every listed font's art of the text at once, small, each a button that chooses its font.
-// Drawn by a worker of its own, so that the chosen font's art never waits for the gallery, and
-// only while the gallery is open, since it fetches every font (IPAGothic is 6 MB).
+// Drawn by the page's worker, with one copy of the core, and only while the gallery is open,
+// since it fetches every font (IPAGothic is 6 MB).
+import { ArtPreview } from './art_preview.js';
 import { endFontLoading, showFontLoading } from './font_loading.js';
+
+const kGallerySize = 3;  // pixels a row of text: the art small, as a picture of the font
 
 export class FontGallery {
   /// details: the gallery's <details>; list: where its buttons go; fontSelect: the font list;
-  /// values(): the render request's fields other than the fonts.
-  constructor({ details, list, fontSelect, values }) {
-    Object.assign(this, { details, list, fontSelect, values });
-    this.worker = null;
-    this.pending = new Map();  // request id -> the item it draws
+  /// values(): the render request's fields other than the fonts; worker: the core's worker,
+  /// whose answers to the gallery's requests the page hands to received().
+  constructor({ details, list, fontSelect, values, worker }) {
+    Object.assign(this, { details, list, fontSelect, values, worker });
+    this.pending = new Map();  // request id ('gallery-N', apart from the page's) -> the item it draws
     this.nextId = 1;
     this.stale = false;        // the controls changed while a round was drawn
     details.addEventListener('toggle', () => this.refresh());
@@ -31,9 +34,16 @@ export class FontGallery {
         const name = document.createElement('span');
         name.className = 'gallery-name';
         name.textContent = option.textContent;
-        const art = document.createElement('pre');
+        // The art as a picture, its text kept out of sight beside it.
+        const art = document.createElement('div');
         art.className = 'gallery-art';
         art.setAttribute('aria-hidden', 'true');  // its name says what it chooses; the cells say nothing
+        const picture = document.createElement('div');
+        const text = document.createElement('pre');
+        text.className = 'gallery-text';
+        art.append(picture, text);
+        button.preview = new ArtPreview(picture);
+        button.preview.setSize(kGallerySize);
         const state = document.createElement('span');
         state.className = 'gallery-state';
         button.append(name, state, art);
@@ -56,17 +66,18 @@ export class FontGallery {
       return;
     }
     this.stale = false;
-    if (!this.worker) {
-      this.worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
-      this.worker.onmessage = ({ data }) => this.received(data);
-    }
     const values = this.values();
     for (const item of this.items()) {
       const option = [...this.fontSelect.options].find((o) => o.value === item.dataset.font);
-      const id = this.nextId++;
+      const id = `gallery-${this.nextId++}`;
       this.pending.set(id, item);
       this.worker.postMessage({ ...values, type: 'render', id, fonts: option.dataset.files.split(' ') });
     }
+  }
+
+  /// Whether the answer of this id is the gallery's.
+  handles(id) {
+    return typeof id === 'string' && id.startsWith('gallery-');
   }
 
   received(data) {
@@ -79,7 +90,10 @@ export class FontGallery {
     }
     endFontLoading(state);
     this.pending.delete(data.id);
-    item.querySelector('.gallery-art').textContent = data.type === 'render' ? data.art : '';
+    const drawn = data.type === 'render' && data.art;
+    item.querySelector('.gallery-text').textContent = drawn ? data.art : '';
+    const { ink, blank } = this.values();
+    item.preview.show(drawn ? data.picture : null, { ink, blank });
     // No art: the reason in its place, as the page's status words it.
     state.textContent = data.type === 'render' ? (data.art ? '' : data.status) : data.message;
     if (!this.pending.size && this.stale) this.refresh();

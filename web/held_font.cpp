@@ -7,9 +7,17 @@
 #include "files/byte_source.h"
 #include "fonts/bitmap_font.h"
 #include "files/font_format_error.h"
+#include "files/font_signature.h"
 #include "sources/outline/outline_face_info.h"
 
 namespace tilemo::web {
+
+namespace {
+
+constexpr char kNoFontThePageReads[] =
+    "not a BDF, PCF (gzip-compressed or not), TrueType or OpenType font";
+
+}  // namespace
 
 HeldFont HoldFont(std::string name, std::string bytes) {
   HeldFont font{std::move(name), std::move(bytes), false, std::string()};
@@ -25,8 +33,10 @@ HeldFont HoldFont(std::string name, std::string bytes) {
       ReadFontHeader(source, font.name, budget);
     }
   } catch (const FontFormatError& error) {
+    // The page reads outline fonts too, which the engine's message for no font leaves out.
+    const std::string reason = error.reason() == kNotAFont ? kNoFontThePageReads : error.reason();
     font.problem = Bilingual("\xe3\x83\x95\xe3\x82\xa9\xe3\x83\xb3\xe3\x83\x88\xe3\x81\xa8\xe3\x81\x97\xe3\x81\xa6\xe8\xaa\xad\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82",  // フォントとして読めません。
-                             std::string("Not a font: ") + error.what() + ".");
+                             "Not a font: " + error.path() + ": " + reason + ".");
   }
   return font;
 }

@@ -1,9 +1,11 @@
 #include "missing_characters.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "bilingual.h"
 #include "text/invisible_characters.h"
+#include "text/utf8.h"
 
 namespace tilemo::web {
 
@@ -28,7 +30,15 @@ std::string PlaceLabel(std::size_t lineNumber, std::size_t characterNumber) {
 
 std::string CharacterShown(std::string_view character) {
   if (const auto name = NameOfInvisible(character)) return Bilingual(name->japanese, name->english);
-  return std::string(character);
+  // Its code too: a character the system has no font for shows as an empty box.
+  std::string shown(character);
+  for (std::size_t pos = 0; pos < character.size();) {
+    const char32_t code = NextUtf8(character, pos);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, " U+%04X", static_cast<unsigned>(code == kNoCharacter ? 0xFFFD : code));
+    shown += hex;
+  }
+  return shown;
 }
 
 void MissingCharacters::Add(std::string_view character, std::size_t lineNumber, std::size_t characterNumber) {

@@ -17,8 +17,9 @@ inline constexpr std::size_t kMostMissingNamed = 500;
 /// "3 行 5 文字目 / line 3, character 5"; with character 0, the line alone.
 std::string PlaceLabel(std::size_t lineNumber, std::size_t characterNumber);
 
-/// How the list shows one character (UTF-8): itself, or for one that shows nothing (a space,
-/// a tab, a control character) its name and code, as "空白 / space U+0020".
+/// How the list shows one character (UTF-8): itself and its code, as "é U+00E9", or for one
+/// that shows nothing (a space, a tab, a control character) its name and code, as
+/// "空白 / space U+0020".
 std::string CharacterShown(std::string_view character);
 
 /// The characters left out of one request's art, in the order first met.

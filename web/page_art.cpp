@@ -134,6 +134,28 @@ std::unique_ptr<CodedFont> FontToDraw(const HeldFont& font, SeekableSource& byte
   return std::make_unique<EncodedBitmapFont>(FontInput{&bytes, font.name});
 }
 
+// The field whose value a refusal is about, by its id on the page; none for the others.
+const char* FieldRefused(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::kNoText:
+      return "text";
+    case Refusal::kNoForeground:
+    case Refusal::kForegroundOutsideForm:
+      return "fg";
+    case Refusal::kNoBackground:
+    case Refusal::kBackgroundOutsideForm:
+      return "bg";
+    default:
+      return "";
+  }
+}
+
+// One converter for every request: what its writers made is kept for the next keystroke.
+Converter& PageConverter() {
+  static Converter converter;
+  return converter;
+}
+
 }  // namespace
 
 PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFont*>& fonts) {
@@ -143,17 +165,29 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
   std::size_t wrap = 0;
   std::vector<std::string> shades;
   result.status = ReadPixelSize(controls.size, size);
-  if (result.status.empty()) result.status = ReadWrap(controls.wrap, wrap);
+  if (!result.status.empty()) result.invalidField = "size";
+  if (result.status.empty()) {
+    result.status = ReadWrap(controls.wrap, wrap);
+    if (!result.status.empty()) result.invalidField = "width";
+  }
+  // A picture is of pixels: packing and the cells are not drawn with, as tilemo refuses them.
+  const bool picture = controls.format == ArtFormat::kSvg || controls.format == ArtFormat::kPng;
+  ArtShape shape = controls.shape;
+  if (picture) shape.packing = Packing::kNone;
   // Packed art is drawn in its own characters: the cells and shades are not read.
-  const bool packed = controls.shape.packing != Packing::kNone;
-  if (result.status.empty() && controls.shades && !packed) result.status = ReadShades(*controls.shades, shades);
+  const bool packed = shape.packing != Packing::kNone;
+  if (result.status.empty() && controls.shades && !packed) {
+    result.status = ReadShades(*controls.shades, shades);
+    if (!result.status.empty()) result.invalidField = "shades";
+  }
   for (const HeldFont* font : fonts) {
     if (result.status.empty()) result.status = font->problem;
   }
   if (!result.status.empty()) return result;
   // With shades the two cells only stand for the blank and the ink, as with tilemo --shades.
-  const std::string foreground(packed ? kPackedInk : shades.empty() ? controls.foreground : shades.back());
-  const std::string background(packed ? kPackedBlank : shades.empty() ? controls.background : shades.front());
+  const bool ownCells = packed || picture;
+  const std::string foreground(ownCells ? kPackedInk : shades.empty() ? controls.foreground : shades.back());
+  const std::string background(ownCells ? kPackedBlank : shades.empty() ? controls.background : shades.front());
   // All lines are drawn as one request, each line starting a piece of its own: every piece is
   // laid out alone at the font's full height, so this is the art of the lines drawn one by one
   // (an empty line between two, none for a line with nothing drawable) from one reading of the
@@ -180,7 +214,9 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
   layout.limits.characters = wrap;
   // Lines break between words as tilemo breaks them.
   layout.limits.breakAtSpaces = true;
-  layout.shape = controls.shape;
+  layout.shape = shape;
+  layout.format = controls.format;
+  layout.colors = controls.colors;
   for (const TextLine& line : drawn) layout.limits.starts.push_back(line.first);
   const bool numbered = lines.size() > 1;
   PageSink sink;
@@ -197,11 +233,17 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
     }
     ArtRequest request{joined, foreground, background, TextForm::kUtf8, source ? &*source : nullptr};
     if (!shades.empty()) request.shades = &shades;
-    const ConversionOutcome outcome = DrawArt(request, layout, sink);
+    // The text art's pixels go to the preview; a document is only saved.
+    const bool text = controls.format == ArtFormat::kText;
+    PreviewPixels pixels(shades.size());
+    const ConversionOutcome outcome = PageConverter().Draw(request, layout, sink, text ? &pixels : nullptr);
+    result.pixels = std::move(pixels.pixels);
+    result.blocks = std::move(pixels.blocks);
     result.rows = outcome.size.textRows;
     result.columns = outcome.size.cellsAcross;
     if (!outcome.artWritten() && outcome.refusal != Refusal::kNotInFont) {
       result.status = StatusInBothLanguages(outcome.refusal);
+      result.invalidField = FieldRefused(outcome.refusal);
       return result;
     }
     auto leftOut = outcome.leftOut.begin();
@@ -219,6 +261,7 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
         AddLine(result.status, numbered ? PlaceLabel(line.number, 0) + ": " + status : status);
       }
       for (const std::size_t place : missing) missingCharacters.Add(line.Named(place), line.number, line.Typed(place) + 1);
+      result.missingCount += missing.size();
     }
     result.missing = missingCharacters.Text();
   } catch (const ArtTooLarge&) {
@@ -236,8 +279,9 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
     return result;
   }
   const std::vector<std::string> cells = shades.empty() ? std::vector<std::string>{foreground, background} : shades;
-  // Block elements and braille patterns have no code page 932 form.
-  if (!packed) result.artCp932 = ArtInCp932(sink.text, cells);
+  result.pixelShape = ShapeOfPixels(cells, shape.packing);
+  // Block elements and braille patterns have no code page 932 form, and a document is no text.
+  if (!packed && controls.format == ArtFormat::kText) result.artCp932 = ArtInCp932(sink.text, cells);
   result.art = std::move(sink.text);
   return result;
 }

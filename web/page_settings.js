@@ -11,16 +11,24 @@ function keys(controls) {
     write: (value) => { control.value = value; },
     fallback: control.defaultValue,
   });
+  // A colour as #rrggbb; anything else is the control's default.
+  const color = (control) => ({
+    read: () => control.value,
+    write: (value) => { control.value = /^#[0-9a-f]{6}$/i.test(value) ? value.toLowerCase() : control.defaultValue; },
+    fallback: control.defaultValue,
+  });
   return {
     text: field(controls.text),
     fg: field(controls.fg),
     bg: field(controls.bg),
-    // A listed font by its name; the user's own fonts cannot travel in a link.
+    // A font by its name. The user's own fonts do not travel in a link: one that is not here
+    // is named, and the first listed font drawn with instead.
     font: {
-      read: () => (controls.font.selectedOptions[0]?.dataset.own ? null : controls.font.value || null),
-      write: (value) => {
+      read: () => controls.font.value || null,
+      write: (value, notes) => {
         const listed = [...controls.font.options].find((o) => o.value === value && !o.dataset.own);
-        if (listed) controls.font.value = value;
+        controls.font.value = listed ? value : controls.font.options[0]?.value ?? '';
+        if (!listed && value) notes.push(fontNotHere(value, controls.font.value));
       },
       fallback: controls.font.options[0]?.value ?? '',
     },
@@ -49,6 +57,30 @@ function keys(controls) {
       write: (value) => { controls.vertical.checked = value === '1'; },
       fallback: null,
     },
+    // The download's format, by the name the list has; text in UTF-8 is left out.
+    format: {
+      read: () => (controls.encoding.value === 'utf-8' ? null : controls.encoding.value),
+      write: (value) => {
+        controls.encoding.value = [...controls.encoding.options].some((o) => o.value === value) ? value : 'utf-8';
+      },
+      fallback: null,
+    },
+    // A zoom the user chose; otherwise the art is fitted to its box and the key left out.
+    zoom: {
+      read: () => (controls.zoom.dataset.chosen ? controls.zoom.value : null),
+      write: (value) => {
+        if (value === null || !/^\d+$/.test(value)) {
+          delete controls.zoom.dataset.chosen;
+          controls.zoom.value = controls.zoom.defaultValue;
+          return;
+        }
+        controls.zoom.value = value;
+        controls.zoom.dataset.chosen = 'true';
+      },
+      fallback: null,
+    },
+    ink: color(controls.ink),
+    blank: color(controls.blank),
     // Shades in use: their cells; otherwise the two cells are drawn with and the key is left out.
     shades: {
       read: () => (controls.shaded.checked ? controls.shades.value : null),
@@ -61,18 +93,31 @@ function keys(controls) {
   };
 }
 
-/// The settings of an address's fragment (without '#'), by key; pairs that do not decode and
-/// keys the page does not know are passed over.
+function fontNotHere(name, instead) {
+  return `フォント「${name}」はここにありません (手持ちのフォントはリンクでは送られません)。${instead} で描きます。 / ` +
+    `The font "${name}" is not here (your own fonts do not travel in links): drawn in ${instead}.`;
+}
+
+// Each run of escapes that is UTF-8 decoded; a '%' that starts no escape, or escapes that are
+// no UTF-8, stay as typed: a link cut or mistyped keeps the rest of its text.
+function decodeLeniently(text) {
+  return text.replace(/(?:%[0-9a-f]{2})+/gi, (run) => {
+    try {
+      return decodeURIComponent(run);
+    } catch {
+      return run;
+    }
+  });
+}
+
+/// The settings of an address's fragment (without '#'), by key; keys the page does not know are
+/// passed over.
 export function parseSettings(fragment) {
   const settings = {};
   for (const pair of fragment.split('&')) {
     const equals = pair.indexOf('=');
     if (equals <= 0) continue;
-    try {
-      settings[decodeURIComponent(pair.slice(0, equals))] = decodeURIComponent(pair.slice(equals + 1));
-    } catch {
-      // A malformed escape (a '%' not followed by two hex digits): that pair alone is dropped.
-    }
+    settings[decodeLeniently(pair.slice(0, equals))] = decodeLeniently(pair.slice(equals + 1));
   }
   return settings;
 }
@@ -92,9 +137,11 @@ export function settingsFragment(controls) {
 /// Sets the controls from settings, every key left out to its default: a reload's remembered
 /// form values do not outlive an address that says otherwise.
 function applySettings(controls, settings) {
+  const notes = [];
   for (const [key, { write, fallback }] of Object.entries(keys(controls))) {
-    write(Object.hasOwn(settings, key) ? settings[key] : fallback);
+    write(Object.hasOwn(settings, key) ? settings[key] : fallback, notes);
   }
+  return notes;
 }
 
 function storedFragment() {
@@ -105,13 +152,12 @@ function storedFragment() {
   }
 }
 
-/// Sets the controls from the address, or from the last settings when it has none. True when
-/// either held settings.
+/// Sets the controls from the address, or from the last settings when it has none. Resolves
+/// to null when neither held settings, else to what the user is told of them (a font not here).
 export function restoreSettings(controls) {
   const fragment = location.hash.slice(1) || storedFragment();
-  if (!fragment) return false;
-  applySettings(controls, parseSettings(fragment));
-  return true;
+  if (!fragment) return null;
+  return applySettings(controls, parseSettings(fragment));
 }
 
 /// Puts the controls' settings in the address, in place (no new history entry per key), and
@@ -127,10 +173,9 @@ export function keepSettings(controls) {
 }
 
 /// Follows an address the user edits or a link followed within the page: its settings are set
-/// and then `changed` is called.
+/// and then `changed` is called with what the user is told of them.
 export function followAddress(controls, changed) {
   window.addEventListener('hashchange', () => {
-    applySettings(controls, parseSettings(location.hash.slice(1)));
-    changed();
+    changed(applySettings(controls, parseSettings(location.hash.slice(1))));
   });
 }

@@ -1,7 +1,10 @@
 // The page: passes the controls' values to the core's worker as they change and shows what
 // comes back. The art, the messages and the checks all come from the core.
 import { ArtFit } from './art_fit.js';
+import { ArtPreview } from './art_preview.js';
 import { showArtCount } from './art_count.js';
+import { chatLength, chatText } from './chat_text.js';
+import { markInvalidField } from './field_errors.js';
 import { FontGallery } from './font_gallery.js';
 import { endFontLoading, showFontLoading } from './font_loading.js';
 import { followAddress, keepSettings, restoreSettings } from './page_settings.js';
@@ -16,23 +19,32 @@ const controls = {
   dropZone: $('drop-zone'), size: $('size'), shaded: $('shaded'), shades: $('shades'),
   widen: $('widen'), fontLoading: $('font-loading'), artCount: $('art-count'),
   gallery: $('gallery'), galleryList: $('gallery-list'), trim: $('trim'), pack: $('pack'), vertical: $('vertical'),
+  artPicture: $('art-picture'), artText: $('art-text'), cellsNote: $('cells-note'), ink: $('ink'), blank: $('blank'),
+  copyChat: $('copy-chat'), chatCount: $('chat-count'), copyLink: $('copy-link'), linkNote: $('link-note'),
+  drawing: $('drawing'),
 };
 
-const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+// The worker the page started while it was read, else one of its own; the gallery draws with it too.
+const worker = window.tilemoWorker || new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
 let nextId = 1;
 let inFlight = null;   // the request the worker is drawing
 let inFlightText = ''; // the text of that request, which names its art
+let inFlightFont = ''; // the name of its font, as listed
 let waiting = false;   // the controls changed since that request was sent
 let shown = null;      // the art of the controls as they are: { art, artCp932 }; null: none
 let whyNoArt = '';     // the message of the last request, which says why there is no art
 let drawnWaiters = []; // calls for when the controls' latest values are drawn
 let firstArtShown = false;
+const exports = new Map(); // id of a document asked for -> { resolve, reject }
 
 // A live region is read out whenever its text is set, the same text too: only a change is set,
 // so that a screen reader hears a new state, not every keystroke.
 function showText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
+
+// The fields whose values the core may refuse, by id.
+const checkedFields = ['text', 'fg', 'bg', 'width', 'size', 'shades'];
 
 function showStatus(text, ok = false) {
   showText(controls.status, text);
@@ -62,7 +74,11 @@ function showArt(art) {
     element.textContent = text;
     fragment.append(element);
   });
-  controls.art.replaceChildren(fragment);
+  controls.artText.replaceChildren(fragment);
+}
+
+function colors() {
+  return { ink: controls.ink.value, blank: controls.blank.value };
 }
 
 // The fields of a render request, the fonts aside, as typed: the core checks them.
@@ -72,6 +88,7 @@ function renderValues() {
     wrap: controls.width.value, size: controls.size.value,
     shades: controls.shaded.checked ? controls.shades.value : null, widen: controls.widen.checked,
     trim: controls.trim.checked, pack: controls.pack.value, vertical: controls.vertical.checked,
+    ink: controls.ink.value, blank: controls.blank.value,
   };
 }
 
@@ -83,48 +100,90 @@ function chosenFonts() {
   return option.dataset.files ? option.dataset.files.split(' ') : [option.value];
 }
 
+// A drawing that takes longer than this is shown as under way: the art on the page dims and
+// says it is being drawn again.
+const kSlowDrawing = 300;  // milliseconds
+let slowTimer = 0;
+
 function request() {
-  if (inFlight) {
+  // A request still waiting for its fonts is passed over, not waited for: the worker draws the
+  // newer one as soon as its own fonts are there, and the older one's answer is dropped.
+  if (inFlight && !inFlight.fetching) {
     waiting = true;  // only the newest values are drawn once the worker is free
     return;
   }
   waiting = false;
+  const option = controls.font.selectedOptions[0];
   inFlight = { ...renderValues(), type: 'render', id: nextId++, fonts: chosenFonts() };
   inFlightText = inFlight.text;
+  inFlightFont = option?.textContent || '';
+  endFontLoading(controls.fontLoading);
   controls.art.setAttribute('aria-busy', 'true');
+  clearTimeout(slowTimer);
+  slowTimer = setTimeout(() => showDrawing(true), kSlowDrawing);
   worker.postMessage(inFlight);
 }
 
+function showDrawing(drawing) {
+  controls.art.classList.toggle('drawing', drawing);
+  controls.drawing.hidden = !drawing;
+}
+
 worker.onmessage = ({ data }) => {
+  if (gallery.handles(data.id)) {
+    gallery.received(data);
+    return;
+  }
+  if (exports.has(data.id)) {
+    documentAnswered(data);
+    return;
+  }
   if (data.type === 'own-font') {
     ownFontAnswered(data);
     return;
   }
+  if (data.type === 'held') {
+    workerHolds();
+    return;
+  }
+  // An answer to a request passed over since: the newer one's is coming.
+  if (!inFlight || data.id !== inFlight.id) return;
   if (data.type === 'loading') {
-    showFontLoading(controls.fontLoading, controls.font.selectedOptions[0]?.textContent || '');
+    inFlight.fetching = true;
+    showFontLoading(controls.fontLoading, inFlightFont);
     return;
   }
   endFontLoading(controls.fontLoading);
+  clearTimeout(slowTimer);
+  showDrawing(false);
   inFlight = null;
   if (data.type === 'failed') {
     // Whatever was on the page is not the art of these controls: it goes.
     shown = null;
     whyNoArt = data.message;
     showArt('');
+    preview.show(null);
+    showCellsNote(false);
+    showChatCount('');
     nameArt(controls.art, '', 0, 0);
     showText(controls.missing, '');
     showStatus(data.message);
+    markInvalidField(checkedFields, '', 'status');
     showArtCount(controls.artCount, '');
   } else {
     shown = data.art ? { art: data.art, artCp932: data.artCp932 } : null;
     whyNoArt = data.status;
     showArt(data.art);
+    preview.show(data.art ? data.picture : null, colors());
+    showCellsNote(Boolean(data.art) && data.unevenCells);
     showArtCount(controls.artCount, data.art);
+    showChatCount(data.art);
     artFit.fit();
-    nameArt(controls.art, inFlightText, data.columns, data.rows);
+    nameArt(controls.art, inFlightText, data.columns, data.rows, data.missingCount);
     showText(controls.missing, data.missing
       ? `フォントにない文字 (絵から除きました) / Not in the font, left out:\n${data.missing}` : '');
     showStatus(data.status);
+    markInvalidField(checkedFields, data.invalidField, 'status');
     if (!firstArtShown && data.art) {
       firstArtShown = true;
       performance.mark('tilemo-first-art');
@@ -138,17 +197,33 @@ worker.onmessage = ({ data }) => {
   }
 };
 
-// The core stopping (it should not) leaves a message rather than a page that waits forever.
-worker.onerror = (event) => {
+// The core stopping (it should not: an error, or the browser ending its worker quietly, as
+// when memory runs out) leaves a message rather than a page that waits forever; Copy and
+// Download then say it too.
+function coreStopped(why) {
   inFlight = null;
+  clearTimeout(slowTimer);
+  showDrawing(false);
   waiting = false;
   shown = null;
   showArt('');
+  preview.show(null);
   nameArt(controls.art, '', 0, 0);
   controls.art.removeAttribute('aria-busy');
   for (const resolve of drawnWaiters.splice(0)) resolve();
-  showStatus(`処理が止まりました。ページを読み直してください。 / The core stopped (${event.message}); reload the page.`);
-};
+  for (const { reject } of exports.values()) reject(new Error(why));
+  exports.clear();
+  whyNoArt = `処理が止まりました。ページを読み直してください。 / The core stopped (${why}); reload the page.`;
+  showStatus(whyNoArt);
+}
+worker.onerror = (event) => coreStopped(event.message);
+// The worker holds a lock of its own for as long as it lives; the page's request for it is
+// granted only once the worker has ended.
+const lifeLock = `tilemo-core-${Math.random().toString(36).slice(2)}-${Date.now()}`;
+worker.postMessage({ type: 'hold', lock: lifeLock });
+function workerHolds() {
+  navigator.locks.request(lifeLock, () => coreStopped('its worker ended'));
+}
 
 // The user's own font goes no further than the worker, which reads it and keeps it only when
 // it is a font there is room for; only then is it listed and chosen.
@@ -194,18 +269,40 @@ function controlsChanged() {
   gallery.refresh();
 }
 
-const artFit = new ArtFit(controls.art, controls.zoom,
-  (size) => document.documentElement.style.setProperty('--art-size', `${size}px`));
+const preview = new ArtPreview(controls.artPicture);
+function setArtSize(size) {
+  document.documentElement.style.setProperty('--art-size', `${size}px`);
+  preview.setSize(size);
+}
+const artFit = new ArtFit(controls.art, controls.zoom, preview, setArtSize);
 const gallery = new FontGallery({
-  details: controls.gallery, list: controls.galleryList, fontSelect: controls.font, values: renderValues,
+  details: controls.gallery, list: controls.galleryList, fontSelect: controls.font, values: renderValues, worker,
 });
 
-for (const control of [controls.text, controls.fg, controls.bg, controls.width, controls.size, controls.shades]) {
+for (const control of [controls.text, controls.fg, controls.bg, controls.shades]) {
   onInputOutsideComposition(control, controlsChanged);
+}
+// A number field being retyped is empty for a moment (or holds a lone '-'): the art of the
+// last number stays until a number is there or the field is left, when the empty field is
+// refused with its message.
+for (const control of [controls.width, controls.size]) {
+  onInputOutsideComposition(control, () => {
+    if (control.value !== '') controlsChanged();
+  });
+  control.addEventListener('change', () => {
+    if (control.value === '') controlsChanged();
+  });
 }
 controls.font.addEventListener('change', controlsChanged);
 controls.widen.addEventListener('change', controlsChanged);
 controls.trim.addEventListener('change', controlsChanged);
+for (const control of [controls.ink, controls.blank]) {
+  control.addEventListener('input', () => {
+    preview.setColors(colors());
+    keepSettings(controls);
+  });
+}
+controls.encoding.addEventListener('change', () => keepSettings(controls));
 controls.vertical.addEventListener('change', controlsChanged);
 for (const control of [controls.shaded, controls.pack]) {
   control.addEventListener('change', () => {
@@ -249,38 +346,147 @@ controls.copy.addEventListener('click', async () => {
   }
 });
 
-controls.download.addEventListener('click', async () => {
-  await drawn();
-  if (refuseWithoutArt('保存できません。', 'Nothing to download')) return;
-  const shiftJis = controls.encoding.value === 'shift_jis';
-  if (shiftJis && !shown.artCp932.length) {
-    showStatus('Shift-JIS にない文字がセルにあります。 / A cell holds a character that Shift-JIS lacks.');
-    return;
-  }
-  const blob = new Blob([shiftJis ? shown.artCp932 : shown.art],
-    { type: `text/plain;charset=${shiftJis ? 'shift_jis' : 'utf-8'}` });
+// A document of the art (a picture or a web page), drawn by the core for the controls as they
+// are, as tilemo --format writes it.
+function documentOf(format) {
+  return new Promise((resolve, reject) => {
+    const id = nextId++;
+    exports.set(id, { resolve, reject });
+    worker.postMessage({ ...renderValues(), type: 'export', id, fonts: chosenFonts(), format });
+  });
+}
+
+function documentAnswered(data) {
+  if (data.type === 'loading') return;
+  const { resolve, reject } = exports.get(data.id);
+  exports.delete(data.id);
+  if (data.type === 'failed') reject(new Error(data.message));
+  else if (!data.bytes.length) reject(new Error(data.status));
+  else resolve(data.bytes);
+}
+
+const kDocumentTypes = { png: 'image/png', svg: 'image/svg+xml', html: 'text/html;charset=utf-8' };
+
+function save(bytes, type, name) {
+  const blob = new Blob([bytes], { type });
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
-  link.download = 'tilemo.txt';
+  link.download = name;
   document.body.append(link);
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+controls.download.addEventListener('click', async () => {
+  await drawn();
+  if (refuseWithoutArt('保存できません。', 'Nothing to download')) return;
+  const format = controls.encoding.value;
+  if (kDocumentTypes[format]) {
+    try {
+      save(await documentOf(format), kDocumentTypes[format], `tilemo.${format}`);
+    } catch (error) {
+      showStatus(`保存できません。 / Could not download: ${error.message}`);
+    }
+    return;
+  }
+  const shiftJis = format === 'shift_jis';
+  if (shiftJis && !shown.artCp932.length) {
+    showStatus('Shift-JIS にない文字がセルにあります。 / A cell holds a character that Shift-JIS lacks.');
+    return;
+  }
+  save(shiftJis ? shown.artCp932 : shown.art, `text/plain;charset=${shiftJis ? 'shift_jis' : 'utf-8'}`, 'tilemo.txt');
+});
+
+function showCellsNote(uneven) {
+  controls.cellsNote.hidden = !uneven;
+}
+
+function showChatCount(art) {
+  if (!art) {
+    showText(controls.chatCount, '');
+    return;
+  }
+  const characters = chatLength(chatText(art));
+  const c = characters.toLocaleString('en');
+  showText(controls.chatCount, `${c} 文字 / ${c} ${characters === 1 ? 'character' : 'characters'}`);
+}
+
+controls.copyChat.addEventListener('click', async () => {
+  await drawn();
+  if (refuseWithoutArt('コピーできません。', 'Nothing to copy')) return;
+  try {
+    await navigator.clipboard.writeText(chatText(shown.art));
+    showStatus('チャット用にコピーしました。 / Copied for chat.', true);
+  } catch (error) {
+    showStatus(`コピーできません。 / Could not copy: ${error.message}`);
+  }
+});
+
+controls.copyLink.addEventListener('click', async () => {
+  keepSettings(controls);
+  try {
+    await navigator.clipboard.writeText(location.href);
+    showStatus('リンクをコピーしました。 / Link copied.', true);
+  } catch (error) {
+    showStatus(`コピーできません。 / Could not copy: ${error.message}`);
+  }
+});
+
+// Ctrl+A (⌘A) in the art selects its text, what Copy gives, and not the whole page.
+controls.art.addEventListener('keydown', (event) => {
+  if (event.key.toLowerCase() !== 'a' || !(event.ctrlKey || event.metaKey) || event.altKey) return;
+  event.preventDefault();
+  const range = document.createRange();
+  range.selectNodeContents(controls.artText);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+});
+// The art copied from the page is the art itself, whatever the browser makes of its blocks.
+controls.art.addEventListener('copy', (event) => {
+  if (!shown || !controls.art.classList.contains('selected')) return;
+  event.clipboardData.setData('text/plain', shown.art);
+  event.preventDefault();
+});
+document.addEventListener('selectionchange', () => {
+  const selection = getSelection();
+  controls.art.classList.toggle('selected', selection.rangeCount > 0 && !selection.isCollapsed &&
+    controls.artText.contains(selection.anchorNode));
 });
 
 function showZoom() {
-  document.documentElement.style.setProperty('--art-size', `${controls.zoom.value}px`);
+  setArtSize(Number(controls.zoom.value));
   controls.zoom.setAttribute('aria-valuetext', `${controls.zoom.value} ピクセル / ${controls.zoom.value} pixels`);
 }
-controls.zoom.addEventListener('input', showZoom);
+controls.zoom.addEventListener('input', () => {
+  controls.zoom.dataset.chosen = 'true';
+  showZoom();
+});
+controls.zoom.addEventListener('change', () => keepSettings(controls));
 
-if (restoreSettings(controls)) keepSettings(controls);
-followAddress(controls, () => {
+// What the address could not give is said until the font is chosen again.
+function showLinkNotes(notes) {
+  showText(controls.linkNote, notes.join('\n'));
+}
+controls.font.addEventListener('change', () => showLinkNotes([]));
+const restored = restoreSettings(controls);
+if (restored) {
+  showLinkNotes(restored);
+  keepSettings(controls);
+}
+// A zoom the address names is the user's: the art is not fitted to its box.
+if (controls.zoom.dataset.chosen) artFit.chosen = true;
+followAddress(controls, (notes) => {
+  showLinkNotes(notes);
+  artFit.chosen = Boolean(controls.zoom.dataset.chosen);
+  showZoom();
+  preview.setColors(colors());
   showCellsInUse();
   controlsChanged();
 });
 showCellsInUse();  // a reload may keep the box ticked
 showZoom();        // and the slider where it was
+preview.setColors(colors());
 if (!controls.font.options.length) {
   showStatus('フォントがありません。手持ちのフォントを選んでください。 / No fonts here: choose your own font.');
 }

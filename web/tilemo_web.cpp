@@ -4,6 +4,7 @@
 // is the same as tilemo's default mode makes for the same font, size, cells and text.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <new>
@@ -18,6 +19,7 @@
 #include "held_font.h"
 #include "page_art.h"
 #include "page_fields.h"
+#include "writers/colors.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ std::string fontProblem;  // why the last font handed over was not kept
 
 constexpr char kOutOfMemory[] =
     "\xe3\x83\xa1\xe3\x83\xa2\xe3\x83\xaa\xe3\x81\x8c\xe8\xb6\xb3\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82";  // メモリが足りません。
+
+// The format the page names: html, svg, png; anything else is text.
+tilemo::ArtFormat ReadFormat(std::string_view name) {
+  if (name == "html") return tilemo::ArtFormat::kHtml;
+  if (name == "svg") return tilemo::ArtFormat::kSvg;
+  if (name == "png") return tilemo::ArtFormat::kPng;
+  return tilemo::ArtFormat::kText;
+}
 
 }  // namespace
 
@@ -70,12 +80,14 @@ EMSCRIPTEN_KEEPALIVE double tilemo_most_font_bytes() { return tilemo::web::kMost
 /// a block and outline fonts `size` pixels tall (the fields as typed); in the cells of `shades`
 /// when it is not null; half-width characters drawn from their full-width forms when `widen` is
 /// not 0; trimmed when `trim` is not 0, packed as `pack` names it (half, quad, braille; anything
-/// else: not packed) and written top to bottom when `vertical` is not 0. The outcome is read
-/// with the functions below.
+/// else: not packed) and written top to bottom when `vertical` is not 0; as text, or as the
+/// document `format` names (html, svg, png) in the colours `ink` and `blank` (#rrggbb; empty:
+/// tilemo's default, black ink on nothing). The outcome is read with the functions below.
 EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground,
                                         const char* background, const char* fontNames,
                                         const char* wrap, const char* size, const char* shades,
-                                        int widen, int trim, const char* pack, int vertical) {
+                                        int widen, int trim, const char* pack, int vertical,
+                                        const char* format, const char* ink, const char* blank) {
   try {
     result = PageResult();
     std::vector<const HeldFont*> chosen;
@@ -89,8 +101,11 @@ EMSCRIPTEN_KEEPALIVE void tilemo_render(const char* text, const char* foreground
     shape.trim = trim != 0;
     shape.packing = tilemo::web::ReadPacking(pack);
     shape.vertical = vertical != 0;
-    tilemo::web::PageControls controls{text, foreground, background, wrap, size, std::nullopt, widen != 0, shape};
+    tilemo::web::PageControls controls{text, foreground, background, wrap, size, std::nullopt, widen != 0, shape,
+                                         ReadFormat(format), {}};
     if (shades != nullptr) controls.shades = shades;
+    if (const std::optional<tilemo::Rgb> color = tilemo::ParseColor(ink)) controls.colors.inks = {*color};
+    controls.colors.blank = tilemo::ParseColor(blank);
     result = tilemo::web::DrawPage(controls, chosen);
   } catch (const std::bad_alloc&) {
     result = PageResult();
@@ -104,7 +119,17 @@ EMSCRIPTEN_KEEPALIVE const char* tilemo_art_cp932() { return result.artCp932.dat
 EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_cp932_size() { return result.artCp932.size(); }
 EMSCRIPTEN_KEEPALIVE const char* tilemo_status() { return result.status.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* tilemo_missing() { return result.missing.c_str(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tilemo_missing_count() { return result.missingCount; }
+EMSCRIPTEN_KEEPALIVE const char* tilemo_invalid_field() { return result.invalidField.c_str(); }
 EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_columns() { return result.columns; }
 EMSCRIPTEN_KEEPALIVE std::size_t tilemo_art_rows() { return result.rows; }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tilemo_pixels() { return result.pixels.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tilemo_pixels_size() { return result.pixels.size(); }
+/// Each block's width and height in pixels, in turn: tilemo_blocks_count() / 2 blocks.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* tilemo_blocks() { return result.blocks.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tilemo_blocks_count() { return result.blocks.size(); }
+EMSCRIPTEN_KEEPALIVE double tilemo_pixel_width() { return result.pixelShape.width; }
+EMSCRIPTEN_KEEPALIVE double tilemo_pixel_height() { return result.pixelShape.height; }
+EMSCRIPTEN_KEEPALIVE int tilemo_uneven_cells() { return result.pixelShape.unevenCells ? 1 : 0; }
 
 }  // extern "C"

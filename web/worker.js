@@ -3,7 +3,18 @@
 import createTilemoCore from './tilemo_core.js';
 import { CoreMemoryFull, withBytes, withCString, withOptionalCString } from './core_memory.js';
 
-const corePromise = createTilemoCore();
+// The core, or why it could not be loaded, in words the page shows: emscripten's own are raw
+// English ("Aborted(CompileError: …)") and never say that the file was not there.
+const corePromise = createTilemoCore().catch(async (error) => {
+  let why = String(error.message || error);
+  try {
+    const response = await fetch(new URL('tilemo_core.wasm', import.meta.url), { method: 'HEAD' });
+    if (!response.ok) why = `tilemo_core.wasm: ${response.status} ${response.statusText}`.trim();
+  } catch {
+    why = 'tilemo_core.wasm: no answer from the server (offline?)';
+  }
+  throw new Error(`エンジンを読み込めません。ページを読み直してください。 / Could not load the engine (${why}); reload the page.`);
+});
 const fontsReady = new Map();  // font name -> promise of the core holding its bytes
 
 // Hands the font to the core, which keeps it only when it is a font it reads.
@@ -80,23 +91,56 @@ function render(core, request) {
             withCString(core, request.size, (size) =>
               withOptionalCString(core, request.shades, (shades) =>
                 withCString(core, request.pack || '', (pack) =>
-                  core._tilemo_render(text, fg, bg, fonts, wrap, size, shades, request.widen ? 1 : 0,
-                    request.trim ? 1 : 0, pack, request.vertical ? 1 : 0)))))))));
+                  withCString(core, request.format || 'text', (format) =>
+                    withCString(core, request.ink || '', (ink) =>
+                      withCString(core, request.blank || '', (blank) =>
+                        core._tilemo_render(text, fg, bg, fonts, wrap, size, shades, request.widen ? 1 : 0,
+                          request.trim ? 1 : 0, pack, request.vertical ? 1 : 0, format, ink, blank))))))))))));
   const art = bytesAt(core, core._tilemo_art(), core._tilemo_art_size());
+  const status = core.UTF8ToString(core._tilemo_status());
+  if (request.format && request.format !== 'text') {
+    // A document to save: its bytes as they are (a PNG is no text).
+    return { id: request.id, bytes: art, status, transfer: [art.buffer] };
+  }
   const artCp932 = bytesAt(core, core._tilemo_art_cp932(), core._tilemo_art_cp932_size());
+  const pixels = bytesAt(core, core._tilemo_pixels(), core._tilemo_pixels_size());
+  const blockWords = core._tilemo_blocks_count();
+  const blocks = new Uint32Array(core.HEAPU8.buffer, core._tilemo_blocks(), blockWords).slice();
   return {
     id: request.id,
     art: new TextDecoder().decode(art),
     artCp932,
+    // The preview's picture: each block's pixels as the cells show them, and a pixel's shape.
+    picture: {
+      pixels, blocks, pixelWidth: core._tilemo_pixel_width(), pixelHeight: core._tilemo_pixel_height(),
+    },
+    unevenCells: core._tilemo_uneven_cells() !== 0,
     columns: core._tilemo_art_columns(),
     rows: core._tilemo_art_rows(),
-    status: core.UTF8ToString(core._tilemo_status()),
+    status,
     missing: core.UTF8ToString(core._tilemo_missing()),
+    missingCount: core._tilemo_missing_count(),
+    invalidField: core.UTF8ToString(core._tilemo_invalid_field()),
     milliseconds: performance.now() - started,
+    transfer: [artCp932.buffer, pixels.buffer, blocks.buffer],
   };
 }
 
 self.onmessage = async ({ data }) => {
+  if (data.type === 'hold') {
+    // Held while this worker lives: the page learns that it ended, however quietly, when the
+    // lock is let go.
+    navigator.locks.request(data.lock, () => {
+      self.postMessage({ type: 'held' });
+      return new Promise(() => {});
+    });
+    return;
+  }
+  if (data.type === 'warm') {
+    // The fonts the first request will name, fetched while the core compiles.
+    for (const name of data.fonts) ensureFont(name).catch(() => {});
+    return;
+  }
   if (data.type === 'own-font') {
     try {
       await keepOwnFont(data.name, data.file);
@@ -113,8 +157,8 @@ self.onmessage = async ({ data }) => {
     if (fetching.length) self.postMessage({ type: 'loading', id: data.id, fonts: fetching });
     await Promise.all(data.fonts.map(ensureFont));
     const core = await corePromise;
-    const reply = render(core, data);
-    self.postMessage({ type: 'render', ...reply }, [reply.artCp932.buffer]);
+    const { transfer, ...reply } = render(core, data);
+    self.postMessage({ type: data.type, ...reply }, transfer);
   } catch (error) {
     self.postMessage({ type: 'failed', id: data.id, message: String(error.message || error) });
   }

@@ -11,7 +11,10 @@ const MIME = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
 /// Serves `folder` as any static file server would; resolves to { origin, close, requested,
 /// holdBack }, requested the paths asked for, in order, the worker's fetches included. While
 /// holdBack.get(path) is a promise, that path is answered only once it settles: a slow link.
-export async function serveFolder(folder) {
+/// With precompressed, a file's NAME.br or NAME.gz goes to a browser that takes it, with
+/// Content-Encoding, and with the cache headers of scripts/serve-web.sh, as static hosts serve
+/// the built page.
+export async function serveFolder(folder, { precompressed = false } = {}) {
   const root = path.resolve(folder);
   const requested = [];
   const holdBack = new Map();
@@ -25,8 +28,21 @@ export async function serveFolder(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': MIME[path.extname(target)] || 'application/octet-stream' });
-    response.end(readFileSync(target));
+    const headers = { 'Content-Type': MIME[path.extname(target)] || 'application/octet-stream' };
+    let served = target;
+    if (precompressed) {
+      headers['Cache-Control'] = target.endsWith('.html') ? 'no-cache' : 'public, max-age=600';
+      const accepted = (request.headers['accept-encoding'] || '').split(',').map((part) => part.split(';')[0].trim());
+      for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (accepted.includes(encoding) && existsSync(target + suffix)) {
+          served = target + suffix;
+          headers['Content-Encoding'] = encoding;
+          break;
+        }
+      }
+    }
+    response.writeHead(200, headers);
+    response.end(readFileSync(served));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close(), requested, holdBack };

@@ -37,14 +37,14 @@ const ONE_GLYPH = 'STARTFONT 2.1\nFONT -test-one-medium-r-normal--2-20-75-75-c-8
   'STARTCHAR 2422\nENCODING 9250\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 2 0 0\nBITMAP\n81\n7e\nENDCHAR\nENDFONT\n';
 
 describe('the missing characters', () => {
-  test('each once, with its count and first place; invisible ones by name, spaces never', async () => {
+  test('each once with its code, its count and first place; invisible ones by name, spaces never', async () => {
     const page = await open();
     const onePath = path.join(scratch, 'one.bdf');
     writeFileSync(onePath, ONE_GLYPH);
     await pickFont(page, onePath);
     await setValues(page, { text: 'あ xあ \tx\n\u00a0\u3000\u0007あ\u2003x' });
     assert.equal(await read(page, 'missing'), HEADING + [
-      'x ×3 (最初は 1 行 3 文字目 / first at line 1, character 3)',
+      'x U+0078 ×3 (最初は 1 行 3 文字目 / first at line 1, character 3)',
       'タブ / tab U+0009 (1 行 6 文字目 / line 1, character 6)',
       '制御文字 U+0007 / control character U+0007 (2 行 3 文字目 / line 2, character 3)',
     ].join('\n'));
@@ -54,14 +54,14 @@ describe('the missing characters', () => {
   test('100,000 missing letters make one entry; past 500 kinds the rest are summed up', async () => {
     const page = await open();
     await setValues(page, { font: 'jiskan16', width: '0', text: `日${'é'.repeat(100000)}本` });
-    assert.equal(await read(page, 'missing'), `${HEADING}é ×100000 (最初は 1 行 2 文字目 / first at line 1, character 2)`);
+    assert.equal(await read(page, 'missing'), `${HEADING}é U+00E9 ×100000 (最初は 1 行 2 文字目 / first at line 1, character 2)`);
     assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16' }));
     // 600 different Hangul syllables, none of them in the font, each twice.
     const hangul = Array.from({ length: 600 }, (_, i) => String.fromCodePoint(0xAC00 + i)).join('');
     await setValues(page, { text: `日${hangul}${hangul}` });
     const lines = (await read(page, 'missing')).split('\n');
     assert.equal(lines.length, 1 + 500 + 1);
-    assert.equal(lines[1], '가 ×2 (最初は 1 行 2 文字目 / first at line 1, character 2)');
+    assert.equal(lines[1], '가 U+AC00 ×2 (最初は 1 行 2 文字目 / first at line 1, character 2)');
     assert.equal(lines.at(-1), '… ほか 100 種類 / … and 100 more');
     await page.close();
   });
@@ -103,13 +103,17 @@ describe('typing', () => {
 });
 
 describe('accessibility', () => {
-  test('the art is an image named by its text and size; the zoom says its value', async () => {
+  test('the art is an image named by its text, its size and the characters left out; the zoom says its value', async () => {
     const page = await open();
     await setValues(page, { font: 'jiskan16', width: '0', text: '日本語' });
     assert.deepEqual(await page.$eval('#art', (art) => [art.getAttribute('role'), art.getAttribute('aria-label')]),
       ['img', '日本語、48×16 セル / 日本語, 48×16 cells']);
     await setValues(page, { text: '東\n京', fg: '##', bg: '.' });
     assert.equal(await page.$eval('#art', (art) => art.getAttribute('aria-label')), '東 京、16×32 セル / 東 京, 16×32 cells');
+    // Characters the font lacks are not passed over in silence.
+    await setValues(page, { text: '東é\n京ü' });
+    assert.equal(await page.$eval('#art', (art) => art.getAttribute('aria-label')),
+      '東é 京ü、16×32 セル、フォントにない 2 文字を除く / 東é 京ü, 16×32 cells, without 2 characters not in the font');
     await setValues(page, { zoom: '20' });
     assert.equal(await page.$eval('#zoom', (zoom) => zoom.getAttribute('aria-valuetext')), '20 ピクセル / 20 pixels');
     await page.close();

@@ -66,7 +66,7 @@ describe('Latin text out of the box', () => {
     for (const widen of [true, false]) {
       await setValues(page, { font: 'jiskan16', widen, text: 'ｶﾞA😀\nｶﾞｶﾞ😀' });
       assert.equal(await read(page, 'missing').then((text) => text.split('\n').slice(1).join('\n')),
-        '😀 ×2 (最初は 1 行 4 文字目 / first at line 1, character 4)', String(widen));
+        '😀 U+1F600 ×2 (最初は 1 行 4 文字目 / first at line 1, character 4)', String(widen));
     }
     await page.close();
   });
@@ -97,6 +97,37 @@ describe('Latin text out of the box', () => {
     await settled(page);
     assert.equal(await read(page, 'font-loading'), '');
     assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'jiskan24' }));
+    await page.close();
+  });
+
+  test('a font chosen while another loads is drawn at once, the old art shown as being redrawn meanwhile', async () => {
+    const page = await openPage();
+    let release;
+    server.holdBack.set('/fonts/jiskan24.pcf.gz', new Promise((resolve) => { release = resolve; }));
+    const choose = (name) => page.evaluate((name) => {
+      const font = document.querySelector('#font');
+      font.value = name;
+      font.dispatchEvent(new Event('change', { bubbles: true }));
+    }, name);
+    await choose('jiskan24');
+    await page.waitForFunction(() => document.querySelector('#font-loading').textContent.includes('読み込み中'));
+    // The art of the font before, dimmed, and said to be drawn again.
+    await page.waitForFunction(() => !document.querySelector('#drawing').hidden, { timeout: 5000 });
+    assert.ok(await page.$eval('#art', (art) => art.classList.contains('drawing')));
+    assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'jiskan16' }));
+    // k14 chosen meanwhile: drawn without waiting for jiskan24, and nothing says jiskan24 loads.
+    await choose('k14');
+    await settled(page);
+    assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'k14' }));
+    assert.equal(await read(page, 'font-loading'), '');
+    assert.equal(await page.$eval('#drawing', (drawing) => drawing.hidden), true);
+    assert.equal(await page.$eval('#art', (art) => art.classList.contains('drawing')), false);
+    // jiskan24 arriving late does not replace the art of the font chosen.
+    release();
+    server.holdBack.delete('/fonts/jiskan24.pcf.gz');
+    await page.waitForFunction(() => false, { timeout: 500 }).catch(() => {});
+    assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'k14' }));
+    assert.equal(await page.$eval('#font', (font) => font.value), 'k14');
     await page.close();
   });
 });
@@ -156,12 +187,19 @@ describe('settings in the address', () => {
         { text: 'ラー', font: 'k14', width: '1', trim: true, pack: 'braille', vertical: true }],
       // A packing the page does not list is none.
       ['text=%E5%B1%B1&pack=sextant&trim=1', { text: '山', trim: true }],
-      // Unknown keys, a malformed escape and a font the page does not list are passed over.
-      ['text=%E6%9C%A8&fg=%E0%A4&colour=red&font=nonesuch', { text: '木' }],
+      // Unknown keys are passed over; escapes that are no UTF-8 and a '%' that starts no escape
+      // stay as typed, the rest of the value decoded.
+      ['text=%E6%9C%A8&fg=%E0%A4&colour=red', { text: '木', fg: '%E0%A4' }],
+      ['text=%E6%97%A5%ZZ%E6%9C%AC', { text: '日%ZZ本' }],
+      // A font the page does not list (a user's own, in a link) is named; the first listed is drawn.
+      ['text=%E6%9C%A8&font=nonesuch', { text: '木' },
+        'フォント「nonesuch」はここにありません (手持ちのフォントはリンクでは送られません)。jiskan16 で描きます。 / ' +
+        'The font "nonesuch" is not here (your own fonts do not travel in links): drawn in jiskan16.'],
     ];
-    for (const [fragment, expected] of cases) {
+    for (const [fragment, expected, note = ''] of cases) {
       const page = await openPage({ fragment });
       assert.deepEqual(await values(page, controlIds), { ...defaults, ...expected }, fragment);
+      assert.equal(await read(page, 'link-note'), note, fragment);
       if (!expected.shaded) {
         const { text, fg = '■', bg = '□', font = 'jiskan16', width: wrap, widen, trim, pack, vertical } =
           { ...defaults, ...expected };

@@ -8,7 +8,7 @@ import { cpSync, existsSync, linkSync, mkdtempSync, readdirSync, renameSync, rmS
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launchChromium, serveFolder } from './harness.mjs';
-import { dist, openPage, pickFont, read, setValues, tilemo } from './page_steps.mjs';
+import { dist, openPage, pickFont, read, setValues, settled, tilemo } from './page_steps.mjs';
 
 const scratch = mkdtempSync(path.join(tmpdir(), 'tilemo-web-failures-'));
 let browser;
@@ -118,6 +118,72 @@ describe('no art but that of the controls', () => {
     await page.click('#copy');
     await page.waitForFunction(() => document.querySelector('#status').textContent.includes('Copied'));
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), tilemo('山', { font: 'jiskan16' }));
+    await page.close();
+    server.close();
+  });
+});
+
+describe('the core ending or missing', () => {
+  test('a worker that ends quietly is told, and Copy and Download say so', async () => {
+    const server = await serveFolder(dist);
+    const page = await pageWithArt(`${server.origin}/`);
+    const [worker] = page.workers();
+    await worker.evaluate(() => self.close());
+    await page.waitForFunction(() => document.querySelector('#status').textContent.includes('The core stopped'));
+    const stopped = await read(page, 'status');
+    assert.equal(stopped, '処理が止まりました。ページを読み直してください。 / The core stopped (its worker ended); reload the page.');
+    assert.equal(await page.$eval('#art', (art) => art.hasAttribute('aria-busy')), false);
+    assert.equal(await read(page, 'art'), '');
+    await assertCopyAndDownloadRefuse(page, stopped, 'a worker that ended');
+    await page.close();
+    server.close();
+  });
+
+  test('a core that is not on the server is named with the answer, in both languages', async () => {
+    const folder = path.join(scratch, 'no-core');
+    cpSync(dist, folder, { recursive: true });
+    rmSync(path.join(folder, 'tilemo_core.wasm'));
+    const server = await serveFolder(folder);
+    const page = await openPage(browser, `${server.origin}/`);
+    assert.equal(await read(page, 'status'), 'エンジンを読み込めません。ページを読み直してください。 / ' +
+      'Could not load the engine (tilemo_core.wasm: 404 Not Found); reload the page.');
+    assert.equal(await read(page, 'art'), '');
+    await page.close();
+    server.close();
+  });
+});
+
+describe('fields as they are typed', () => {
+  test('a number field being retyped keeps the art; left empty, it is refused, marked and described by the message', async () => {
+    const server = await serveFolder(dist);
+    const page = await openPage(browser, `${server.origin}/`);
+    await setValues(page, { font: 'k14', text: 'ABC', fg: '#', bg: '.', width: '2' });
+    const art = tilemo('ABC', { font: 'k14', fg: '#', bg: '.', wrap: 2 });
+    assert.equal(await read(page, 'art'), art);
+    const field = () => page.$eval('#width', (width) =>
+      ({ invalid: width.getAttribute('aria-invalid'), described: width.getAttribute('aria-describedby') }));
+    // The old number deleted, the new one not typed yet.
+    await page.$eval('#width', (width) => {
+      width.value = '';
+      width.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await settled(page);
+    assert.equal(await read(page, 'art'), art);
+    assert.equal(await read(page, 'status'), '');
+    assert.deepEqual(await field(), { invalid: null, described: 'width-hint' });
+    // Left empty: refused, and the field says so.
+    await page.$eval('#width', (width) => width.dispatchEvent(new Event('change', { bubbles: true })));
+    await settled(page);
+    assert.match(await read(page, 'status'), /^1 段の文字数は/);
+    assert.equal(await read(page, 'art'), '');
+    assert.deepEqual(await field(), { invalid: 'true', described: 'width-hint status' });
+    await setValues(page, { width: '3' });
+    assert.equal(await read(page, 'art'), tilemo('ABC', { font: 'k14', fg: '#', bg: '.', wrap: 3 }));
+    assert.deepEqual(await field(), { invalid: null, described: 'width-hint' });
+    // A cell left empty is the field refused.
+    await setValues(page, { fg: '' });
+    assert.equal(await page.$eval('#fg', (fg) => [fg.getAttribute('aria-invalid'), fg.getAttribute('aria-describedby')].join(' ')),
+      'true status');
     await page.close();
     server.close();
   });

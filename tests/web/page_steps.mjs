@@ -22,13 +22,21 @@ export const LISTED = {
 /// The bytes tilemo writes for the text on standard input, from a listed font's files or any
 /// other font by name or path: its default mode, by the glyphs' encodings, in UTF-8; with sjis,
 /// the Windows program's bytes (from the first file only, which is all --sjis takes, and with
-/// the default cells, since its cells would have to be code page 932 bytes).
+/// the default cells, since its cells would have to be code page 932 bytes). With a format
+/// (html, svg, png), the document tilemo --format writes in the colours ink and blank; a
+/// picture is drawn without the cells and packing, which tilemo does not take with it.
 export function tilemoBytes(text, { font, fg = '■', bg = '□', wrap = 0, sjis = false, size, shades,
-  widen = false, trim = false, pack = 'none', vertical = false }) {
+  widen = false, trim = false, pack = 'none', vertical = false, format, ink, blank }) {
   const files = LISTED[font] || [font];
   const args = (sjis ? files.slice(0, 1) : files).flatMap((file) => ['-f', file]);
+  if (format) args.push('--format', format);
+  if (ink) args.push('--ink-color', ink);
+  if (blank) args.push('--blank-color', blank);
+  const picture = format === 'svg' || format === 'png';
   if (sjis) {
     args.push('--sjis');
+  } else if (picture) {
+    if (shades) args.push('--shades', shades);
   } else if (pack !== 'none') {
     args.push('--pack', pack);
   } else {
@@ -72,7 +80,7 @@ export async function settled(page) {
 }
 
 /// Sets controls the way typing or clicking does, the value then an input (or change) event,
-/// and waits for the art.
+/// a number field then left, and waits for the art.
 export async function setValues(page, values) {
   await page.evaluate((values) => {
     for (const [id, value] of Object.entries(values)) {
@@ -83,6 +91,8 @@ export async function setValues(page, values) {
       } else {
         control.value = value;
         control.dispatchEvent(new Event(control.tagName === 'SELECT' ? 'change' : 'input', { bubbles: true }));
+        // A number typed, then the field left: an empty one is taken only then.
+        if (control.type === 'number') control.dispatchEvent(new Event('change', { bubbles: true }));
       }
     }
   }, values);

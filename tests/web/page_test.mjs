@@ -32,6 +32,8 @@ const badPath = path.join(scratch, 'broken.bdf');
 writeFileSync(badPath, Buffer.from([0x1f, 0x8b, 0x08, 0x00, 0xde, 0xad, 0xbe, 0xef]));
 const notesPath = path.join(scratch, 'notes.txt');
 writeFileSync(notesPath, 'Things to do: buy a font\n');
+const notesTtfPath = path.join(scratch, 'notes.ttf');
+writeFileSync(notesTtfPath, 'Things to do: buy a font\n');
 // The art of the mini font's あ and い, drawn alone.
 const MINI_A = '#......#\n.######.\n';
 const MINI_I = '############\n#..........#\n';
@@ -168,7 +170,7 @@ describe('the art', () => {
     assert.equal(await read(page, 'art'), tilemo('日本', { font: 'jiskan16' }).toString());
     assert.equal(await read(page, 'status'), '');
     assert.equal(await read(page, 'missing'), 'フォントにない文字 (絵から除きました) / Not in the font, left out:\n' +
-      'é (1 行 1 文字目 / line 1, character 1)\n😀 (1 行 3 文字目 / line 1, character 3)');
+      'é U+00E9 (1 行 1 文字目 / line 1, character 1)\n😀 U+1F600 (1 行 3 文字目 / line 1, character 3)');
     await page.close();
   });
 
@@ -178,10 +180,10 @@ describe('the art', () => {
     const cases = [
       { values: { font: 'jiskan16', text: '' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
       { values: { text: '\n\n' }, status: '変換する文字列が入力されていません。 / No text to draw has been entered.' },
-      { values: { text: 'éüö' }, status: none, missing: /^.+\né \(1 行 1 文字目.*\nü .*\nö \(1 行 3 文字目 \/ line 1, character 3\)$/ },
+      { values: { text: 'éüö' }, status: none, missing: /^.+\né U\+00E9 \(1 行 1 文字目.*\nü .*\nö U\+00F6 \(1 行 3 文字目 \/ line 1, character 3\)$/ },
       { values: { text: '日本', fg: '' }, status: '文字が入力されていません。 / No ink cell has been entered.' },
       { values: { text: '日本', fg: '■', bg: '' }, status: '背景が入力されていません。 / No blank cell has been entered.' },
-      { values: { text: 'あ\néüö', bg: '□' }, status: `2 行目 / line 2: ${none}`, missing: /\né \(2 行 1 文字目 \/ line 2, character 1\)\n/ },
+      { values: { text: 'あ\néüö', bg: '□' }, status: `2 行目 / line 2: ${none}`, missing: /\né U\+00E9 \(2 行 1 文字目 \/ line 2, character 1\)\n/ },
     ];
     for (const c of cases) {
       await setValues(page, c.values);
@@ -202,13 +204,13 @@ describe('fonts', () => {
     assert.equal(await read(page, 'art'), tilemo('あうい', { font: miniPath, fg: '#', bg: '.' }).toString());
     assert.equal(await read(page, 'art'), '#......#############\n.######.#..........#\n');
     assert.equal(await read(page, 'missing'),
-      'フォントにない文字 (絵から除きました) / Not in the font, left out:\nう (1 行 2 文字目 / line 1, character 2)');
+      'フォントにない文字 (絵から除きました) / Not in the font, left out:\nう U+3046 (1 行 2 文字目 / line 1, character 2)');
     // Nothing drawable in a line: the message, the line's characters named.
     await setValues(page, { text: 'うう' });
     assert.equal(await read(page, 'art'), '');
     assert.equal(await read(page, 'status'),
       '文字がフォントファイルにありません。 / None of the characters is in the font.');
-    assert.match(await read(page, 'missing'), /\nう ×2 \(最初は 1 行 1 文字目 \/ first at line 1, character 1\)$/);
+    assert.match(await read(page, 'missing'), /\nう U\+3046 ×2 \(最初は 1 行 1 文字目 \/ first at line 1, character 1\)$/);
     await page.close();
   });
 
@@ -291,6 +293,8 @@ describe('fonts', () => {
     for (const [file, message] of [
       [badPath, /^フォントとして読めません。 \/ Not a font: broken\.bdf: .+\.$/],
       [notesPath, /^フォントとして読めません。 \/ Not a font: notes\.txt: .+\.$/],
+      // Named .ttf, no font: the refusal names every kind the page reads.
+      [notesTtfPath, /^フォントとして読めません。 \/ Not a font: notes\.ttf: not a BDF, PCF \(gzip-compressed or not\), TrueType or OpenType font\.$/],
     ]) {
       await page.evaluate(() => { document.querySelector('#status').textContent = ''; });
       await (await page.$('#font-file')).uploadFile(file);
@@ -441,13 +445,14 @@ describe('use', () => {
     const page = await openPage();
     await page.focus('#text');
     const order = [];
-    for (let i = 0; i < 20; ++i) {
+    for (let i = 0; i < 24; ++i) {
       order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('href')));
       await page.keyboard.press('Tab');
     }
-    assert.deepEqual(order, ['text', 'fg', 'bg', 'shaded', 'width', 'trim', 'pack', 'vertical', 'font', 'widen',
-      'fonts/xfonts-base-licence.html',
-      'fonts/ipag-licence.html', 'size', 'font-file', 'gallery-toggle', 'copy', 'download', 'encoding', 'zoom', 'art']);
+    // The text and its art first, what is done with the art next, then the rest of the controls.
+    assert.deepEqual(order, ['text', 'art', 'copy', 'copy-chat', 'copy-link', 'download', 'encoding', 'zoom',
+      'ink', 'blank', 'font', 'widen', 'fonts/xfonts-base-licence.html', 'fonts/ipag-licence.html', 'size',
+      'font-file', 'fg', 'bg', 'shaded', 'width', 'trim', 'pack', 'vertical', 'gallery-toggle']);
     await page.focus('#copy');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelector('#status').textContent.includes('Copied'));
