@@ -28,9 +28,9 @@ constexpr OptionSpec kOptions[] = {
     {OptionId::kFont, "-f", "--font", "FONT",
      "a font file (BDF, PCF, .pcf.gz, .bdf.gz, .ttf, .otf, .ttc, .otc;\n"
      "FILE:N for face N of a collection), a font's name on the font path\n"
-     "(jiskan16, k14.bdf, ipag), or an installed outline font's family\n"
-     "name; give -f again to draw each character from the first font that\n"
-     "has it (default: see Fonts below)"},
+     "(such as jiskan16 or k14; --list-fonts shows them), or an installed\n"
+     "outline font's family name; give -f again to draw each character\n"
+     "from the first font that has it (default: see Fonts below)"},
     {OptionId::kForeground, "", "--fg", "CELL",
      "the cell of an inked pixel (default \xe2\x96\xa0): any text without a line\n"
      "break, such as \xe2\xac\x9b, \xf0\x9f\x9f\xa5 or \xe2\x96\x88 (with --sjis, code page 932 text)"},
