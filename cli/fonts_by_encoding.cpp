@@ -15,6 +15,18 @@ namespace {
 
 std::string Searched(const std::vector<std::string>& folders) { return "searched " + FolderList(folders); }
 
+// Where a path's file name starts: after its last folder separator.
+std::size_t FileNameStart(const std::string& path) {
+#ifdef _WIN32
+  const std::size_t separator = path.find_last_of("\\/");
+#else
+  const std::size_t separator = path.find_last_of(kFolderSeparator);
+#endif
+  return separator == std::string::npos ? 0 : separator + 1;
+}
+
+std::string FileOf(const std::string& path) { return path.substr(FileNameStart(path)); }
+
 std::string FolderOf(const std::string& path) {
 #ifdef _WIN32
   const std::size_t separator = path.find_last_of("\\/");
@@ -178,12 +190,16 @@ std::string FontListingText(const std::vector<ListedFont>& fonts, const std::str
   return text;
 }
 
-std::string InstalledFontListingText(const std::vector<InstalledFont>& fonts, const std::string& lineEnd) {
+std::string InstalledFontListingText(const std::vector<InstalledFace>& faces, const std::string& lineEnd) {
   std::string text;
-  for (const InstalledFont& font : fonts) {
-    // A family name comes from the font's own name table and may hold any character.
-    text += QuoteControls(font.family) + "\t" + font.format + "\tscalable\tISO10646-1\t" +
-            std::to_string(font.glyphs) + " glyphs\t" + QuoteControls(FolderOf(font.path)) + lineEnd;
+  for (const InstalledFace& face : faces) {
+    // Names come from the font's own name table and may hold any character. The file's name,
+    // with the face's number in a collection, tells apart the faces of one name in two files.
+    std::string file = FileOf(face.path);
+    if (face.info.faces > 1) file += ":" + std::to_string(face.faceIndex);
+    text += QuoteControls(ListingNameOf(face)) + "\t" + face.info.format + "\tscalable\tISO10646-1\t" +
+            std::to_string(face.info.glyphs) + " glyphs\t" + QuoteControls(FolderOf(face.path)) + "\t" +
+            QuoteControls(file) + lineEnd;
   }
   return text;
 }

@@ -598,7 +598,7 @@ std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {
 int ListFonts(Terminal& terminal) {
   const std::vector<std::string> folders = FontSearchPath(ProcessSearchEnvironment());
   const std::vector<ListedFont> fonts = ListFontsOnPath(folders);
-  const std::vector<InstalledFont> installed = ListInstalledFonts();
+  const std::vector<InstalledFace> installed = ListInstalledFonts();
   // The installed outline fonts come after the path's, as -f looks for them after the path.
   terminal.WriteOut(EnginePathToStream(
       FontListingText(fonts, kLineEnd) + InstalledFontListingText(installed, kLineEnd), terminal.encoding()));

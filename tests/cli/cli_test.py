@@ -1394,10 +1394,12 @@ class ListFontsTest(ScratchCase):
         self.assertTrue(installed, listing)
         self.assertEqual(installed, list(range(installed[0], len(listing))), "installed faces after the path's fonts")
         self.assertEqual(listing[0], "b16\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont")
-        self.assertIn("IPAGothic\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s" % (
-            sfnt_glyph_count(IPA_GOTHIC), os.path.dirname(IPA_GOTHIC)), listing)
-        families = [listing[number].split("\t")[0] for number in installed]
-        self.assertEqual(families, sorted(families, key=str.lower), "installed faces by family")
+        self.assertIn("IPAGothic Regular\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s\t%s" % (
+            sfnt_glyph_count(IPA_GOTHIC), os.path.dirname(IPA_GOTHIC), os.path.basename(IPA_GOTHIC)), listing)
+        names = [listing[number].split("\t")[0] for number in installed]
+        self.assertEqual(names, sorted(names, key=str.lower), "installed faces by family and style")
+        lines = [listing[number] for number in installed]
+        self.assertEqual(len(lines), len(set(lines)), "one line a face, no two alike")
 
     def test_no_fonts_on_the_path(self):
         # The system's folders are always searched, so only the scratch folders can be empty.
@@ -2011,6 +2013,42 @@ class OutlineFontTest(ScratchCase):
         self.assertEqual(lines, ["ipag\t-\t-\t-\t-\tfont\tbroken: " + NOT_A_FONT,
                                  "ipag\tTrueType\tscalable\tUnicode\t%d glyphs\tfont\tshadowed" % glyphs])
 
+    @unittest.skipUnless(DEJAVU_SANS, "DejaVu Sans (fonts-dejavu-core) is not installed")
+    def test_a_family_and_style_choose_a_face(self):
+        """-f takes an installed family with a style, as the listing names each face, or in
+        fontconfig's pattern syntax; a family alone takes its regular face."""
+        dejavu = os.path.dirname(DEJAVU_SANS)
+        bold = os.path.join(dejavu, "DejaVuSans-Bold.ttf")
+        condensed = os.path.join(dejavu, "DejaVuSansCondensed.ttf")
+        if not os.path.exists(bold) or not os.path.exists(condensed):
+            self.skipTest("DejaVu Sans Bold or Condensed is not installed")
+        cases = [
+            ("DejaVu Sans Bold", bold),
+            ("dejavu sans BOLD", bold),
+            ("DejaVu Sans:style=Bold", bold),
+            ("DejaVu Sans", DEJAVU_SANS),  # the regular face of many
+            ("DejaVu Sans Book", DEJAVU_SANS),
+            ("DejaVu Sans Condensed", condensed),  # a style, and a family whose faces are all condensed
+            ("IPAゴシック", IPA_GOTHIC),
+        ]
+        for name, path in cases:
+            with self.subTest(name):
+                code, out, err = self.run_tilemo(["-f", name, "--fg", "#", "--bg", ".", "Rg"])
+                self.assertEqual((code, err), (0, b""))
+                self.assert_art(out, self.freetype_art(path, "Rg", [".", "#"]), name)
+        code, out, err = self.run_tilemo(["-f", "DejaVu Sans:style=Nothing", "a"])
+        self.assertEqual((code, out), (3, b""))
+        self.assertTrue(err.startswith(b"tilemo: no font DejaVu Sans:style=Nothing on the font path nor among"), err)
+        # Each installed face's listed name chooses that face, the art of its file.
+        code, listing, err = self.run_tilemo(["--list-fonts"])
+        rows = [line.split("\t") for line in listing.decode().splitlines() if "\tscalable\t" in line]
+        faces = [(row[0], os.path.join(row[5], row[6])) for row in rows if row[0].startswith("DejaVu Sans")]
+        self.assertIn(("DejaVu Sans Bold", bold), faces)
+        for name, path in faces:
+            with self.subTest(listed=name):
+                self.assertEqual(self.run_tilemo(["-f", name, "--fg", "#", "--bg", ".", "Rg"]),
+                                 self.run_tilemo(["-f", path, "--fg", "#", "--bg", ".", "Rg"]))
+
     def test_shades_draw_freetypes_coverage(self):
         for cells in (" ░▒▓█", "-#", ".:*#@"):
             with self.subTest(cells):
@@ -2212,8 +2250,8 @@ class WindowsSmokeTest(ScratchCase):
         glyphs = sfnt_glyph_count(IPA_GOTHIC)
         code, out, err = self.run_exe(["--list-fonts"], local_app_data=local)
         self.assertEqual((code, err), (0, b""))
-        self.assertIn("IPAGothic\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s" % (glyphs, windows_path(fonts)),
-                      out.decode().split("\r\n"))
+        self.assertIn("IPAGothic Regular\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s\tIPAG.TTF" % (
+            glyphs, windows_path(fonts)), out.decode().split("\r\n"))
         found = (0, ("%s\\IPAG.TTF\t0\tIPAGothic\tTrueType\t%d\n" % (windows_path(fonts), glyphs)).encode(), b"")
         cases = [
             ("the English name", "IPAGothic", found),
