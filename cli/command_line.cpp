@@ -28,9 +28,10 @@ constexpr OptionSpec kOptions[] = {
     {OptionId::kFont, "-f", "--font", "FONT",
      "a font file (BDF, PCF, .pcf.gz, .bdf.gz, .ttf, .otf, .ttc, .otc;\n"
      "FILE:N for face N of a collection), a font's name on the font path\n"
-     "(jiskan16, k14.bdf, ipag), or an installed outline font's family\n"
-     "name; give -f again to draw each character from the first font that\n"
-     "has it (default: see Fonts below)"},
+     "(such as jiskan16 or k14; --list-fonts shows them), or an installed\n"
+     "outline font's family name, with a style if wanted ('DejaVu Sans\n"
+     "Bold', 'DejaVu Sans:style=Bold'); give -f again to draw each\n"
+     "character from the first font that has it (default: see Fonts below)"},
     {OptionId::kForeground, "", "--fg", "CELL",
      "the cell of an inked pixel (default \xe2\x96\xa0): any text without a line\n"
      "break, such as \xe2\xac\x9b, \xf0\x9f\x9f\xa5 or \xe2\x96\x88 (with --sjis, code page 932 text)"},
@@ -89,7 +90,8 @@ constexpr OptionSpec kOptions[] = {
     {OptionId::kListFonts, "", "--list-fonts", "",
      "list the fonts on the font path: name, format, pixel size, character\n"
      "set, glyphs, folder (\"unread\": a character set not drawn from;\n"
-     "\"shadowed\": an earlier folder has that name)"},
+     "\"shadowed\": an earlier folder has that name); then the installed\n"
+     "outline fonts, one face a line by family and style, with its file"},
     {OptionId::kHelp, "-h", "--help", "", "show this help"},
     {OptionId::kVersion, "", "--version", "", "show the version"},
 };

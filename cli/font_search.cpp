@@ -5,6 +5,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "file_error_text.h"
 #include "font_catalog.h"
 #include "files/font_file.h"
 #include "files/font_file_error.h"
@@ -106,7 +107,7 @@ std::optional<FontHeader> ReadHeader(const std::string& path, std::string* probl
   } catch (const FontFileError& error) {
     why = error.message();
   } catch (const FontFormatError& error) {
-    why = error.reason();
+    why = FontFormatReasonForUser(error.reason());
   } catch (const std::bad_alloc&) {
     why = "its header does not fit in 16 MiB";
   }
@@ -125,7 +126,7 @@ std::optional<OutlineFaceInfo> ReadOutlineInfo(const std::string& path, std::str
   } catch (const FontFileError& error) {
     problem = error.message();
   } catch (const FontFormatError& error) {
-    problem = error.reason();
+    problem = FontFormatReasonForUser(error.reason());
   } catch (const std::bad_alloc&) {
     problem = "its tables do not fit in 64 MiB";
   }
@@ -301,21 +302,20 @@ DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const 
   // As the Windows program's list shows the font folder: its first entry that is a font.
   for (const std::string& file : ListFontFolder()) {
     const std::string path = JoinPath("font", file);
-    if (ReadHeader(path)) return {path, {}};
+    if (ReadHeader(path)) return {path, {}, {}};
   }
-  if (environment.defaultFont && !environment.defaultFont->empty()) {
-    if (auto path = FindFont(*environment.defaultFont, folders)) return {path, {}};
-    return {std::nullopt, "TILEMO_FONT names " + *environment.defaultFont + ", which is not on the font path"};
-  }
+  // Looked up by the caller exactly as -f looks up a name: a face of a collection, a name on
+  // the path, an installed family.
+  if (environment.defaultFont && !environment.defaultFont->empty()) return {std::nullopt, {}, environment.defaultFont};
   // Its exact file names first: the system's folder holds hundreds of fonts, each a look-up
   // when listed.
   if (auto path = FindFontByFileName("jiskan16", folders, [](const std::string& file) { return ReadHeader(file).has_value(); })) {
-    return {path, {}};
+    return {path, {}, {}};
   }
   const std::vector<FontOnPath> fonts = FontsOnPath(folders);
   const std::string jiskan16 = FoldCase("jiskan16", kPlatformNameCase);
   for (const FontOnPath& font : fonts) {
-    if (FoldCase(font.name, kPlatformNameCase) == jiskan16 && ReadHeader(font.path)) return {font.path, {}};
+    if (FoldCase(font.name, kPlatformNameCase) == jiskan16 && ReadHeader(font.path)) return {font.path, {}, {}};
   }
   // A font whose name an earlier font that can be read has too is passed over: -f finds that one.
   std::vector<std::string> read;
@@ -326,9 +326,9 @@ DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const 
     if (!header) continue;
     read.push_back(key);
     const auto charset = CharsetOfFont(header->charsetRegistry, header->charsetEncoding);
-    if (charset && CharsetHasKana(*charset)) return {font.path, {}};
+    if (charset && CharsetHasKana(*charset)) return {font.path, {}, {}};
   }
-  return {std::nullopt, "no font found; searched " + FolderList(folders) + kWhereFontsComeFrom};
+  return {std::nullopt, "no font found; searched " + FolderList(folders) + kWhereFontsComeFrom, {}};
 }
 
 std::string FolderList(const std::vector<std::string>& folders) {

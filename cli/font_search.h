@@ -117,11 +117,13 @@ std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders)
 
 /// The font used when -f is not given, or why there is none.
 struct DefaultFontChoice {
-  std::optional<std::string> path;  ///< the font's path
-  std::string problem;              ///< when there is no path: what went wrong, for the user
+  std::optional<std::string> path;   ///< the font's path
+  std::string problem;               ///< when there is no path: what went wrong, for the user
+  std::optional<std::string> named;  ///< instead of a path: the name TILEMO_FONT gives, looked up as -f's
 };
 
-/// The default rule: the first font of ./font as the Windows program lists it; else TILEMO_FONT;
+/// The default rule: the first font of ./font as the Windows program lists it; else the name
+/// TILEMO_FONT gives (named), for the caller to look up as it looks up -f's;
 /// else jiskan16 when the path has it (looked for by its file names first, then among the
 /// folders' files); else the first font on the path whose character set holds kana. Files that
 /// cannot be read as fonts are passed over, and shadow nothing. When nothing is found, the

@@ -34,8 +34,10 @@ ChosenFonts ChooseDefaultFontsByEncoding(const SearchEnvironment& environment);
 /// header would tell and "broken: " with the reason after its folder.
 std::string FontListingText(const std::vector<ListedFont>& fonts, const std::string& lineEnd);
 
-/// The installed outline faces, in FontListingText's fields: family name, format, "scalable",
-/// ISO10646-1, glyph count and the font file's folder.
-std::string InstalledFontListingText(const std::vector<InstalledFont>& fonts, const std::string& lineEnd);
+/// The installed outline faces, one line a face, in FontListingText's fields: the name that
+/// chooses the face (family and style, "DejaVu Sans Bold"), format, "scalable", ISO10646-1,
+/// glyph count and the font file's folder; then the file's name, with ":N" for face N of a
+/// collection.
+std::string InstalledFontListingText(const std::vector<InstalledFace>& faces, const std::string& lineEnd);
 
 }  // namespace tilemo::cli

@@ -1,5 +1,6 @@
 // Installed fonts on Linux: fontconfig's list of the faces of a family, never its matching,
-// which would give some other font for a name no font bears.
+// which would give some other font for a name no font bears. Fontconfig only says which files
+// and faces there are; the catalogue reads each face's names by its own rule.
 #include <cstring>
 #include <map>
 #include <memory>
@@ -7,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/face_reader.h"
 #include "fontconfig_library-posix.h"
-#include "installed_faces.h"
-#include "outline_faces.h"
+#include "installed_fonts.h"
 
 namespace tilemo::cli {
 
@@ -44,37 +45,33 @@ bool IsRegular(const FontconfigLibrary& fc, FcPattern* pattern) {
          (fc.patternGetInteger(pattern, FC_WIDTH, 0, &width) != FcResultMatch || width == FC_WIDTH_NORMAL);
 }
 
-// Fontconfig puts first the family name in the language of the locale (IPAゴシック before
-// IPAGothic in a Japanese one); the listing names a face in English first, as on Windows,
-// whatever the locale.
-std::vector<std::string> FamilyNamesEnglishFirst(const FontconfigLibrary& fc, FcPattern* font) {
-  std::vector<std::string> english, others;
-  FcChar8* name = nullptr;
-  for (int n = 0; fc.patternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
-    FcChar8* language = nullptr;
-    const bool isEnglish = fc.patternGetString(font, FC_FAMILYLANG, n, &language) == FcResultMatch &&
-                           std::strcmp(reinterpret_cast<const char*>(language), "en") == 0;
-    (isEnglish ? english : others).emplace_back(reinterpret_cast<const char*>(name));
+std::vector<std::string> Strings(const FontconfigLibrary& fc, FcPattern* pattern, const char* object) {
+  std::vector<std::string> strings;
+  FcChar8* text = nullptr;
+  for (int n = 0; fc.patternGetString(pattern, object, n, &text) == FcResultMatch; ++n) {
+    strings.emplace_back(reinterpret_cast<const char*>(text));
   }
-  english.insert(english.end(), others.begin(), others.end());
-  return english;
+  return strings;
 }
 
-// The outline faces fontconfig lists, those bearing family among their names, or all when it
-// is null; one entry a face, whatever instances of it fontconfig lists.
+// The outline faces fontconfig lists, those bearing family among their names (as fontconfig
+// compares them, spaces and case aside), or all when it is null; each face once, whatever
+// instances of it fontconfig lists, as fontconfig names it: every family it gives with every
+// style, and regular by its weight, slant and width. The catalogue reads each face's own names
+// before it chooses one.
 std::vector<InstalledFace> ListedFaces(const char* family) {
   const FontconfigLibrary* library = Fontconfig();
   if (library == nullptr) return {};
   const FontconfigLibrary& fc = *library;
   std::unique_ptr<FcPattern, PatternDestroyer> pattern(fc.patternCreate());
-  std::unique_ptr<FcObjectSet, ObjectSetDestroyer> objects(
-      fc.objectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
+  std::unique_ptr<FcObjectSet, ObjectSetDestroyer> objects(fc.objectSetBuild(
+      FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
   if (!pattern || !objects) return {};
   fc.patternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
   if (family != nullptr) fc.patternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   std::unique_ptr<FcFontSet, FontSetDestroyer> set(fc.fontList(nullptr, pattern.get(), objects.get()));
   if (!set) return {};
-  std::map<std::pair<std::string, int>, InstalledFace> faces;
+  std::map<std::pair<std::string, int>, InstalledFace> faces;  // ordered: the same list from run to run
   for (int i = 0; i < set->nfont; ++i) {
     FcPattern* font = set->fonts[i];
     FcChar8* file = nullptr;
@@ -82,53 +79,42 @@ std::vector<InstalledFace> ListedFaces(const char* family) {
     if (!IsOutlineFormat(fc, font) || fc.patternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
     fc.patternGetInteger(font, FC_INDEX, 0, &index);
     InstalledFace& face = faces[{reinterpret_cast<const char*>(file), index & kFaceBits}];
-    face.font.path = reinterpret_cast<const char*>(file);
-    face.font.faceIndex = index & kFaceBits;
-    face.regular = face.regular || IsRegular(fc, font);
-    for (std::string& familyName : FamilyNamesEnglishFirst(fc, font)) {
-      bool known = false;
-      for (const std::string& seen : face.families) known = known || seen == familyName;
-      if (!known) face.families.push_back(std::move(familyName));
+    face.path = reinterpret_cast<const char*>(file);
+    face.faceIndex = index & kFaceBits;
+    face.info.regular = face.info.regular || IsRegular(fc, font);
+    const std::vector<std::string> styles = Strings(fc, font, FC_STYLE);
+    for (const std::string& name : Strings(fc, font, FC_FAMILY)) {
+      face.info.families.push_back(name);
+      for (const std::string& style : styles) face.info.styledNames.push_back(name + " " + style);
     }
   }
   std::vector<InstalledFace> listed;
-  for (auto& [place, face] : faces) {
-    if (face.families.empty()) continue;
-    face.font.family = face.families.front();
-    listed.push_back(std::move(face));
-  }
+  for (auto& [place, face] : faces) listed.push_back(std::move(face));
   return listed;
-}
-
-// What fontconfig does not keep, the format as the listing names it and the glyph count, from
-// the face itself; none for a face FreeType cannot read.
-bool AddFromFile(OutlineFaceReader& reader, InstalledFont& font) {
-  const auto face = reader.Face(font.path, font.faceIndex);
-  if (!face) return false;
-  font.format = face->font.format;
-  font.glyphs = face->font.glyphs;
-  return true;
 }
 
 }  // namespace
 
-std::optional<InstalledFont> FindInstalledFont(const std::string& name) {
+std::optional<InstalledFace> FindInstalledFont(const std::string& name) {
   if (name.empty()) return std::nullopt;
-  // Fontconfig compares family names ignoring spaces as well; ChooseInstalledFace keeps only
-  // the faces that bear the name itself.
-  std::optional<InstalledFont> font = ChooseInstalledFace(ListedFaces(name.c_str()), name);
-  OutlineFaceReader reader;
-  if (font && !AddFromFile(reader, *font)) return std::nullopt;
-  return font;
+  // The family may be the name itself or a beginning of it with a style after; each family
+  // fontconfig knows gives its faces, of which the catalogue reads and chooses by their own
+  // names, reading only those fontconfig's names rank first.
+  const auto describe = [](const InstalledFace& listed) {
+    return DescribeFace(listed.path, listed.faceIndex, UserFontLanguage());
+  };
+  for (const std::string& family : FamiliesToAsk(name)) {
+    if (auto chosen = ChooseListedFace(ListedFaces(family.c_str()), name, describe)) return chosen;
+  }
+  return std::nullopt;
 }
 
-std::vector<InstalledFont> ListInstalledFonts() {
-  std::vector<InstalledFont> fonts;
-  OutlineFaceReader reader;
-  for (InstalledFont& font : InstalledListingOrder(ListedFaces(nullptr))) {
-    if (AddFromFile(reader, font)) fonts.push_back(std::move(font));
+std::vector<InstalledFace> ListInstalledFonts() {
+  std::vector<InstalledFace> faces;
+  for (const InstalledFace& listed : ListedFaces(nullptr)) {
+    if (auto face = DescribeFace(listed.path, listed.faceIndex, UserFontLanguage())) faces.push_back(std::move(*face));
   }
-  return fonts;
+  return InstalledListingOrder(std::move(faces));
 }
 
 }  // namespace tilemo::cli

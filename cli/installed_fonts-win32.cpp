@@ -1,11 +1,11 @@
 // Installed fonts on Windows: the font files of the system's Fonts folder and of the user's,
-// where Windows 10 1809 and later install a font for one user; each face's family names read
-// from its own name table, in every language it has them.
+// where Windows 10 1809 and later install a font for one user; each face described by the
+// catalogue from its own name table, in every language it has names in.
 #include <windows.h>
 
+#include "catalog/face_reader.h"
 #include "font_search.h"
-#include "installed_faces.h"
-#include "outline_faces.h"
+#include "installed_fonts.h"
 #include "text/utf8_wide.h"
 
 namespace tilemo::cli {
@@ -28,11 +28,12 @@ std::vector<std::string> InstalledFontFolders() {
 
 std::vector<InstalledFace> InstalledFaces() {
   std::vector<InstalledFace> faces;
-  OutlineFaceReader reader;
   for (const std::string& folder : InstalledFontFolders()) {
     for (const std::string& file : FilesIn(folder)) {
       if (!HasOutlineFontExtension(file)) continue;
-      for (InstalledFace& face : reader.Faces(JoinPath(folder, file))) faces.push_back(std::move(face));
+      for (InstalledFace& face : DescribeFaces(JoinPath(folder, file), UserFontLanguage())) {
+        faces.push_back(std::move(face));
+      }
     }
   }
   return faces;
@@ -40,11 +41,11 @@ std::vector<InstalledFace> InstalledFaces() {
 
 }  // namespace
 
-std::optional<InstalledFont> FindInstalledFont(const std::string& name) {
+std::optional<InstalledFace> FindInstalledFont(const std::string& name) {
   if (name.empty()) return std::nullopt;
   return ChooseInstalledFace(InstalledFaces(), name);
 }
 
-std::vector<InstalledFont> ListInstalledFonts() { return InstalledListingOrder(InstalledFaces()); }
+std::vector<InstalledFace> ListInstalledFonts() { return InstalledListingOrder(InstalledFaces()); }
 
 }  // namespace tilemo::cli

@@ -1,27 +1,26 @@
-// The outline fonts the system has installed, found by their family names: fontconfig's list
-// on Linux, the Fonts folders on Windows (the system's and the user's).
+// The outline fonts the system has installed, found by their names: fontconfig's list on Linux,
+// the Fonts folders on Windows (the system's and the user's). Which faces there are is the
+// platform's to say; what each face is called, and which one a name chooses, the catalogue's.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "catalog/installed_face.h"
+
 namespace tilemo::cli {
 
-/// One face of an installed outline font.
-struct InstalledFont {
-  std::string family;      ///< the family name -f takes (as the listing shows it)
-  std::string path;        ///< the font file (engine path form)
-  int faceIndex = 0;       ///< the face within a collection (.ttc, .otc); 0 otherwise
-  std::string format;      ///< "TrueType", "OpenType", "TrueType collection", ...
-  long glyphs = 0;         ///< the face's glyph count
-};
+/// The installed face that `name` chooses (ChooseInstalledFace): a family ("DejaVu Sans",
+/// "IPAゴシック", its regular face), a family and style ("DejaVu Sans Bold"), or fontconfig's
+/// "FAMILY:style=STYLE"; none when no installed font bears it. Never a substitute.
+std::optional<InstalledFace> FindInstalledFont(const std::string& name);
 
-/// The installed face whose family name is `name` (any of its names, Japanese ones included,
-/// compared without regard to case); none when no installed font bears it. Never a substitute.
-std::optional<InstalledFont> FindInstalledFont(const std::string& name);
+/// Every installed outline face, once each, in the listing's order.
+std::vector<InstalledFace> ListInstalledFonts();
 
-/// Every installed outline face, one entry a family name -f takes, in a stable order.
-std::vector<InstalledFont> ListInstalledFonts();
+/// The language whose names come after English where a face has names in several: Japanese
+/// (0x0411) where messages are in Japanese, else none.
+std::uint16_t UserFontLanguage();
 
 }  // namespace tilemo::cli

@@ -38,6 +38,7 @@
 #include "text/invisible_characters.h"
 #include "text/utf8.h"
 #include "text_encoding.h"
+#include "text_faults.h"
 #include "text/widen.h"
 
 #ifndef TILEMO_VERSION
@@ -157,6 +158,7 @@ class OpenFonts {
         bytes = held_.back().get();
       }
       if (IsOutlineFont(*bytes)) {
+        anyOutline_ = true;
         auto font = std::make_unique<OutlineFont>(FontInput{bytes, path}, chosen.faces[i], outlineSize, rendering);
         try {
           MemoryBudget budget;
@@ -172,6 +174,9 @@ class OpenFonts {
   }
   /// Whether any font can be drawn from.
   bool any() const { return !fonts_.empty(); }
+  /// Whether any chosen font is an outline font, drawn at a size or not: the others are bitmap
+  /// fonts, which have sizes and levels of their own.
+  bool anyOutline() const { return anyOutline_; }
   /// The fonts, to the source that draws from them; the files stay here.
   std::vector<std::unique_ptr<CodedFont>> TakeFonts() { return std::move(fonts_); }
   /// The outline fonts left out for want of the size, in the order chosen.
@@ -182,6 +187,7 @@ class OpenFonts {
   std::vector<std::unique_ptr<StringByteSource>> held_;  // the bytes of pipes
   std::vector<std::unique_ptr<CodedFont>> fonts_;
   std::vector<FontSizeError> unsized_;
+  bool anyOutline_ = false;
 };
 
 class Tool {
@@ -214,6 +220,12 @@ class Tool {
   }
   /// Chooses and opens the fonts of the run; false when there are none, after saying why.
   bool PrepareFonts();
+  /// Says that --size and --shades, which only outline fonts answer, change nothing in the
+  /// art of the bitmap fonts chosen; the art and the exit status are what they would be without.
+  void WarnOfOutlineOptions();
+  /// What is wrong with a refused line's bytes when they are not in the encoding read: UTF-8
+  /// that is not valid, or UTF-8 given with --sjis; none when the refusal itself says it.
+  std::optional<std::string> EncodingFault(const std::string& text) const;
   /// Opens fonts chosen by the search path's rules, drawn by encoding; with cp932Text the
   /// lines' text is code page 932 (--sjis). False when there are none, after saying why.
   bool OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text);
@@ -264,6 +276,7 @@ bool Tool::PrepareFonts() {
     if (path && TakenByJisNames(*path)) {
       namedFontPath_ = *path;
       source_ = std::make_unique<NamedSource>(FilePath(*path));
+      WarnOfOutlineOptions();
       return true;
     }
     // No BDF of glyphs named by JIS code: the font of the path that -f names, or the default
@@ -275,6 +288,7 @@ bool Tool::PrepareFonts() {
     if (!chosen.problem.empty() && path) {
       namedFontPath_ = *path;
       source_ = std::make_unique<NamedSource>(FilePath(*path));
+      WarnOfOutlineOptions();
       return true;
     }
     return OpenFontsByEncoding(chosen, /*cp932Text=*/true);
@@ -287,6 +301,19 @@ bool Tool::PrepareFonts() {
       /*cp932Text=*/false);
 }
 
+void Tool::WarnOfOutlineOptions() {
+  if (options_.size) Report("warning: --size sizes outline fonts only; the bitmap fonts chosen draw at their own size");
+  if (!shades_.empty()) {
+    Report("warning: --shades draws the levels of outline fonts only; the bitmap fonts chosen draw in its first "
+           "and last cells");
+  }
+}
+
+std::optional<std::string> Tool::EncodingFault(const std::string& text) const {
+  if (named()) return ReadsAsUtf8(text) ? std::optional<std::string>(kNotCp932Text) : std::nullopt;
+  return InvalidUtf8Text(text);
+}
+
 bool Tool::OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text) {
   if (!chosen.problem.empty()) {
     Report(EnginePathToStream(chosen.problem, encoding()));
@@ -297,17 +324,18 @@ bool Tool::OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text) {
     fonts_ = std::make_unique<OpenFonts>(chosen, options_.size.value_or(kDefaultOutlineSize), rendering);
     // A font that cannot be drawn at the size is left out while another can draw.
     for (const FontSizeError& error : fonts_->unsized()) {
-      Report(EnginePathToStream(fonts_->any() ? "warning: " + std::string(error.what()) + "; left out" : error.what(),
-                                encoding()));
+      const std::string text = FontFormatErrorForUser(error);
+      Report(EnginePathToStream(fonts_->any() ? "warning: " + text + "; left out" : text, encoding()));
     }
     if (!fonts_->any()) return false;
+    if (!fonts_->anyOutline()) WarnOfOutlineOptions();
     source_ = std::make_unique<SourceByEncoding>(fonts_->TakeFonts());
     if (cp932Text) source_ = std::make_unique<Cp932TextSource>(std::move(source_));
   } catch (const FontFileError& error) {
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
     return false;
   } catch (const FontFormatError& error) {
-    Report(EnginePathToStream(error.what(), encoding()));
+    Report(EnginePathToStream(FontFormatErrorForUser(error), encoding()));
     return false;
   }
   return true;
@@ -328,11 +356,11 @@ void Tool::CheckNamedFontIsBdf() {
     FontFile file{FilePath(namedFontPath_)};
     MemoryBudget budget(16u << 20);
     const FontHeader header = ReadFontHeader(file, namedFontPath_, budget);
-    if (header.format != FontFormat::kBdf || header.compressed) problem = namedFontPath_ + ": not a BDF font";
+    if (header.format != FontFormat::kBdf || header.compressed) problem = QuoteControls(namedFontPath_) + ": not a BDF font";
   } catch (const FontFileError&) {
     return;  // the next line reports it as it always has
   } catch (const FontFormatError&) {
-    problem = namedFontPath_ + ": not a BDF font";
+    problem = QuoteControls(namedFontPath_) + ": not a BDF font";
   }
   if (problem.empty()) return;
   Report(EnginePathToStream(problem, encoding()));
@@ -449,7 +477,7 @@ ConversionOutcome Tool::Draw(const ArtRequest& request, const ArtLayout& layout,
     Report(EnginePathToStream(FileErrorForUser(error), encoding()));
     throw RunStopped{kExitFontFile};
   } catch (const FontFormatError& error) {
-    Report(EnginePathToStream(error.what(), encoding()));
+    Report(EnginePathToStream(FontFormatErrorForUser(error), encoding()));
     throw RunStopped{kExitFontFile};
   } catch (const std::bad_alloc&) {
     Report(kOutOfMemory);
@@ -475,15 +503,20 @@ void Tool::ConvertLine(const std::string& lineText, std::size_t lineNumber, bool
     wrote = stream.wrote();
   } catch (const GlyphLoadError& error) {
     // One glyph's data is broken, not the font: its line fails and the others are drawn.
-    Report(prefix + EnginePathToStream(error.what(), encoding()));
+    Report(prefix + EnginePathToStream(FontFormatErrorForUser(error), encoding()));
     status_ = kExitStatusMessage;
     return;
   }
   if (!outcome.artWritten()) {
     if (named() && outcome.refusal == Refusal::kNotInFont) CheckNamedFontIsBdf();
-    Report(prefix + StatusText(outcome.refusal));
+    const std::optional<std::string> fault = EncodingFault(lineText);
+    Report(prefix + (fault ? *fault : StatusText(outcome.refusal)));
     status_ = kExitStatusMessage;
     return;
+  }
+  // Bytes that are not UTF-8 draw as what the font has for no character, if anything.
+  if (!named()) {
+    if (const auto invalid = InvalidUtf8Text(lineText)) Report(prefix + "warning: " + *invalid);
   }
   const std::string warning = LeftOutWarning(outcome.leftOutByLine, options_.widen ? &widened : nullptr);
   if (!warning.empty()) Report(prefix + ToStream(warning));
@@ -528,10 +561,18 @@ void Tool::ConvertDocument() {
     outcome = Draw(request, layout, stream);
   } catch (const GlyphLoadError& error) {
     // One document of every line: a glyph it cannot have leaves no art to draw.
-    Report(EnginePathToStream(error.what(), encoding()));
+    Report(EnginePathToStream(FontFormatErrorForUser(error), encoding()));
     throw RunStopped{kExitFontFile};
   }
   if (!outcome.artWritten()) {
+    // Bytes that are not UTF-8 are the fault the user can mend, in the first line that has them.
+    for (const std::size_t i : lineOf) {
+      if (const auto invalid = InvalidUtf8Text(lines[i])) {
+        Report(LinePrefix(i + 1, numbered) + *invalid);
+        status_ = kExitStatusMessage;
+        return;
+      }
+    }
     Report(StatusText(outcome.refusal));
     status_ = kExitStatusMessage;
     return;
@@ -542,6 +583,9 @@ void Tool::ConvertDocument() {
     if (character.line < byLine.size()) byLine[character.line].push_back(character);
   }
   for (std::size_t k = 0; k < lineOf.size(); ++k) {
+    if (const auto invalid = InvalidUtf8Text(lines[lineOf[k]])) {
+      Report(LinePrefix(lineOf[k] + 1, numbered) + "warning: " + *invalid);
+    }
     const std::string warning = LeftOutWarning(byLine[k], options_.widen ? &widened[lineOf[k]] : nullptr);
     if (!warning.empty()) Report(LinePrefix(lineOf[k] + 1, numbered) + ToStream(warning));
   }
@@ -554,7 +598,7 @@ std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {
 int ListFonts(Terminal& terminal) {
   const std::vector<std::string> folders = FontSearchPath(ProcessSearchEnvironment());
   const std::vector<ListedFont> fonts = ListFontsOnPath(folders);
-  const std::vector<InstalledFont> installed = ListInstalledFonts();
+  const std::vector<InstalledFace> installed = ListInstalledFonts();
   // The installed outline fonts come after the path's, as -f looks for them after the path.
   terminal.WriteOut(EnginePathToStream(
       FontListingText(fonts, kLineEnd) + InstalledFontListingText(installed, kLineEnd), terminal.encoding()));

@@ -233,5 +233,10 @@ if $have_tilemo; then
   bash bench/pixel_stage.sh "$tilemo" "${TILEMO_BASELINE:-}"
 fi
 
+# Case 16: -f FAMILY against fontconfig's own lookup plus the run by path.
+if $have_tilemo; then
+  bash bench/family_lookup.sh "$tilemo"
+fi
+
 # The page: the WebAssembly's size, the time to first art and 2,000 characters in Chromium.
 bash scripts/bench-web.sh

@@ -14,6 +14,7 @@ absent), and for the Windows smoke test TILEMO_WINDOWS_EXE and TILEMO_WINE_RUN.
 
 import gzip
 import os
+import re
 import resource
 import select
 import shutil
@@ -46,6 +47,12 @@ NO_BACKGROUND = "背景が入力されていません。"
 NO_FONT = "フォントが選択されていません。"
 NOT_IN_FONT = "文字がフォントファイルにありません。"
 NONE_IN_FONT_GLOSS = " (None of the characters is in the font.)"
+# What tilemo says of options that only outline fonts answer, when the fonts are bitmap fonts.
+SIZE_WITH_BITMAP_FONTS = b"tilemo: warning: --size sizes outline fonts only; the bitmap fonts chosen draw at their own size\n"
+SHADES_WITH_BITMAP_FONTS = (b"tilemo: warning: --shades draws the levels of outline fonts only; the bitmap fonts chosen "
+                            b"draw in its first and last cells\n")
+# A file that no reader takes, named with every format tilemo reads.
+NOT_A_FONT = "not a BDF or PCF font (plain or gzip-compressed), nor a TrueType or OpenType font or collection"
 USAGE_LINE = (b"usage: tilemo [-f FONT]... [--fg CELL] [--bg CELL] [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
               b"              [--ambiguous-wide] [--trim] [--vertical] [TEXT ...]\n"
               b"       tilemo [-f FONT]... --shades CELLS [--size PX] [-w] [--wrap N] [--width COLUMNS]\n"
@@ -338,7 +345,7 @@ class LinesTest(ScratchCase):
              ("tilemo: line 2: %s\n" % NOT_IN_FONT).encode()),
             ("even a single one", "x\n".encode(), 1, b"", ("tilemo: line 1: %s\n" % NOT_IN_FONT).encode()),
             ("no input, nothing to do", b"", 0, b"", b""),
-            ("not UTF-8", b"\x82\xa0\n", 1, b"", ("tilemo: line 1: %s\n" % NOT_IN_FONT).encode()),
+            ("not UTF-8", b"\x82\xa0\n", 1, b"", b"tilemo: line 1: the text is not valid UTF-8 (byte 1 is 0x82)\n"),
         ]
         for what, stdin, status, out, err in cases:
             with self.subTest(what):
@@ -452,7 +459,7 @@ class ExitStatusTest(ScratchCase):
         cases = [
             ("nothing in the font", ["abc"], NOT_IN_FONT),
             ("empty text", [""], NO_TEXT),
-            ("bytes that are not UTF-8", [b"\x82\xa0"], NOT_IN_FONT),
+            ("bytes that are not UTF-8", [b"\x82\xa0"], "the text is not valid UTF-8 (byte 1 is 0x82)"),
             # --sjis keeps the Windows program's rules: full-width text, and the first character
             # must be in the font.
             ("half-width text with --sjis", ["--sjis", b"abc"], NOT_FULL_WIDTH),
@@ -502,7 +509,9 @@ class ExitStatusTest(ScratchCase):
         ]
         for what, text, left_out in cases:
             with self.subTest(what):
-                self.assert_run([text], 0, a, ("tilemo: warning: not in the font, left out of the art: %s\n" %
+                # Bytes that are not UTF-8 are said to be so before what they draw is named.
+                invalid = "tilemo: warning: the text is not valid UTF-8 (byte 4 is 0xFF)\n" if b"\xff" in arg(text) else ""
+                self.assert_run([text], 0, a, (invalid + "tilemo: warning: not in the font, left out of the art: %s\n" %
                                                left_out).encode())
 
     def test_usage_errors_give_2(self):
@@ -774,7 +783,8 @@ class FontTest(ScratchCase):
         os.symlink("loop.bdf", self.path("loop.bdf"))
         cases = [
             ("a name on no folder of the path", ["-f", "missing"],
-             "tilemo: no font missing on the font path; searched " + self.searched()),
+             "tilemo: no font missing on the font path nor among the installed fonts' families; searched " +
+             self.searched()),
             ("a missing path", ["-f", "/nonexistent/x.bdf"], "tilemo: /nonexistent/x.bdf: No such file or directory"),
             # The system's own words for the cause, not a guess at it.
             ("a folder", ["-f", "/"], "tilemo: /: Is a directory"),
@@ -783,7 +793,7 @@ class FontTest(ScratchCase):
             ("a missing path with Japanese", ["-f", "ない フォント/字.bdf"],
              "tilemo: ない フォント/字.bdf: No such file or directory"),
             ("a file that is no font", ["-f", "./notes.bdf"],
-             "tilemo: ./notes.bdf: not a BDF or PCF font, nor a gzip-compressed one"),
+             "tilemo: ./notes.bdf: " + NOT_A_FONT),
             ("a gzip file cut short", ["-f", "./cut.pcf.gz"], "tilemo: ./cut.pcf.gz: the compressed data ends too soon"),
             ("the second of two fonts", ["-f", "./notes.bdf", "-f", "./nowhere.bdf"], "tilemo: ./nowhere.bdf: No such file or directory"),
         ]
@@ -800,6 +810,117 @@ class FontTest(ScratchCase):
         path = "字/フォント.bdf".encode("cp932")
         self.assert_run(["--sjis", "-f", path, "あ".encode("cp932")], 3, b"",
                         b"tilemo: " + path.decode("cp932").encode() + b": No such file or directory\n")
+
+    def test_tilemo_font_is_looked_up_as_f_looks_up_a_name(self):
+        """TILEMO_FONT names what -f names: an installed family, a face of a collection, a name on
+        the path; the art is the same either way."""
+        if not os.path.exists(IPA_GOTHIC) or not DEJAVU_SANS:
+            self.skipTest("fonts-ipafont-gothic or fonts-dejavu-core is not installed")
+        with open(DEJAVU_SANS, "rb") as dejavu, open(IPA_GOTHIC, "rb") as ipa:
+            self.write("both.ttc", collection(dejavu.read(), ipa.read()))
+        self.write("p/mini.bdf", MINI)
+        self.env["TILEMO_FONT_PATH"] = self.path("p")
+        for name in ("IPAGothic", "both.ttc:1", "mini"):
+            with self.subTest(name):
+                code, art, err = self.run_tilemo(["-f", name, "--fg", "#", "--bg", ".", "あい"])
+                self.assertEqual((code, err), (0, b""))
+                self.assertIn(b"#", art)
+                self.env["TILEMO_FONT"] = name
+                self.assert_run(["--fg", "#", "--bg", ".", "あい"], 0, art, what="TILEMO_FONT=" + name)
+                del self.env["TILEMO_FONT"]
+
+    def test_messages_say_what_is_wrong_with_the_font_asked_for(self):
+        if not DEJAVU_SANS:
+            self.skipTest("fonts-dejavu-core is not installed")
+        with open(DEJAVU_SANS, "rb") as dejavu:
+            self.write("two.ttc", collection(dejavu.read(), dejavu.read()))
+        self.write("junk.ttf", b"just some notes\n")
+        self.write("odd\x1b[31m.bdf", b"just some notes\n")
+        faces = "; FILE:N takes a face number from 0 to 65535"
+        not_found = " on the font path nor among the installed fonts' families; searched " + self.searched()
+        cases = [
+            # (what, options, environment, message)
+            ("a family installed nowhere", ["-f", "IPAexGothic"], {}, "no font IPAexGothic" + not_found),
+            ("TILEMO_FONT naming nothing", [], {"TILEMO_FONT": "IPAexGothic"},
+             "TILEMO_FONT names IPAexGothic, which is neither" + not_found),
+            ("a negative face", ["-f", "two.ttc:-1"], {}, "two.ttc: no face '-1'" + faces),
+            ("a face that is no number", ["-f", "./two.ttc:abc"], {}, "./two.ttc: no face 'abc'" + faces),
+            ("a face beyond any collection", ["-f", "two.ttc:70000"], {}, "two.ttc: no face '70000'" + faces),
+            ("a face past the last", ["-f", "two.ttc:2"], {}, "two.ttc: has 2 faces; no face 2"),
+            ("a bad face in TILEMO_FONT", [], {"TILEMO_FONT": "two.ttc:x"}, "TILEMO_FONT: two.ttc: no face 'x'" + faces),
+            ("a file no reader takes, every format named", ["-f", "./junk.ttf"], {}, "./junk.ttf: " + NOT_A_FONT),
+            # Escape sequences in names never reach the terminal raw.
+            ("a name with escapes", ["-f", "evil\x1b]0;pwned\x07"], {}, "no font $'evil\\e]0;pwned\\a'" + not_found),
+            ("a missing path with escapes", ["-f", "./x\x1b[2J.bdf"], {}, "$'./x\\e[2J.bdf': No such file or directory"),
+            ("a file with escapes that is no font", ["-f", "./odd\x1b[31m.bdf"], {},
+             "$'./odd\\e[31m.bdf': " + NOT_A_FONT),
+        ]
+        for what, options, environment, message in cases:
+            with self.subTest(what):
+                saved = dict(self.env)
+                self.env.update(environment)
+                self.assert_run(options + ["あ"], 3, b"", ("tilemo: " + message + "\n").encode())
+                self.env = saved
+
+    def test_help_gives_as_names_on_the_font_path_names_that_are_there(self):
+        if not os.path.exists(os.path.join(SYSTEM_FONTS, "k14.pcf.gz")):
+            self.skipTest("xfonts-base is not installed")
+        code, help_text, _ = self.run_tilemo(["--help"])
+        example = re.search(r"name on the font path\s+\(such as ([^;)]*)", help_text.decode())
+        self.assertTrue(example, help_text)
+        names = re.split(r",\s*|\s+or\s+", example.group(1).strip())
+        code, listing, err = self.run_tilemo(["--list-fonts"])
+        listed = {line.split("\t")[0] for line in listing.decode().splitlines()}
+        for name in names:
+            with self.subTest(name):
+                self.assertIn(name, listed)
+                code, out, err = self.run_tilemo(["-f", name, "あ"])
+                self.assertEqual((code, err), (0, b""))
+
+    def test_options_only_outline_fonts_answer_warn_with_bitmap_fonts(self):
+        """--size and --shades change nothing in a bitmap font's art: a warning says so, and the
+        art and the exit status are what they are without them."""
+        self.write("font/mini.bdf", MINI)
+        plain = ["--fg", "#", "--bg", "."]
+        cases = [
+            # (what, options, the same art without them, warning)
+            ("--size", ["--size", "48"] + plain, plain, SIZE_WITH_BITMAP_FONTS),
+            ("--shades", ["--shades", ".#"], plain, SHADES_WITH_BITMAP_FONTS),
+            ("both", ["--size=9", "--shades", ".#"], plain, SIZE_WITH_BITMAP_FONTS + SHADES_WITH_BITMAP_FONTS),
+            ("--size with --sjis", ["--sjis", "--size", "48"] + plain, ["--sjis"] + plain, SIZE_WITH_BITMAP_FONTS),
+        ]
+        for what, options, without, warning in cases:
+            with self.subTest(what):
+                text = "あい".encode("cp932") if "--sjis" in options else "あい"
+                code, art, err = self.run_tilemo(without + [text])
+                self.assertEqual((code, err), (0, b""))
+                self.assert_run(options + [text], 0, art, warning, what=what)
+        # A line that fails keeps its status; the warning is said once, before it.
+        self.assert_run(["--size", "48", "う"], 1, b"", SIZE_WITH_BITMAP_FONTS + ("tilemo: " + NOT_IN_FONT + "\n").encode())
+        # With an outline font among the fonts, the options do something, and nothing is said.
+        if os.path.exists(IPA_GOTHIC):
+            code, out, err = self.run_tilemo(["-f", "mini", "-f", IPA_GOTHIC, "--size", "24", "--shades", ".#", "あ字"])
+            self.assertEqual((code, err), (0, b""))
+
+    def test_text_in_another_encoding_is_said_to_be(self):
+        self.write("font/mini.bdf", MINI)
+        not_cp932 = ("tilemo: the text is not code page 932: it reads as UTF-8 (--sjis takes code page 932 bytes; "
+                     "leave --sjis out for UTF-8)\n").encode()
+        cases = [
+            # (what, options, status, message)
+            ("UTF-8 text with --sjis", ["--sjis", "日本".encode()], 1, not_cp932),
+            ("UTF-8 kana with --sjis", ["--sjis", "あい".encode()], 1, not_cp932),
+            ("UTF-8 on standard input with --sjis", ["--sjis"], 1, b"tilemo: line 1: " + not_cp932[len(b"tilemo: "):]),
+            # ASCII is the same in both: the refusal is the Windows program's own.
+            ("ASCII with --sjis", ["--sjis", b"abc"], 1, ("tilemo: " + NOT_FULL_WIDTH + "\n").encode()),
+            ("bytes that are no UTF-8", [b"\xff\xfe"], 1, b"tilemo: the text is not valid UTF-8 (byte 1 is 0xFF)\n"),
+            ("a sequence cut short", ["あ".encode()[:2]], 1, b"tilemo: the text is not valid UTF-8 (byte 1 is 0xE3)\n"),
+            ("a document", ["--format", "html", b"\xff"], 1, b"tilemo: the text is not valid UTF-8 (byte 1 is 0xFF)\n"),
+        ]
+        for what, args, status, message in cases:
+            with self.subTest(what):
+                stdin = "日本\n".encode() if args == ["--sjis"] else b""
+                self.assert_run(args, status, b"", message, stdin=stdin)
 
     def test_checks_come_before_the_font_is_opened(self):
         self.assert_run(["--sjis", "-f", "missing.bdf", "abc"], 1, b"", ("tilemo: " + NOT_FULL_WIDTH + "\n").encode())
@@ -835,7 +956,8 @@ class FontTest(ScratchCase):
         os.remove(self.path("font", "z.bdf"))
         code, out, err = self.run_tilemo(["あ"])
         self.assertEqual((code, out), (3, b""))
-        self.assertTrue(err.startswith(b"tilemo: TILEMO_FONT names nope, which is not on the font path"), err)
+        self.assertTrue(err.startswith(b"tilemo: TILEMO_FONT names nope, which is neither on the font path nor among "
+                                       b"the installed fonts' families; searched font, "), err)
         del self.env["TILEMO_FONT"]
         if REAL_FONTS:
             # (The first font with kana comes only after jiskan16, which a system may have too.)
@@ -995,7 +1117,7 @@ class FontSourcesTest(ScratchCase):
                 if os.path.exists(self.path("fifo")):
                     os.remove(self.path("fifo"))
         self.assertEqual(self.run_shell("echo just some notes | $TILEMO -f /dev/stdin あ"),
-                         (3, b"", b"tilemo: /dev/stdin: not a BDF or PCF font, nor a gzip-compressed one\n"))
+                         (3, b"", ("tilemo: /dev/stdin: %s\n" % NOT_A_FONT).encode()))
 
     @unittest.skipIf(SANITIZED, "address space limits do not work with sanitizers")
     def test_a_pipe_too_large_for_memory_gives_4(self):
@@ -1005,7 +1127,7 @@ class FontSourcesTest(ScratchCase):
                          (4, b"", b"tilemo: Out of memory.\n"))
 
     def test_a_font_that_never_ends_stops_by_itself(self):
-        not_a_font = b"tilemo: %s: not a BDF or PCF font, nor a gzip-compressed one\n"
+        not_a_font = b"tilemo: %s: " + NOT_A_FONT.encode() + b"\n"
         too_long = b"tilemo: /dev/stdin: holds more than 256 MiB, more than any font\n"
         cases = [
             # Refused by the first bytes, read no further.
@@ -1200,7 +1322,7 @@ class ListFontsTest(ScratchCase):
             "empty\t-\t-\t-\t-\tfont\tbroken: empty file, not a font",
             "latin\tBDF.gz\t8 px\tISO8859-1\t1 glyphs\tfont",
             "latin2\tBDF\t8 px\tISO8859-2\t1 glyphs\tfont\tunread",  # a character set -f refuses
-            "notes\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one",
+            "notes\t-\t-\t-\t-\tfont\tbroken: " + NOT_A_FONT,
             "$'tab\\tname'\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
             "uncounted\tBDF\t16 px\tJISX0208.1983-0\t? glyphs\tfont",  # no CHARS line
             "日本\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont",
@@ -1234,14 +1356,14 @@ class ListFontsTest(ScratchCase):
             "Big\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\tfont",
             "dup\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\tfont",
             "dup\tBDF.gz\t16 px\tJISX0208.1983-0\t1 glyphs\tfont\tshadowed",
-            "notes\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one",
+            "notes\t-\t-\t-\t-\tfont\tbroken: " + NOT_A_FONT,
             "notes\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\t%s\tshadowed" % self.path("home", ".local/share/tilemo/fonts"),
         ])
         cases = [
             ("an extension in capitals", "Big", 0, b"####....\n", b""),
             ("the first format of a folder", "dup", 0, b"..####..\n", b""),
             ("a broken font, with the listing's reason", "notes", 3, b"",
-             b"tilemo: font/notes.bdf: not a BDF or PCF font, nor a gzip-compressed one\n"),
+             ("tilemo: font/notes.bdf: %s\n" % NOT_A_FONT).encode()),
             ("a name in other capitals", "big", 3, b"", None),
         ]
         for what, name, status, out, err in cases:
@@ -1256,10 +1378,10 @@ class ListFontsTest(ScratchCase):
             self.skipTest("xfonts-base is not installed")
         self.write("font/jiskan16.bdf", b"just some notes\n")
         listing = self.listing()
-        self.assertEqual(listing[0], "jiskan16\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one")
+        self.assertEqual(listing[0], "jiskan16\t-\t-\t-\t-\tfont\tbroken: " + NOT_A_FONT)
         self.assertIn("jiskan16\tPCF.gz\t16 px\tJISX0208.1983-0\t6877 glyphs\t%s\tshadowed" % SYSTEM_FONTS, listing)
         self.assert_run(["-f", "jiskan16", "あ"], 3, b"",
-                        b"tilemo: font/jiskan16.bdf: not a BDF or PCF font, nor a gzip-compressed one\n")
+                        ("tilemo: font/jiskan16.bdf: %s\n" % NOT_A_FONT).encode())
         self.assert_run(["日本"], 0, utf8_art(self.engine_art("日本", path=os.path.join(REAL_FONTS, "jiskan16.bdf"))),
                         what="the default passes over the broken file to the system's jiskan16")
 
@@ -1272,10 +1394,12 @@ class ListFontsTest(ScratchCase):
         self.assertTrue(installed, listing)
         self.assertEqual(installed, list(range(installed[0], len(listing))), "installed faces after the path's fonts")
         self.assertEqual(listing[0], "b16\tBDF\t16 px\tJISX0208.1983-0\t2 glyphs\tfont")
-        self.assertIn("IPAGothic\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s" % (
-            sfnt_glyph_count(IPA_GOTHIC), os.path.dirname(IPA_GOTHIC)), listing)
-        families = [listing[number].split("\t")[0] for number in installed]
-        self.assertEqual(families, sorted(families, key=str.lower), "installed faces by family")
+        self.assertIn("IPAGothic Regular\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s\t%s" % (
+            sfnt_glyph_count(IPA_GOTHIC), os.path.dirname(IPA_GOTHIC), os.path.basename(IPA_GOTHIC)), listing)
+        names = [listing[number].split("\t")[0] for number in installed]
+        self.assertEqual(names, sorted(names, key=str.lower), "installed faces by family and style")
+        lines = [listing[number] for number in installed]
+        self.assertEqual(len(lines), len(set(lines)), "one line a face, no two alike")
 
     def test_no_fonts_on_the_path(self):
         # The system's folders are always searched, so only the scratch folders can be empty.
@@ -1476,7 +1600,9 @@ class ShapesTest(ScratchCase):
         ]
         for what, options, text, art in cases:
             with self.subTest(what):
-                self.assert_run(options + ["-f", "shapes.bdf", text], 0, art, what=what)
+                # Grey levels come from outline fonts only: a bitmap font's pixels take the ends.
+                warning = SHADES_WITH_BITMAP_FONTS if "--shades" in options else b""
+                self.assert_run(options + ["-f", "shapes.bdf", text], 0, art, warning, what=what)
 
     def test_vertical_text_turns_brackets_and_sets_the_comma_upper_right_in_a_bitmap_font(self):
         # 「 (a corner at the upper left) and 、 (a dot at the lower left), 4 × 4 each: vertical
@@ -1884,8 +2010,44 @@ class OutlineFontTest(ScratchCase):
         code, out, err = self.run_tilemo(["--list-fonts"])
         self.assertEqual((code, err), (0, b""))
         lines = [line for line in out.decode().split("\n") if line.startswith("ipag\t")]
-        self.assertEqual(lines, ["ipag\t-\t-\t-\t-\tfont\tbroken: not a BDF or PCF font, nor a gzip-compressed one",
+        self.assertEqual(lines, ["ipag\t-\t-\t-\t-\tfont\tbroken: " + NOT_A_FONT,
                                  "ipag\tTrueType\tscalable\tUnicode\t%d glyphs\tfont\tshadowed" % glyphs])
+
+    @unittest.skipUnless(DEJAVU_SANS, "DejaVu Sans (fonts-dejavu-core) is not installed")
+    def test_a_family_and_style_choose_a_face(self):
+        """-f takes an installed family with a style, as the listing names each face, or in
+        fontconfig's pattern syntax; a family alone takes its regular face."""
+        dejavu = os.path.dirname(DEJAVU_SANS)
+        bold = os.path.join(dejavu, "DejaVuSans-Bold.ttf")
+        condensed = os.path.join(dejavu, "DejaVuSansCondensed.ttf")
+        if not os.path.exists(bold) or not os.path.exists(condensed):
+            self.skipTest("DejaVu Sans Bold or Condensed is not installed")
+        cases = [
+            ("DejaVu Sans Bold", bold),
+            ("dejavu sans BOLD", bold),
+            ("DejaVu Sans:style=Bold", bold),
+            ("DejaVu Sans", DEJAVU_SANS),  # the regular face of many
+            ("DejaVu Sans Book", DEJAVU_SANS),
+            ("DejaVu Sans Condensed", condensed),  # a style, and a family whose faces are all condensed
+            ("IPAゴシック", IPA_GOTHIC),
+        ]
+        for name, path in cases:
+            with self.subTest(name):
+                code, out, err = self.run_tilemo(["-f", name, "--fg", "#", "--bg", ".", "Rg"])
+                self.assertEqual((code, err), (0, b""))
+                self.assert_art(out, self.freetype_art(path, "Rg", [".", "#"]), name)
+        code, out, err = self.run_tilemo(["-f", "DejaVu Sans:style=Nothing", "a"])
+        self.assertEqual((code, out), (3, b""))
+        self.assertTrue(err.startswith(b"tilemo: no font DejaVu Sans:style=Nothing on the font path nor among"), err)
+        # Each installed face's listed name chooses that face, the art of its file.
+        code, listing, err = self.run_tilemo(["--list-fonts"])
+        rows = [line.split("\t") for line in listing.decode().splitlines() if "\tscalable\t" in line]
+        faces = [(row[0], os.path.join(row[5], row[6])) for row in rows if row[0].startswith("DejaVu Sans")]
+        self.assertIn(("DejaVu Sans Bold", bold), faces)
+        for name, path in faces:
+            with self.subTest(listed=name):
+                self.assertEqual(self.run_tilemo(["-f", name, "--fg", "#", "--bg", ".", "Rg"]),
+                                 self.run_tilemo(["-f", path, "--fg", "#", "--bg", ".", "Rg"]))
 
     def test_shades_draw_freetypes_coverage(self):
         for cells in (" ░▒▓█", "-#", ".:*#@"):
@@ -2019,8 +2181,8 @@ class WindowsSmokeTest(ScratchCase):
         with self.subTest("a name on no folder of the path: font here, beside the program, the user's"):
             code, out, err = self.run_exe(["-f", "gone", "あ"])
             self.assertEqual((code, out), (3, b""))
-            self.assertRegex(err, rb"^tilemo: no font gone on the font path; searched font, [A-Z]:\\.*\\cli\\font, "
-                                  rb"[A-Z]:\\.*\\tilemo\\fonts\r\n$")
+            self.assertRegex(err, rb"^tilemo: no font gone on the font path nor among the installed fonts' families; "
+                                  rb"searched font, [A-Z]:\\.*\\cli\\font, [A-Z]:\\.*\\tilemo\\fonts\r\n$")
         with self.subTest("a failed write"), open("/dev/full", "wb") as device:
             env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
             result = subprocess.run([WINE_RUN, WINDOWS_EXE, "あい"], cwd=self.dir, stdout=device,
@@ -2088,8 +2250,8 @@ class WindowsSmokeTest(ScratchCase):
         glyphs = sfnt_glyph_count(IPA_GOTHIC)
         code, out, err = self.run_exe(["--list-fonts"], local_app_data=local)
         self.assertEqual((code, err), (0, b""))
-        self.assertIn("IPAGothic\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s" % (glyphs, windows_path(fonts)),
-                      out.decode().split("\r\n"))
+        self.assertIn("IPAGothic Regular\tTrueType\tscalable\tISO10646-1\t%d glyphs\t%s\tIPAG.TTF" % (
+            glyphs, windows_path(fonts)), out.decode().split("\r\n"))
         found = (0, ("%s\\IPAG.TTF\t0\tIPAGothic\tTrueType\t%d\n" % (windows_path(fonts), glyphs)).encode(), b"")
         cases = [
             ("the English name", "IPAGothic", found),

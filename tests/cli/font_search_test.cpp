@@ -1,6 +1,7 @@
 #include "font_search.h"
 
 #include "fonts_by_encoding.h"
+#include "file_error_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "font_builder.h"
 #include "test_support.h"
@@ -111,7 +115,7 @@ TEST_F(FontFolders, ListsFontFilesAndMarksTheShadowedOnes) {
   ASSERT_EQ(listed.size(), 4u) << "the file that is no font is listed too: -f finds it";
   EXPECT_EQ(FormatName(*listed[0].header), "BDF");
   EXPECT_FALSE(listed[1].header);
-  EXPECT_EQ(listed[1].problem, "not a BDF or PCF font, nor a gzip-compressed one");
+  EXPECT_EQ(listed[1].problem, kNoFontTilemoReads);
   EXPECT_EQ(FormatName(*listed[2].header), "PCF");
   EXPECT_EQ(FormatName(*listed[3].header), "PCF.gz");
   EXPECT_EQ(listed[3].header->charsetRegistry, "ISO8859");
@@ -247,9 +251,9 @@ TEST_F(FontFolders, TheDefaultFontRule) {
             scratch_.path() + "/jis/jiskan16.bdf")
       << "jiskan16 when the path has it";
   environment.defaultFont = "latin.PCF.GZ";
-  EXPECT_EQ(ChooseDefaultFont(environment, folders()).path, second() + "/latin.PCF.GZ") << "TILEMO_FONT";
-  environment.defaultFont = "nowhere";
-  EXPECT_EQ(ChooseDefaultFont(environment, folders()).problem, "TILEMO_FONT names nowhere, which is not on the font path");
+  const DefaultFontChoice named = ChooseDefaultFont(environment, folders());
+  EXPECT_EQ(std::make_tuple(named.path, named.named), std::make_tuple(std::optional<std::string>(), environment.defaultFont))
+      << "TILEMO_FONT, for the caller to look up as -f";
   environment.defaultFont.reset();
   const DefaultFontChoice none = ChooseDefaultFont(environment, {latinOnly, "/no/such/folder"});
   EXPECT_FALSE(none.path);
@@ -288,9 +292,16 @@ TEST_F(FontFolders, FileColonNIsAFaceOfAnOutlineFontFile) {
   EXPECT_EQ(chosen.paths, (std::vector<std::string>{first() + "/both.ttc", first() + "/k14.bdf", first() + "/both.ttc",
                                                     "first/odd.ttf:1"}));
   EXPECT_EQ(chosen.faces, (std::vector<long>{2, 0, 0, 0}));
-  // Not a face: no outline extension, no such file, or no decimal number.
-  for (const char* name : {"k14:1", "none.ttc:1", "both.ttc:x", "both.ttc:"}) {
+  // Not a face: no outline extension or no such file, a name looked for on the path.
+  for (const char* name : {"k14:1", "none.ttc:1"}) {
     EXPECT_EQ(ChooseFontsByEncoding({name}, environment).problem.rfind(std::string("no font ") + name + " on", 0), 0u)
+        << name;
+  }
+  // A collection with no face number after its colon: the number is what is wrong.
+  for (const auto& [name, face] : {std::pair{"both.ttc:x", "x"}, {"both.ttc:", ""}, {"both.ttc:-1", "-1"},
+                                   {"both.ttc:65536", "65536"}}) {
+    EXPECT_EQ(ChooseFontsByEncoding({name}, environment).problem,
+              first() + "/both.ttc: no face '" + face + "'; FILE:N takes a face number from 0 to 65535")
         << name;
   }
 }
@@ -304,14 +315,14 @@ TEST_F(FontFolders, ChoosesTheFontsOfARunAndListsThem) {
   EXPECT_EQ(ChooseFontsByEncoding({"k14", "latin.PCF.GZ"}, environment).paths,
             (std::vector<std::string>{first() + "/k14.bdf", second() + "/latin.PCF.GZ"}));
   EXPECT_EQ(ChooseFontsByEncoding({"k14", "nope"}, environment).problem,
-            "no font nope on the font path; searched font, " + first() + ", " + second() +
+            "no font nope on the font path nor among the installed fonts' families; searched font, " + first() + ", " + second() +
                 ", /none/.local/share/tilemo/fonts, /none/tilemo/fonts");
   EXPECT_EQ(ChooseFontsByEncoding({}, environment).paths, (std::vector<std::string>{first() + "/k14.bdf"}))
       << "the default rule: the first kana font";
 
   EXPECT_EQ(FontListingText(ListFontsOnPath(folders()), "\n"),
             "k14\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\t" + first() + "\n" +
-            "broken\t-\t-\t-\t-\t" + second() + "\tbroken: not a BDF or PCF font, nor a gzip-compressed one\n" +
+            "broken\t-\t-\t-\t-\t" + second() + "\tbroken: " + kNoFontTilemoReads + "\n" +
             "k14\tPCF\t16 px\tJISX0208.1983-0\t1 glyphs\t" + second() + "\tshadowed\n" +
             "latin\tPCF.gz\t16 px\tISO8859-1\t1 glyphs\t" + second() + "\n");
 }

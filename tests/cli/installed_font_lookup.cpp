@@ -18,8 +18,8 @@ namespace {
 int Lookup(const std::string& name) {
   const auto font = tilemo::cli::FindInstalledFont(name);
   if (!font) return 1;
-  const std::string line = font->path + "\t" + std::to_string(font->faceIndex) + "\t" + font->family + "\t" +
-                           font->format + "\t" + std::to_string(font->glyphs) + "\n";
+  const std::string line = font->path + "\t" + std::to_string(font->faceIndex) + "\t" + tilemo::FamilyOf(*font) +
+                           "\t" + font->info.format + "\t" + std::to_string(font->info.glyphs) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
   return 0;
 }

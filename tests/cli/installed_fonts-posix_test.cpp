@@ -48,24 +48,25 @@ TEST(InstalledFontsPosix, FontconfigFacesByAnyFamilyNameNeverASubstitute) {
       {"", nullptr},
   };
   for (const Case& c : cases) {
-    const std::optional<InstalledFont> found = FindInstalledFont(c.name);
+    const std::optional<InstalledFace> found = FindInstalledFont(c.name);
     ASSERT_EQ(found.has_value(), c.path != nullptr) << c.name;
     if (!found) continue;
     EXPECT_EQ(found->path, fonts + c.path) << c.name;
-    EXPECT_EQ(found->family, "IPAGothic");
+    EXPECT_EQ(FamilyOf(*found), "IPAGothic");
     EXPECT_EQ(found->faceIndex, 0);
-    EXPECT_EQ(found->format, "TrueType");
-    EXPECT_GT(found->glyphs, 10000);
+    EXPECT_EQ(found->info.format, "TrueType");
+    EXPECT_GT(found->info.glyphs, 10000);
   }
 
   std::vector<std::string> listed;
-  for (const InstalledFont& installed : ListInstalledFonts()) {
-    listed.push_back(installed.family + " " + installed.path.substr(fonts.size()) + ":" +
-                     std::to_string(installed.faceIndex) + " " + installed.format);
+  for (const InstalledFace& installed : ListInstalledFonts()) {
+    listed.push_back(ListingNameOf(installed) + " " + installed.path.substr(fonts.size()) + ":" +
+                     std::to_string(installed.faceIndex) + " " + installed.info.format);
   }
-  EXPECT_EQ(listed, (std::vector<std::string>{"IPAGothic /a-bold.ttf:0 TrueType", "IPAGothic /b/regular.ttf:0 TrueType",
-                                              "IPAGothic /c.ttc:0 TrueType collection",
-                                              "IPAGothic /c.ttc:1 TrueType collection"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"IPAGothic Regular /a-bold.ttf:0 TrueType",
+                                              "IPAGothic Regular /b/regular.ttf:0 TrueType",
+                                              "IPAGothic Regular /c.ttc:0 TrueType collection",
+                                              "IPAGothic Regular /c.ttc:1 TrueType collection"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "outline_faces.h"
+#include "catalog/face_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,14 @@
 namespace tilemo::cli {
 namespace {
 
+using tilemo::DescribeFace;
+using tilemo::DescribeFaces;
+
 using tilemo::testing::MakeDir;
 using tilemo::testing::ScratchDir;
 using tilemo::testing::WriteFile;
 
-class OutlineFaceReaderTest : public ::testing::Test {
+class FaceReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     font_ = testing::IpaGothicBytes();
@@ -23,45 +26,45 @@ class OutlineFaceReaderTest : public ::testing::Test {
   ScratchDir scratch_;
   std::string folder_ = scratch_.path() + "/フォント José";
   std::string font_;
-  OutlineFaceReader reader_;
 };
 
-TEST_F(OutlineFaceReaderTest, FamilyNamesFormatStyleAndGlyphsFromTheFile) {
+TEST_F(FaceReaderTest, FamilyNamesFormatStyleAndGlyphsFromTheFile) {
   const std::string regular = folder_ + "/ipag.ttf";
   const std::string bold = folder_ + "/bold.ttf";
   WriteFile(regular, font_);
   WriteFile(bold, testing::WithWeightClass(font_, 700));
-  const std::vector<InstalledFace> faces = reader_.Faces(regular);
+  const std::vector<InstalledFace> faces = DescribeFaces(regular, 0);
   ASSERT_EQ(faces.size(), 1u);
-  EXPECT_EQ(faces[0].families, (std::vector<std::string>{"IPAGothic", "IPAゴシック"}));
-  EXPECT_EQ(faces[0].font.family, "IPAGothic");
-  EXPECT_EQ(faces[0].font.path, regular);
-  EXPECT_EQ(faces[0].font.format, "TrueType");
-  EXPECT_GT(faces[0].font.glyphs, 10000);
-  EXPECT_TRUE(faces[0].regular);
-  const auto boldFace = reader_.Face(bold, 0);
+  EXPECT_EQ(faces[0].info.families, (std::vector<std::string>{"IPAGothic", "IPAゴシック"}));
+  EXPECT_EQ(faces[0].info.styles, (std::vector<std::string>{"Regular"}));
+  EXPECT_EQ(ListingNameOf(faces[0]), "IPAGothic Regular");
+  EXPECT_EQ(faces[0].path, regular);
+  EXPECT_EQ(faces[0].info.format, "TrueType");
+  EXPECT_GT(faces[0].info.glyphs, 10000);
+  EXPECT_TRUE(faces[0].info.regular);
+  const auto boldFace = DescribeFace(bold, 0, 0);
   ASSERT_TRUE(boldFace);
-  EXPECT_FALSE(boldFace->regular);
-  EXPECT_EQ(boldFace->font.glyphs, faces[0].font.glyphs);
+  EXPECT_FALSE(boldFace->info.regular);
+  EXPECT_EQ(boldFace->info.glyphs, faces[0].info.glyphs);
 }
 
-TEST_F(OutlineFaceReaderTest, EveryFaceOfACollection) {
+TEST_F(FaceReaderTest, EveryFaceOfACollection) {
   const std::string path = folder_ + "/two.ttc";
   WriteFile(path, testing::AsCollection(font_, 2));
-  const std::vector<InstalledFace> faces = reader_.Faces(path);
+  const std::vector<InstalledFace> faces = DescribeFaces(path, 0);
   ASSERT_EQ(faces.size(), 2u);
   for (int index = 0; index < 2; ++index) {
-    EXPECT_EQ(faces[index].font.faceIndex, index);
-    EXPECT_EQ(faces[index].font.format, "TrueType collection");
-    EXPECT_EQ(faces[index].font.family, "IPAGothic");
+    EXPECT_EQ(faces[index].faceIndex, index);
+    EXPECT_EQ(faces[index].info.format, "TrueType collection");
+    EXPECT_EQ(FamilyOf(faces[index]), "IPAGothic");
   }
-  const auto second = reader_.Face(path, 1);
+  const auto second = DescribeFace(path, 1, 0);
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->font.faceIndex, 1);
-  EXPECT_FALSE(reader_.Face(path, 2));
+  EXPECT_EQ(second->faceIndex, 1);
+  EXPECT_FALSE(DescribeFace(path, 2, 0));
 }
 
-TEST_F(OutlineFaceReaderTest, FilesThatAreNoOutlineFontsGiveNoFaces) {
+TEST_F(FaceReaderTest, FilesThatAreNoOutlineFontsGiveNoFaces) {
   const std::string cases[][2] = {
       {"empty.ttf", ""},
       {"notes.ttf", "just some notes\n"},
@@ -70,9 +73,9 @@ TEST_F(OutlineFaceReaderTest, FilesThatAreNoOutlineFontsGiveNoFaces) {
   };
   for (const auto& [name, bytes] : cases) {
     WriteFile(folder_ + "/" + name, bytes);
-    EXPECT_TRUE(reader_.Faces(folder_ + "/" + name).empty()) << name;
+    EXPECT_TRUE(DescribeFaces(folder_ + "/" + name, 0).empty()) << name;
   }
-  EXPECT_TRUE(reader_.Faces(folder_ + "/gone.ttf").empty());
+  EXPECT_TRUE(DescribeFaces(folder_ + "/gone.ttf", 0).empty());
 }
 
 }  // namespace
