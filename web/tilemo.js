@@ -239,8 +239,10 @@ function useOwnFont(file) {
 
 function ownFontAnswered({ name, kept, message }) {
   if (!kept) {
-    // The controls are as they were, and so is their art.
+    // The controls are as they were, and so is their art; the picker lets go of the file, so
+    // that it does not name a font the list does not have.
     showStatus(message);
+    controls.fontFile.value = '';
     return;
   }
   if (![...controls.font.options].some((o) => o.value === name && o.dataset.own)) {
