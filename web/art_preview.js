@@ -138,7 +138,9 @@ export class ArtPreview {
     if (across === 1 && down === 1) {
       context.putImageData(image, 0, 0);
     } else {
-      const small = new OffscreenCanvas(columns, rows);
+      const small = document.createElement('canvas');
+      small.width = columns;
+      small.height = rows;
       small.getContext('2d').putImageData(image, 0, 0);
       context.imageSmoothingEnabled = false;
       context.drawImage(small, 0, 0, columns * across, rows * down);

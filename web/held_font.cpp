@@ -1,5 +1,6 @@
 #include "held_font.h"
 
+#include <string_view>
 #include <utility>
 
 #include "base/memory_budget.h"
@@ -16,13 +17,27 @@ namespace {
 
 constexpr char kNoFontThePageReads[] =
     "not a BDF, PCF (gzip-compressed or not), TrueType or OpenType font";
+constexpr char kCutShort[] = "the BDF font is cut off by the end of the file: no ENDFONT line";
+
+// Whether the last line of a BDF file that is not blank is ENDFONT: a copy or download that
+// stopped short has lost it, and the glyphs after the cut with it.
+bool EndsWithEndFont(std::string_view bytes) {
+  std::size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == ' ' || bytes[end - 1] == '\t')) {
+    --end;
+  }
+  const std::size_t lineEnd = end == 0 ? std::string_view::npos : bytes.find_last_of("\r\n", end - 1);
+  const std::size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+  return bytes.substr(start, end - start).rfind("ENDFONT", 0) == 0;
+}
 
 }  // namespace
 
 HeldFont HoldFont(std::string name, std::string bytes) {
   HeldFont font{std::move(name), std::move(bytes), false, std::string()};
-  // The header is enough to tell a font from anything else; a font whose glyphs or character
-  // set turn out unusable is reported when a request draws from it.
+  // The header is enough to tell a font from anything else, and the end of a BDF file whether
+  // it is whole; a font whose glyphs or character set turn out unusable is reported when a
+  // request draws from it.
   try {
     MemorySource source(font.bytes);
     MemoryBudget budget;
@@ -30,7 +45,10 @@ HeldFont HoldFont(std::string name, std::string bytes) {
     if (font.outline) {
       ReadOutlineFaceInfo(source, font.name, 0, budget);
     } else {
-      ReadFontHeader(source, font.name, budget);
+      const FontHeader header = ReadFontHeader(source, font.name, budget);
+      if (header.format == FontFormat::kBdf && !header.compressed && !EndsWithEndFont(font.bytes)) {
+        throw FontFormatError(font.name, kCutShort);
+      }
     }
   } catch (const FontFormatError& error) {
     // The page reads outline fonts too, which the engine's message for no font leaves out.

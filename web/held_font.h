@@ -21,8 +21,9 @@ struct HeldFont {
 };
 
 /// Keeps a font, having looked at its header: a file that is no BDF or PCF font, plain or
-/// gzip-compressed, nor an outline font whose first face FreeType opens, gets the problem that
-/// names what is wrong with it (all four named when it is none of them). Its first bytes tell
+/// gzip-compressed, nor an outline font whose first face FreeType opens, or a plain BDF file cut
+/// short (no ENDFONT at its end), gets the problem that names what is wrong with it (all four
+/// kinds named when it is none of them). Its first bytes tell
 /// an outline font, whatever its name.
 HeldFont HoldFont(std::string name, std::string bytes);
 

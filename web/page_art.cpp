@@ -67,7 +67,8 @@ struct TextLine {
   // The place as typed of the character at `place` in the text drawn (widened or not).
   std::size_t Typed(std::size_t place) const { return place < typed.size() ? typed[place] : place; }
 
-  // The character the engine looked up for the one typed at `place` (U+FFFD for a malformed one).
+  // The character the engine looked up for the one typed at `place` (U+FFFD for a malformed one):
+  // the name of a character when the engine drew nothing at all and so listed none.
   std::string Named(std::size_t place) const {
     const std::size_t index = drawn.FirstDrawnFrom(place);
     std::size_t end = offsets[index];
@@ -246,22 +247,33 @@ PageResult DrawPage(const PageControls& controls, const std::vector<const HeldFo
       result.invalidField = FieldRefused(outcome.refusal);
       return result;
     }
-    auto leftOut = outcome.leftOut.begin();
+    // The characters left out, by line and named as the core looked them up. A request with
+    // nothing drawable at all has no such list: every character of its lines is named instead.
+    std::vector<std::vector<const LeftOutCharacter*>> leftOut(drawn.size());
+    for (const LeftOutCharacter& character : outcome.leftOutByLine) {
+      if (character.line < leftOut.size()) leftOut[character.line].push_back(&character);
+    }
     MissingCharacters missingCharacters;
-    for (const TextLine& line : drawn) {
-      std::vector<std::size_t> missing;  // places in the line as drawn (widened, if asked)
-      for (; leftOut != outcome.leftOut.end() && *leftOut < line.first + line.characters; ++leftOut) {
-        missing.push_back(*leftOut - line.first);
-      }
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+      const TextLine& line = drawn[k];
       // A line of invisible characters only draws nothing and lacks nothing.
-      if (line.drawn.count > 0 && (!outcome.artWritten() || missing.size() == line.drawn.count)) {
-        missing.clear();
-        for (std::size_t index = 0; index < line.drawn.count; ++index) missing.push_back(line.drawn.TypedPlace(index));
+      if (line.drawn.count > 0 && (!outcome.artWritten() || leftOut[k].size() == line.drawn.count)) {
         const std::string status = StatusInBothLanguages(Refusal::kNotInFont);
         AddLine(result.status, numbered ? PlaceLabel(line.number, 0) + ": " + status : status);
       }
-      for (const std::size_t place : missing) missingCharacters.Add(line.Named(place), line.number, line.Typed(place) + 1);
-      result.missingCount += missing.size();
+      if (outcome.artWritten()) {
+        // Places in the line as drawn (widened, if asked), counted as typed.
+        for (const LeftOutCharacter* character : leftOut[k]) {
+          missingCharacters.Add(character->text, line.number, line.Typed(character->place) + 1);
+        }
+        result.missingCount += leftOut[k].size();
+      } else {
+        for (std::size_t index = 0; index < line.drawn.count; ++index) {
+          const std::size_t place = line.drawn.TypedPlace(index);
+          missingCharacters.Add(line.Named(place), line.number, line.Typed(place) + 1);
+        }
+        result.missingCount += line.drawn.count;
+      }
     }
     result.missing = missingCharacters.Text();
   } catch (const ArtTooLarge&) {

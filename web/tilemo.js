@@ -1,6 +1,7 @@
 // The page: passes the controls' values to the core's worker as they change and shows what
 // comes back. The art, the messages and the checks all come from the core.
 import { ArtFit } from './art_fit.js';
+import { DocumentRequests, kDocumentTypes, save } from './art_documents.js';
 import { ArtPreview } from './art_preview.js';
 import { showArtCount } from './art_count.js';
 import { chatLength, chatText } from './chat_text.js';
@@ -26,6 +27,7 @@ const controls = {
 
 // The worker the page started while it was read, else one of its own; the gallery draws with it too.
 const worker = window.tilemoWorker || new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+const documents = new DocumentRequests(worker);
 let nextId = 1;
 let inFlight = null;   // the request the worker is drawing
 let inFlightText = ''; // the text of that request, which names its art
@@ -35,7 +37,6 @@ let shown = null;      // the art of the controls as they are: { art, artCp932 }
 let whyNoArt = '';     // the message of the last request, which says why there is no art
 let drawnWaiters = []; // calls for when the controls' latest values are drawn
 let firstArtShown = false;
-const exports = new Map(); // id of a document asked for -> { resolve, reject }
 
 // A live region is read out whenever its text is set, the same text too: only a change is set,
 // so that a screen reader hears a new state, not every keystroke.
@@ -134,8 +135,8 @@ worker.onmessage = ({ data }) => {
     gallery.received(data);
     return;
   }
-  if (exports.has(data.id)) {
-    documentAnswered(data);
+  if (documents.handles(data.id)) {
+    documents.answered(data);
     return;
   }
   if (data.type === 'own-font') {
@@ -211,8 +212,7 @@ function coreStopped(why) {
   nameArt(controls.art, '', 0, 0);
   controls.art.removeAttribute('aria-busy');
   for (const resolve of drawnWaiters.splice(0)) resolve();
-  for (const { reject } of exports.values()) reject(new Error(why));
-  exports.clear();
+  documents.failAll(why);
   whyNoArt = `処理が止まりました。ページを読み直してください。 / The core stopped (${why}); reload the page.`;
   showStatus(whyNoArt);
 }
@@ -239,8 +239,10 @@ function useOwnFont(file) {
 
 function ownFontAnswered({ name, kept, message }) {
   if (!kept) {
-    // The controls are as they were, and so is their art.
+    // The controls are as they were, and so is their art; the picker lets go of the file, so
+    // that it does not name a font the list does not have.
     showStatus(message);
+    controls.fontFile.value = '';
     return;
   }
   if (![...controls.font.options].some((o) => o.value === name && o.dataset.own)) {
@@ -346,45 +348,14 @@ controls.copy.addEventListener('click', async () => {
   }
 });
 
-// A document of the art (a picture or a web page), drawn by the core for the controls as they
-// are, as tilemo --format writes it.
-function documentOf(format) {
-  return new Promise((resolve, reject) => {
-    const id = nextId++;
-    exports.set(id, { resolve, reject });
-    worker.postMessage({ ...renderValues(), type: 'export', id, fonts: chosenFonts(), format });
-  });
-}
-
-function documentAnswered(data) {
-  if (data.type === 'loading') return;
-  const { resolve, reject } = exports.get(data.id);
-  exports.delete(data.id);
-  if (data.type === 'failed') reject(new Error(data.message));
-  else if (!data.bytes.length) reject(new Error(data.status));
-  else resolve(data.bytes);
-}
-
-const kDocumentTypes = { png: 'image/png', svg: 'image/svg+xml', html: 'text/html;charset=utf-8' };
-
-function save(bytes, type, name) {
-  const blob = new Blob([bytes], { type });
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-}
-
 controls.download.addEventListener('click', async () => {
   await drawn();
   if (refuseWithoutArt('保存できません。', 'Nothing to download')) return;
   const format = controls.encoding.value;
   if (kDocumentTypes[format]) {
     try {
-      save(await documentOf(format), kDocumentTypes[format], `tilemo.${format}`);
+      const request = { ...renderValues(), fonts: chosenFonts() };
+      save(await documents.ask(request, format), kDocumentTypes[format], `tilemo.${format}`);
     } catch (error) {
       showStatus(`保存できません。 / Could not download: ${error.message}`);
     }

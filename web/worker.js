@@ -129,7 +129,9 @@ function render(core, request) {
 self.onmessage = async ({ data }) => {
   if (data.type === 'hold') {
     // Held while this worker lives: the page learns that it ended, however quietly, when the
-    // lock is let go.
+    // lock is let go. A page served over plain HTTP from elsewhere than this machine has no
+    // locks, and goes without.
+    if (!navigator.locks) return;
     navigator.locks.request(data.lock, () => {
       self.postMessage({ type: 'held' });
       return new Promise(() => {});

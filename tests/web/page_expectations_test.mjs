@@ -316,7 +316,7 @@ describe("a phone's width", () => {
 });
 
 describe('gallery and count', () => {
-  test('the gallery shows the text in every listed font; a click or a key chooses one', async () => {
+  test('the gallery shows the text in every listed font, drawn by the page\'s worker; a click or a key chooses one', async () => {
     const page = await openPage();
     await setValues(page, { fg: '#', bg: '.', text: 'Ab字' });
     await page.click('#gallery-toggle');
@@ -332,6 +332,10 @@ describe('gallery and count', () => {
       assert.equal(item.art, tilemo('Ab字', { font: item.font, fg: '#', bg: '.' }), item.font);
     }
     assert.deepEqual(items.map((item) => item.pressed), ['true', 'false', 'false', 'false']);
+    // Drawn by the page's own worker: one copy of the core.
+    assert.equal(page.workers().length, 1);
+    // Each drawn as a picture of its pixels.
+    assert.ok(await page.$$eval('.gallery-item', (items) => items.every((item) => item.querySelector('canvas'))));
     // Typing redraws the gallery.
     await setValues(page, { text: '川' });
     await page.waitForFunction(() => document.querySelector('.gallery-item[data-font="k14"] .gallery-art').textContent

@@ -25,8 +25,8 @@ after(async () => {
 const MB = 1 << 20;
 
 // A file of `size` bytes: with a header, a BDF font that a request reads glyphs from only later
-// (the page keeps a font after reading its header); without, no font at all. Files of one size
-// and kind are links to one file.
+// (the page keeps a font after reading its header and its last line); without, no font at all.
+// Files of one size and kind are links to one file.
 function bigFile(name, size, { bdfHeader = false } = {}) {
   const original = path.join(scratch, `${size}${bdfHeader ? '-bdf' : ''}`);
   if (!existsSync(original)) {
@@ -35,6 +35,7 @@ function bigFile(name, size, { bdfHeader = false } = {}) {
       Buffer.from('STARTFONT 2.1\nFONT -test-big-medium-r-normal--16-160-75-75-c-160-jisx0208.1983-0\n' +
         'SIZE 16 75 75\nFONTBOUNDINGBOX 16 16 0 0\nSTARTPROPERTIES 2\nCHARSET_REGISTRY "JISX0208.1983"\n' +
         'CHARSET_ENCODING "0"\nENDPROPERTIES\nCHARS 1\nCOMMENT ').copy(bytes);
+      Buffer.from('\nENDFONT\n').copy(bytes, size - 9);
     }
     writeFileSync(original, bytes);
   }

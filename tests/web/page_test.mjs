@@ -28,6 +28,8 @@ const MINI = 'STARTFONT 2.1\nFONT -test-mini-medium-r-normal--2-20-75-75-c-80-ji
   glyph('2422', 8, ['81', '7e']) + glyph('2424', 12, ['fff0', '8010']) + 'ENDFONT\n';
 const miniPath = path.join(scratch, 'mini.bdf');
 writeFileSync(miniPath, MINI);
+const cutBdfPath = path.join(scratch, 'cut.bdf');
+writeFileSync(cutBdfPath, MINI.slice(0, MINI.indexOf('STARTCHAR 2424') + 40));
 const badPath = path.join(scratch, 'broken.bdf');
 writeFileSync(badPath, Buffer.from([0x1f, 0x8b, 0x08, 0x00, 0xde, 0xad, 0xbe, 0xef]));
 const notesPath = path.join(scratch, 'notes.txt');
@@ -295,12 +297,16 @@ describe('fonts', () => {
       [notesPath, /^フォントとして読めません。 \/ Not a font: notes\.txt: .+\.$/],
       // Named .ttf, no font: the refusal names every kind the page reads.
       [notesTtfPath, /^フォントとして読めません。 \/ Not a font: notes\.ttf: not a BDF, PCF \(gzip-compressed or not\), TrueType or OpenType font\.$/],
+      // A BDF cut short, as a stopped download leaves it: refused when chosen, not when drawn.
+      [cutBdfPath, /^フォントとして読めません。 \/ Not a font: cut\.bdf: the BDF font is cut off by the end of the file: no ENDFONT line\.$/],
     ]) {
       await page.evaluate(() => { document.querySelector('#status').textContent = ''; });
       await (await page.$('#font-file')).uploadFile(file);
       await page.waitForFunction(() => document.querySelector('#status').textContent !== '');
       assert.match(await read(page, 'status'), message);
       assert.deepEqual(await page.$$eval('#font option', (options) => options.filter((o) => o.dataset.own).length), 0);
+      // The picker names no file the list lacks.
+      assert.equal(await page.$eval('#font-file', (input) => input.files.length), 0, file);
     }
     // A font of a character set the page does not draw: kept, and named when it is drawn from.
     await loadOwnFont(page, koi8Path);
