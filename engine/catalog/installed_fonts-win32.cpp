@@ -4,11 +4,11 @@
 #include <windows.h>
 
 #include "catalog/face_reader.h"
-#include "font_search.h"
-#include "installed_fonts.h"
+#include "catalog/font_search.h"
+#include "catalog/installed_fonts.h"
 #include "text/utf8_wide.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -26,12 +26,12 @@ std::vector<std::string> InstalledFontFolders() {
   return folders;
 }
 
-std::vector<InstalledFace> InstalledFaces() {
+std::vector<InstalledFace> InstalledFaces(std::uint16_t userLanguage) {
   std::vector<InstalledFace> faces;
   for (const std::string& folder : InstalledFontFolders()) {
     for (const std::string& file : FilesIn(folder)) {
       if (!HasOutlineFontExtension(file)) continue;
-      for (InstalledFace& face : DescribeFaces(JoinPath(folder, file), UserFontLanguage())) {
+      for (InstalledFace& face : DescribeFaces(JoinPath(folder, file), userLanguage)) {
         faces.push_back(std::move(face));
       }
     }
@@ -41,11 +41,13 @@ std::vector<InstalledFace> InstalledFaces() {
 
 }  // namespace
 
-std::optional<InstalledFace> FindInstalledFont(const std::string& name) {
+std::optional<InstalledFace> FindInstalledFont(const std::string& name, std::uint16_t userLanguage) {
   if (name.empty()) return std::nullopt;
-  return ChooseInstalledFace(InstalledFaces(), name);
+  return ChooseInstalledFace(InstalledFaces(userLanguage), name);
 }
 
-std::vector<InstalledFace> ListInstalledFonts() { return InstalledListingOrder(InstalledFaces()); }
+std::vector<InstalledFace> ListInstalledFonts(std::uint16_t userLanguage) {
+  return InstalledListingOrder(InstalledFaces(userLanguage));
+}
 
-}  // namespace tilemo::cli
+}  // namespace tilemo
