@@ -2269,6 +2269,19 @@ class WindowsSmokeTest(ScratchCase):
         self.assertEqual((code, err), (0, b""))
         self.assertEqual(self.run_exe(["-f", "IPAGothic"] + options, local_app_data=local),
                          (0, art.replace(b"\n", b"\r\n"), b""))
+        # The faces' names are kept under each file's size and time: a lookup after the first
+        # opens no font file, so a file overwritten with the same size and time is still found
+        # by its old names, and one whose time changes is read again.
+        caches = [name for name in os.listdir(self.path("José", "tilemo")) if name.startswith("installed-faces-")]
+        self.assertEqual(len(caches), 1, caches)
+        font = os.path.join(fonts, "IPAG.TTF")
+        times = os.stat(font)
+        with open(font, "r+b") as f:
+            f.write(b"\0" * 4096)
+        os.utime(font, ns=(times.st_atime_ns, times.st_mtime_ns))
+        self.assertEqual(self.run_exe(["IPAGothic"], exe=WINDOWS_LOOKUP, local_app_data=local), found)
+        os.utime(font, ns=(times.st_atime_ns, times.st_mtime_ns + 10**9))
+        self.assertEqual(self.run_exe(["IPAGothic"], exe=WINDOWS_LOOKUP, local_app_data=local), (1, b"", b""))
 
     def test_font_folder_entries_outside_code_page_932(self):
         """--sjis takes the font folder's first entry, as the Windows program lists it."""
