@@ -578,6 +578,11 @@ class ExitStatusTest(ScratchCase):
              "--pack half and quad draw block elements, which a terminal for --ambiguous-wide draws two columns "
              "wide; use --pack braille"),
             (["--trim=yes", "a"], english, "option --trim takes no value"),
+            # A value with control characters is quoted as a shell reads it back, never raw.
+            (["--wrap", "\x1b]0;x\x07", "a"], english,
+             "--wrap needs a number of characters from 1 to 1000000000, not $'\\e]0;x\\a'"),
+            (["--bogus\x1b[2J", "a"], english, "unknown option $'--bogus\\e[2J'"),
+            (["--shades", "\x1b", "a"], english, "--shades needs at least two cells, blank first, not $'\\e'"),
         ]
         unset = {k: v for k, v in self.env.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")}
         for args, locale, message in cases:
