@@ -1,6 +1,7 @@
 #include "cells.h"
 
 #include "host_text.h"
+#include "quoting.h"
 #include "request/status_messages.h"
 #include "text/cp932_chars.h"
 #include "text/shade_cells.h"
@@ -83,7 +84,7 @@ std::string ChooseCells(const Options& options, StreamEncoding encoding, bool ja
     }
     cells.shades = SplitShades(*options.shades);
     if (cells.shades.size() < 2) {
-      return "--shades needs at least two cells, blank first, not '" + *options.shades + "'";
+      return "--shades needs at least two cells, blank first, not " + Quoted(*options.shades);
     }
     cells.background = cells.shades.front();
     cells.foreground = cells.shades.back();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "quoting.h"
 #include "writers/colors.h"
 
 namespace tilemo::cli {
@@ -164,20 +165,20 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
     case OptionId::kSize: {
       std::size_t size = 0;
       if (!ParseCount(value, size) || size < kLeastSize || size > kMostSize) {
-        return "--size needs a pixel size from 1 to 1000, not '" + value + "'";
+        return "--size needs a pixel size from 1 to 1000, not " + Quoted(value);
       }
       options.size = static_cast<int>(size);
       break;
     }
     case OptionId::kWrap:
       if (!ParseCount(value, options.wrap) || options.wrap == 0) {
-        return "--wrap needs a number of characters from 1 to 1000000000, not '" + value + "'";
+        return "--wrap needs a number of characters from 1 to 1000000000, not " + Quoted(value);
       }
       break;
     case OptionId::kPack:
       if (!Choose(value, {{"half", Packing::kHalf}, {"quad", Packing::kQuad}, {"braille", Packing::kBraille}},
                   options.shape.packing)) {
-        return "--pack needs half, quad or braille, not '" + value + "'";
+        return "--pack needs half, quad or braille, not " + Quoted(value);
       }
       break;
     case OptionId::kFormat:
@@ -185,7 +186,7 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
                   {{"text", ArtFormat::kText}, {"ansi", ArtFormat::kAnsi}, {"html", ArtFormat::kHtml},
                    {"svg", ArtFormat::kSvg}, {"png", ArtFormat::kPng}},
                   options.format)) {
-        return "--format needs text, ansi, html, svg or png, not '" + value + "'";
+        return "--format needs text, ansi, html, svg or png, not " + Quoted(value);
       }
       break;
     case OptionId::kInkColor: {
@@ -200,7 +201,7 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
         const std::string color = value.substr(start, end - start);
         const std::optional<Rgb> parsed = ParseColor(color);
         if (!parsed && color != "none") {
-          return "--ink-color needs colours (#rgb, #rrggbb, a CSS colour name or none) or rainbow, not '" + color + "'";
+          return "--ink-color needs colours (#rgb, #rrggbb, a CSS colour name or none) or rainbow, not " + Quoted(color);
         }
         if (parsed) options.inkColors.push_back(*parsed);
         start = end + 1;
@@ -211,33 +212,33 @@ std::string Apply(const OptionSpec& spec, const std::string& name, const std::st
       options.colorGiven = true;
       options.blankColor = ParseColor(value);
       if (!options.blankColor && value != "none") {
-        return "--blank-color needs a colour (#rgb, #rrggbb, a CSS colour name) or none, not '" + value + "'";
+        return "--blank-color needs a colour (#rgb, #rrggbb, a CSS colour name) or none, not " + Quoted(value);
       }
       break;
     case OptionId::kAlign:
       if (!Choose(value, {{"left", Align::kLeft}, {"center", Align::kCenter}, {"right", Align::kRight}},
                   options.align)) {
-        return "--align needs left, center or right, not '" + value + "'";
+        return "--align needs left, center or right, not " + Quoted(value);
       }
       break;
     case OptionId::kSpacing: {
       const bool negative = !value.empty() && value[0] == '-';
       std::size_t pixels = 0;
       if (!ParseCount(negative ? value.substr(1) : value, pixels) || pixels > kMostSpacing) {
-        return "--spacing needs a number of pixels from -100 to 100, not '" + value + "'";
+        return "--spacing needs a number of pixels from -100 to 100, not " + Quoted(value);
       }
       options.spacing = negative ? -static_cast<int>(pixels) : static_cast<int>(pixels);
       break;
     }
     case OptionId::kScale:
       if (!ParseCount(value, options.scale) || options.scale < 1 || options.scale > kMostScale) {
-        return "--scale needs a number from 1 to 64, not '" + value + "'";
+        return "--scale needs a number from 1 to 64, not " + Quoted(value);
       }
       break;
     case OptionId::kWidth: {
       std::size_t columns = 0;
       if (!ParseCount(value, columns)) {
-        return "--width needs a number of columns from 0 to 1000000000, not '" + value + "'";
+        return "--width needs a number of columns from 0 to 1000000000, not " + Quoted(value);
       }
       options.width = columns;
       break;
@@ -313,7 +314,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
       // next argument.
       for (std::size_t at = 1; at < arg.size(); ++at) {
         const OptionSpec* letter = FindShortOption(arg[at]);
-        if (letter == nullptr) return "unknown option '-" + std::string(1, arg[at]) + "'";
+        if (letter == nullptr) return "unknown option " + Quoted("-" + std::string(1, arg[at]));
         if (*letter->valueName == '\0') {
           if (!ApplySwitch(*letter, options, listFonts)) return std::string();
           continue;
@@ -329,7 +330,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, Options& opti
       }
       continue;
     }
-    if (spec == nullptr) return "unknown option '" + name + "'";
+    if (spec == nullptr) return "unknown option " + Quoted(name);
     if (*spec->valueName == '\0') {
       if (value) return "option " + name + " takes no value";
       if (!ApplySwitch(*spec, options, listFonts)) return std::string();

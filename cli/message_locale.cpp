@@ -13,4 +13,9 @@ bool JapaneseLocale(const char* lcAll, const char* lcMessages, const char* lang)
   return false;
 }
 
+std::uint16_t FontNameLanguage() {
+  constexpr std::uint16_t kJapanese = 0x0411;
+  return MessagesInJapanese() ? kJapanese : 0;
+}
+
 }  // namespace tilemo::cli

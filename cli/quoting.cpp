@@ -42,4 +42,9 @@ std::string QuoteControls(std::string_view text) {
   return quoted + "'";
 }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted = QuoteControls(text);
+  return quoted.size() == text.size() ? "'" + quoted + "'" : quoted;
+}
+
 }  // namespace tilemo::cli

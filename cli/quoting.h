@@ -11,4 +11,8 @@ namespace tilemo::cli {
 /// ls shows such names on a terminal. Control characters never reach the terminal raw.
 std::string QuoteControls(std::string_view text);
 
+/// A value from outside as messages show it: in single quotes, 'text'; with control
+/// characters, QuoteControls' $'...' instead.
+std::string Quoted(std::string_view text);
+
 }  // namespace tilemo::cli

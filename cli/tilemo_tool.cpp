@@ -8,21 +8,23 @@
 #include <utility>
 
 #include "base/memory_budget.h"
+#include "catalog/font_choice.h"
+#include "catalog/font_folder.h"
+#include "catalog/font_search.h"
+#include "catalog/installed_fonts.h"
+#include "catalog/open_fonts.h"
 #include "cells.h"
 #include "command_line.h"
 #include "cp932_text_source.h"
 #include "file_error_text.h"
+#include "font_listing.h"
 #include "core/conversion.h"
-#include "fonts_by_encoding.h"
 #include "files/font_file.h"
 #include "files/font_file_error.h"
 #include "files/font_format_error.h"
 #include "fonts/bitmap_font.h"
 #include "fonts/encoded_bitmap_font.h"
-#include "font_catalog.h"
-#include "font_search.h"
 #include "host_text.h"
-#include "installed_fonts.h"
 #include "line_input.h"
 #include "quoting.h"
 #include "message_locale.h"
@@ -137,59 +139,6 @@ struct RunStopped {
 // The outline fonts' pixel size without --size.
 constexpr int kDefaultOutlineSize = 16;
 
-// The files of the default mode's fonts, opened once for the whole run.
-class OpenFonts {
- public:
-  /// Opens each chosen font (engine path form), an outline font or a bitmap font by its first
-  /// bytes; an outline font's face is opened at its size at once, and one that has no such
-  /// size is left out (unsized). A file that cannot seek (a pipe) is read into memory first,
-  /// since its first bytes are read twice. Throws FontFileError for a font that cannot be
-  /// opened or read, FontFormatError for a pipe that is no font by its first bytes or larger
-  /// than any font or an outline font FreeType cannot open, std::bad_alloc for a pipe too
-  /// large for memory.
-  OpenFonts(const ChosenFonts& chosen, int outlineSize, OutlineRendering rendering) {
-    for (std::size_t i = 0; i < chosen.paths.size(); ++i) {
-      const std::string& path = chosen.paths[i];
-      files_.push_back(std::make_unique<FontFile>(FilePath(path)));
-      SeekableSource* bytes = files_.back().get();
-      if (!bytes->CanSeek()) {
-        MemoryBudget budget;
-        held_.push_back(std::make_unique<StringByteSource>(ReadWholeFont(*bytes, path, budget)));
-        bytes = held_.back().get();
-      }
-      if (IsOutlineFont(*bytes)) {
-        anyOutline_ = true;
-        auto font = std::make_unique<OutlineFont>(FontInput{bytes, path}, chosen.faces[i], outlineSize, rendering);
-        try {
-          MemoryBudget budget;
-          font->Open(budget);
-          fonts_.push_back(std::move(font));
-        } catch (const FontSizeError& error) {
-          unsized_.push_back(error);
-        }
-      } else {
-        fonts_.push_back(std::make_unique<EncodedBitmapFont>(FontInput{bytes, path}));
-      }
-    }
-  }
-  /// Whether any font can be drawn from.
-  bool any() const { return !fonts_.empty(); }
-  /// Whether any chosen font is an outline font, drawn at a size or not: the others are bitmap
-  /// fonts, which have sizes and levels of their own.
-  bool anyOutline() const { return anyOutline_; }
-  /// The fonts, to the source that draws from them; the files stay here.
-  std::vector<std::unique_ptr<CodedFont>> TakeFonts() { return std::move(fonts_); }
-  /// The outline fonts left out for want of the size, in the order chosen.
-  const std::vector<FontSizeError>& unsized() const { return unsized_; }
-
- private:
-  std::vector<std::unique_ptr<FontFile>> files_;
-  std::vector<std::unique_ptr<StringByteSource>> held_;  // the bytes of pipes
-  std::vector<std::unique_ptr<CodedFont>> fonts_;
-  std::vector<FontSizeError> unsized_;
-  bool anyOutline_ = false;
-};
-
 class Tool {
  public:
   Tool(const Options& options, const Cells& cells, Terminal& terminal)
@@ -284,8 +233,8 @@ bool Tool::PrepareFonts() {
     // report the file the Windows program would have opened.
     std::vector<std::string> names;
     if (font) names.push_back(HostToEnginePath(*font));
-    const ChosenFonts chosen = ChooseFontsByEncoding(names, ProcessSearchEnvironment());
-    if (!chosen.problem.empty() && path) {
+    const ChosenFonts chosen = ChooseFonts(names, ProcessSearchEnvironment(), FontNameLanguage());
+    if (chosen.fault != FontChoiceFault::kNone && path) {
       namedFontPath_ = *path;
       source_ = std::make_unique<NamedSource>(FilePath(*path));
       WarnOfOutlineOptions();
@@ -297,7 +246,7 @@ bool Tool::PrepareFonts() {
   for (const std::string& font : options_.fonts) names.push_back(HostToEnginePath(font));
   const SearchEnvironment environment = ProcessSearchEnvironment();
   return OpenFontsByEncoding(
-      names.empty() ? ChooseDefaultFontsByEncoding(environment) : ChooseFontsByEncoding(names, environment),
+      names.empty() ? ChooseDefaultFonts(environment, FontNameLanguage()) : ChooseFonts(names, environment, FontNameLanguage()),
       /*cp932Text=*/false);
 }
 
@@ -315,13 +264,14 @@ std::optional<std::string> Tool::EncodingFault(const std::string& text) const {
 }
 
 bool Tool::OpenFontsByEncoding(const ChosenFonts& chosen, bool cp932Text) {
-  if (!chosen.problem.empty()) {
-    Report(EnginePathToStream(chosen.problem, encoding()));
+  if (chosen.fault != FontChoiceFault::kNone) {
+    Report(EnginePathToStream(FontChoiceFaultText(chosen), encoding()));
     return false;
   }
   try {
     const OutlineRendering rendering = shades_.empty() ? OutlineRendering::kMonochrome : OutlineRendering::kGrey;
-    fonts_ = std::make_unique<OpenFonts>(chosen, options_.size.value_or(kDefaultOutlineSize), rendering);
+    fonts_ = std::make_unique<OpenFonts>(chosen.paths, chosen.faces, options_.size.value_or(kDefaultOutlineSize),
+                                         rendering);
     // A font that cannot be drawn at the size is left out while another can draw.
     for (const FontSizeError& error : fonts_->unsized()) {
       const std::string text = FontFormatErrorForUser(error);
@@ -598,7 +548,7 @@ std::string InStreamEncoding(const std::string& utf8, StreamEncoding encoding) {
 int ListFonts(Terminal& terminal) {
   const std::vector<std::string> folders = FontSearchPath(ProcessSearchEnvironment());
   const std::vector<ListedFont> fonts = ListFontsOnPath(folders);
-  const std::vector<InstalledFace> installed = ListInstalledFonts();
+  const std::vector<InstalledFace> installed = ListInstalledFonts(FontNameLanguage());
   // The installed outline fonts come after the path's, as -f looks for them after the path.
   terminal.WriteOut(EnginePathToStream(
       FontListingText(fonts, kLineEnd) + InstalledFontListingText(installed, kLineEnd), terminal.encoding()));

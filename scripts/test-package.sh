@@ -194,7 +194,7 @@ done
 status=0
 message="$(as_user / tilemo -f nosuch 日本 2>&1)" || status=$?
 check "a font found nowhere: the folders searched, exit 3" \
-  "tilemo: no font nosuch on the font path; searched $searched; exit 3" "$message; exit $status"
+  "tilemo: no font nosuch on the font path nor among the installed fonts' families; searched $searched; exit 3" "$message; exit $status"
 
 # The completion, asked as bash asks it: the font names come from tilemo's font list, each once.
 # In / they are the user's and the system's fonts; in a folder whose ./font holds set-up's fonts,

@@ -578,6 +578,11 @@ class ExitStatusTest(ScratchCase):
              "--pack half and quad draw block elements, which a terminal for --ambiguous-wide draws two columns "
              "wide; use --pack braille"),
             (["--trim=yes", "a"], english, "option --trim takes no value"),
+            # A value with control characters is quoted as a shell reads it back, never raw.
+            (["--wrap", "\x1b]0;x\x07", "a"], english,
+             "--wrap needs a number of characters from 1 to 1000000000, not $'\\e]0;x\\a'"),
+            (["--bogus\x1b[2J", "a"], english, "unknown option $'--bogus\\e[2J'"),
+            (["--shades", "\x1b", "a"], english, "--shades needs at least two cells, blank first, not $'\\e'"),
         ]
         unset = {k: v for k, v in self.env.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")}
         for args, locale, message in cases:
@@ -2269,6 +2274,19 @@ class WindowsSmokeTest(ScratchCase):
         self.assertEqual((code, err), (0, b""))
         self.assertEqual(self.run_exe(["-f", "IPAGothic"] + options, local_app_data=local),
                          (0, art.replace(b"\n", b"\r\n"), b""))
+        # The faces' names are kept under each file's size and time: a lookup after the first
+        # opens no font file, so a file overwritten with the same size and time is still found
+        # by its old names, and one whose time changes is read again.
+        caches = [name for name in os.listdir(self.path("José", "tilemo")) if name.startswith("installed-faces-")]
+        self.assertEqual(len(caches), 1, caches)
+        font = os.path.join(fonts, "IPAG.TTF")
+        times = os.stat(font)
+        with open(font, "r+b") as f:
+            f.write(b"\0" * 4096)
+        os.utime(font, ns=(times.st_atime_ns, times.st_mtime_ns))
+        self.assertEqual(self.run_exe(["IPAGothic"], exe=WINDOWS_LOOKUP, local_app_data=local), found)
+        os.utime(font, ns=(times.st_atime_ns, times.st_mtime_ns + 10**9))
+        self.assertEqual(self.run_exe(["IPAGothic"], exe=WINDOWS_LOOKUP, local_app_data=local), (1, b"", b""))
 
     def test_font_folder_entries_outside_code_page_932(self):
         """--sjis takes the font folder's first entry, as the Windows program lists it."""

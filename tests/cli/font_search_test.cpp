@@ -1,7 +1,9 @@
-#include "font_search.h"
+#include "catalog/font_search.h"
 
-#include "fonts_by_encoding.h"
+#include "catalog/font_choice.h"
 #include "file_error_text.h"
+#include "files/font_signature.h"
+#include "font_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +117,7 @@ TEST_F(FontFolders, ListsFontFilesAndMarksTheShadowedOnes) {
   ASSERT_EQ(listed.size(), 4u) << "the file that is no font is listed too: -f finds it";
   EXPECT_EQ(FormatName(*listed[0].header), "BDF");
   EXPECT_FALSE(listed[1].header);
-  EXPECT_EQ(listed[1].problem, kNoFontTilemoReads);
+  EXPECT_EQ(listed[1].problem, kNotAFont) << "the engine's reason; tilemo words it (FontFormatReasonForUser)";
   EXPECT_EQ(FormatName(*listed[2].header), "PCF");
   EXPECT_EQ(FormatName(*listed[3].header), "PCF.gz");
   EXPECT_EQ(listed[3].header->charsetRegistry, "ISO8859");
@@ -257,7 +259,7 @@ TEST_F(FontFolders, TheDefaultFontRule) {
   environment.defaultFont.reset();
   const DefaultFontChoice none = ChooseDefaultFont(environment, {latinOnly, "/no/such/folder"});
   EXPECT_FALSE(none.path);
-  EXPECT_EQ(none.problem, "no font found; searched " + latinOnly + ", /no/such/folder" + kWhereFontsComeFrom);
+  EXPECT_FALSE(none.named);
 
   // A file that is no font is passed over, and hides no font of its name.
   MakeDir(scratch_.path() + "/broken");
@@ -288,19 +290,19 @@ TEST_F(FontFolders, FileColonNIsAFaceOfAnOutlineFontFile) {
   WriteFile(first() + "/both.ttc", "x");
   // A path whose file name ends in a colon and digits is that file when FILE alone is none.
   WriteFile(first() + "/odd.ttf:1", "x");
-  const ChosenFonts chosen = ChooseFontsByEncoding({"both.ttc:2", "k14", "both.TTC", "first/odd.ttf:1"}, environment);
+  const ChosenFonts chosen = ChooseFonts({"both.ttc:2", "k14", "both.TTC", "first/odd.ttf:1"}, environment, 0);
   EXPECT_EQ(chosen.paths, (std::vector<std::string>{first() + "/both.ttc", first() + "/k14.bdf", first() + "/both.ttc",
                                                     "first/odd.ttf:1"}));
   EXPECT_EQ(chosen.faces, (std::vector<long>{2, 0, 0, 0}));
   // Not a face: no outline extension or no such file, a name looked for on the path.
   for (const char* name : {"k14:1", "none.ttc:1"}) {
-    EXPECT_EQ(ChooseFontsByEncoding({name}, environment).problem.rfind(std::string("no font ") + name + " on", 0), 0u)
+    EXPECT_EQ(FontChoiceFaultText(ChooseFonts({name}, environment, 0)).rfind(std::string("no font ") + name + " on", 0), 0u)
         << name;
   }
   // A collection with no face number after its colon: the number is what is wrong.
   for (const auto& [name, face] : {std::pair{"both.ttc:x", "x"}, {"both.ttc:", ""}, {"both.ttc:-1", "-1"},
                                    {"both.ttc:65536", "65536"}}) {
-    EXPECT_EQ(ChooseFontsByEncoding({name}, environment).problem,
+    EXPECT_EQ(FontChoiceFaultText(ChooseFonts({name}, environment, 0)),
               first() + "/both.ttc: no face '" + face + "'; FILE:N takes a face number from 0 to 65535")
         << name;
   }
@@ -312,13 +314,18 @@ TEST_F(FontFolders, ChoosesTheFontsOfARunAndListsThem) {
   environment.fontPath = first() + ":" + second();
   environment.dataDirs = "/none";
   environment.home = "/none";
-  EXPECT_EQ(ChooseFontsByEncoding({"k14", "latin.PCF.GZ"}, environment).paths,
+  EXPECT_EQ(ChooseFonts({"k14", "latin.PCF.GZ"}, environment, 0).paths,
             (std::vector<std::string>{first() + "/k14.bdf", second() + "/latin.PCF.GZ"}));
-  EXPECT_EQ(ChooseFontsByEncoding({"k14", "nope"}, environment).problem,
+  EXPECT_EQ(FontChoiceFaultText(ChooseFonts({"k14", "nope"}, environment, 0)),
             "no font nope on the font path nor among the installed fonts' families; searched font, " + first() + ", " + second() +
                 ", /none/.local/share/tilemo/fonts, /none/tilemo/fonts");
-  EXPECT_EQ(ChooseFontsByEncoding({}, environment).paths, (std::vector<std::string>{first() + "/k14.bdf"}))
+  EXPECT_EQ(ChooseFonts({}, environment, 0).paths, (std::vector<std::string>{first() + "/k14.bdf"}))
       << "the default rule: the first kana font";
+  environment.fontPath = "/no/such/folder";
+  EXPECT_EQ(FontChoiceFaultText(ChooseFonts({}, environment, 0)),
+            std::string("no font found; searched font, /no/such/folder, /none/.local/share/tilemo/fonts, /none/tilemo/fonts") +
+                kWhereFontsComeFrom)
+      << "no default font";
 
   EXPECT_EQ(FontListingText(ListFontsOnPath(folders()), "\n"),
             "k14\tBDF\t16 px\tJISX0208.1983-0\t1 glyphs\t" + first() + "\n" +

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "installed_fonts.h"
+#include "catalog/installed_fonts.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -16,7 +16,7 @@
 namespace {
 
 int Lookup(const std::string& name) {
-  const auto font = tilemo::cli::FindInstalledFont(name);
+  const auto font = tilemo::FindInstalledFont(name, 0);
   if (!font) return 1;
   const std::string line = font->path + "\t" + std::to_string(font->faceIndex) + "\t" + tilemo::FamilyOf(*font) +
                            "\t" + font->info.format + "\t" + std::to_string(font->info.glyphs) + "\n";

@@ -1,6 +1,6 @@
 // fontconfig's list read by family name, over a configuration of the test's own: a folder of
 // fonts made from IPAGothic, and a cache folder of its own so the system's cache is never written.
-#include "installed_fonts.h"
+#include "catalog/installed_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(InstalledFontsPosix, FontconfigFacesByAnyFamilyNameNeverASubstitute) {
       {"", nullptr},
   };
   for (const Case& c : cases) {
-    const std::optional<InstalledFace> found = FindInstalledFont(c.name);
+    const std::optional<InstalledFace> found = FindInstalledFont(c.name, 0);
     ASSERT_EQ(found.has_value(), c.path != nullptr) << c.name;
     if (!found) continue;
     EXPECT_EQ(found->path, fonts + c.path) << c.name;
@@ -59,7 +59,7 @@ TEST(InstalledFontsPosix, FontconfigFacesByAnyFamilyNameNeverASubstitute) {
   }
 
   std::vector<std::string> listed;
-  for (const InstalledFace& installed : ListInstalledFonts()) {
+  for (const InstalledFace& installed : ListInstalledFonts(0)) {
     listed.push_back(ListingNameOf(installed) + " " + installed.path.substr(fonts.size()) + ":" +
                      std::to_string(installed.faceIndex) + " " + installed.info.format);
   }

@@ -24,5 +24,11 @@ TEST(QuoteControls, ControlCharactersNeverStandRaw) {
   }
 }
 
+TEST(Quoted, SingleQuotesUnlessControlCharactersAskForMore) {
+  EXPECT_EQ(Quoted("3x"), "'3x'");
+  EXPECT_EQ(Quoted(""), "''");
+  EXPECT_EQ(Quoted("\x1b[2J"), "$'\\e[2J'");
+}
+
 }  // namespace
 }  // namespace tilemo::cli

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "catalog/face_reader.h"
-#include "fontconfig_library-posix.h"
-#include "installed_fonts.h"
+#include "catalog/fontconfig_library-posix.h"
+#include "catalog/installed_fonts.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -95,13 +95,13 @@ std::vector<InstalledFace> ListedFaces(const char* family) {
 
 }  // namespace
 
-std::optional<InstalledFace> FindInstalledFont(const std::string& name) {
+std::optional<InstalledFace> FindInstalledFont(const std::string& name, std::uint16_t userLanguage) {
   if (name.empty()) return std::nullopt;
   // The family may be the name itself or a beginning of it with a style after; each family
   // fontconfig knows gives its faces, of which the catalogue reads and chooses by their own
   // names, reading only those fontconfig's names rank first.
-  const auto describe = [](const InstalledFace& listed) {
-    return DescribeFace(listed.path, listed.faceIndex, UserFontLanguage());
+  const auto describe = [userLanguage](const InstalledFace& listed) {
+    return DescribeFace(listed.path, listed.faceIndex, userLanguage);
   };
   for (const std::string& family : FamiliesToAsk(name)) {
     if (auto chosen = ChooseListedFace(ListedFaces(family.c_str()), name, describe)) return chosen;
@@ -109,12 +109,12 @@ std::optional<InstalledFace> FindInstalledFont(const std::string& name) {
   return std::nullopt;
 }
 
-std::vector<InstalledFace> ListInstalledFonts() {
+std::vector<InstalledFace> ListInstalledFonts(std::uint16_t userLanguage) {
   std::vector<InstalledFace> faces;
   for (const InstalledFace& listed : ListedFaces(nullptr)) {
-    if (auto face = DescribeFace(listed.path, listed.faceIndex, UserFontLanguage())) faces.push_back(std::move(*face));
+    if (auto face = DescribeFace(listed.path, listed.faceIndex, userLanguage)) faces.push_back(std::move(*face));
   }
   return InstalledListingOrder(std::move(faces));
 }
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tilemo::cli {
+namespace tilemo {
 
 /// The folder, under the current one, that the Windows program lists its fonts from and
 /// --sjis looks in first; its entries are opened as this prefix followed by the name.
@@ -34,4 +34,4 @@ bool PathExists(const std::string& enginePath);
 /// True when the path has a folder part, so it cannot be a plain font list entry.
 bool HasFolderPart(const std::string& enginePath);
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

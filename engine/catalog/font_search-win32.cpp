@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "font_search.h"
+#include "catalog/font_search.h"
 #include "text/utf8_wide.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool IsFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -1,4 +1,4 @@
-#include "font_catalog.h"
+#include "catalog/font_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "fontconfig_library-posix.h"
+#include "catalog/fontconfig_library-posix.h"
 
 #include <dlfcn.h>
 
 #include <optional>
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -46,4 +46,4 @@ const FontconfigLibrary* Fontconfig() {
   return library ? &*library : nullptr;
 }
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

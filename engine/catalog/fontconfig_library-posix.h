@@ -5,7 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-namespace tilemo::cli {
+namespace tilemo {
 
 /// The fontconfig functions the installed-font lookup calls, from the shared library.
 struct FontconfigLibrary {
@@ -25,4 +25,4 @@ struct FontconfigLibrary {
 /// cannot be loaded, which leaves no installed fonts to find.
 const FontconfigLibrary* Fontconfig();
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -1,9 +1,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "font_catalog.h"
+#include "catalog/font_folder.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool PathExists(const std::string& enginePath) {
 
 bool HasFolderPart(const std::string& enginePath) { return enginePath.find('/') != std::string::npos; }
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -1,19 +1,18 @@
-#include "font_search.h"
+#include "catalog/font_search.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <tuple>
 
-#include "file_error_text.h"
-#include "font_catalog.h"
+#include "catalog/font_folder.h"
 #include "files/font_file.h"
 #include "files/font_file_error.h"
 #include "files/font_format_error.h"
 #include "text/cp932_chars.h"
 #include "text/font_charset.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -107,7 +106,7 @@ std::optional<FontHeader> ReadHeader(const std::string& path, std::string* probl
   } catch (const FontFileError& error) {
     why = error.message();
   } catch (const FontFormatError& error) {
-    why = FontFormatReasonForUser(error.reason());
+    why = error.reason();
   } catch (const std::bad_alloc&) {
     why = "its header does not fit in 16 MiB";
   }
@@ -126,7 +125,7 @@ std::optional<OutlineFaceInfo> ReadOutlineInfo(const std::string& path, std::str
   } catch (const FontFileError& error) {
     problem = error.message();
   } catch (const FontFormatError& error) {
-    problem = FontFormatReasonForUser(error.reason());
+    problem = error.reason();
   } catch (const std::bad_alloc&) {
     problem = "its tables do not fit in 64 MiB";
   }
@@ -302,20 +301,20 @@ DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const 
   // As the Windows program's list shows the font folder: its first entry that is a font.
   for (const std::string& file : ListFontFolder()) {
     const std::string path = JoinPath("font", file);
-    if (ReadHeader(path)) return {path, {}, {}};
+    if (ReadHeader(path)) return {path, {}};
   }
   // Looked up by the caller exactly as -f looks up a name: a face of a collection, a name on
   // the path, an installed family.
-  if (environment.defaultFont && !environment.defaultFont->empty()) return {std::nullopt, {}, environment.defaultFont};
+  if (environment.defaultFont && !environment.defaultFont->empty()) return {std::nullopt, environment.defaultFont};
   // Its exact file names first: the system's folder holds hundreds of fonts, each a look-up
   // when listed.
   if (auto path = FindFontByFileName("jiskan16", folders, [](const std::string& file) { return ReadHeader(file).has_value(); })) {
-    return {path, {}, {}};
+    return {path, {}};
   }
   const std::vector<FontOnPath> fonts = FontsOnPath(folders);
   const std::string jiskan16 = FoldCase("jiskan16", kPlatformNameCase);
   for (const FontOnPath& font : fonts) {
-    if (FoldCase(font.name, kPlatformNameCase) == jiskan16 && ReadHeader(font.path)) return {font.path, {}, {}};
+    if (FoldCase(font.name, kPlatformNameCase) == jiskan16 && ReadHeader(font.path)) return {font.path, {}};
   }
   // A font whose name an earlier font that can be read has too is passed over: -f finds that one.
   std::vector<std::string> read;
@@ -326,19 +325,9 @@ DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const 
     if (!header) continue;
     read.push_back(key);
     const auto charset = CharsetOfFont(header->charsetRegistry, header->charsetEncoding);
-    if (charset && CharsetHasKana(*charset)) return {font.path, {}, {}};
+    if (charset && CharsetHasKana(*charset)) return {font.path, {}};
   }
-  return {std::nullopt, "no font found; searched " + FolderList(folders) + kWhereFontsComeFrom, {}};
+  return {};
 }
 
-std::string FolderList(const std::vector<std::string>& folders) {
-  std::string list;
-  for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + folder;
-  return list;
-}
-
-std::string FormatName(const FontHeader& header) {
-  return std::string(header.format == FontFormat::kPcf ? "PCF" : "BDF") + (header.compressed ? ".gz" : "");
-}
-
-}  // namespace tilemo::cli
+}  // namespace tilemo

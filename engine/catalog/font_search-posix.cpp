@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "font_search.h"
+#include "catalog/font_search.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -10,7 +10,7 @@
 #include "fonts/bitmap_font.h"
 #include "sources/outline/outline_face_info.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 /// What the process tells of where fonts live; the search path is made from it.
 struct SearchEnvironment {
@@ -101,7 +101,7 @@ std::optional<std::string> FindFontByFileName(const std::string& name, const std
 /// descent); none for a default of another character set, or when the path has no such font.
 std::optional<std::string> HalfWidthPartner(const std::string& defaultFont, const std::vector<std::string>& folders);
 
-/// A font on the path with what its header says, or why it cannot be read.
+/// A font on the path with what its header says, or why it cannot be read (the engine's reason).
 struct ListedFont {
   FontOnPath file;
   std::optional<FontHeader> header;        ///< a bitmap font's; none for any other file
@@ -115,26 +115,18 @@ struct ListedFont {
 /// each bitmap font, and an outline font's tables of names and counts.
 std::vector<ListedFont> ListFontsOnPath(const std::vector<std::string>& folders);
 
-/// The font used when -f is not given, or why there is none.
+/// The font used when -f is not given: a path, or a name to look up; neither when there is none.
 struct DefaultFontChoice {
   std::optional<std::string> path;   ///< the font's path
-  std::string problem;               ///< when there is no path: what went wrong, for the user
   std::optional<std::string> named;  ///< instead of a path: the name TILEMO_FONT gives, looked up as -f's
 };
 
 /// The default rule: the first font of ./font as the Windows program lists it; else the name
-/// TILEMO_FONT gives (named), for the caller to look up as it looks up -f's;
-/// else jiskan16 when the path has it (looked for by its file names first, then among the
-/// folders' files); else the first font on the path whose character set holds kana. Files that
-/// cannot be read as fonts are passed over, and shadow nothing. When nothing is found, the
-/// problem lists the folders searched.
+/// TILEMO_FONT gives (named), for the caller to look up as it looks up -f's; else jiskan16 when
+/// the path has it (looked for by its file names first, then among the folders' files); else
+/// the first font on the path whose character set holds kana. Files that cannot be read as
+/// fonts are passed over, and shadow nothing.
 DefaultFontChoice ChooseDefaultFont(const SearchEnvironment& environment, const std::vector<std::string>& folders);
-
-/// The folders as messages list them: "font, /usr/share/fonts/X11/misc".
-std::string FolderList(const std::vector<std::string>& folders);
-
-/// A format as --list-fonts names it: "BDF", "PCF", "BDF.gz", "PCF.gz".
-std::string FormatName(const FontHeader& header);
 
 /// The files of a folder, names only, regular files only (platform part); empty when unreadable.
 std::vector<std::string> FilesIn(const std::string& folder);
@@ -143,14 +135,6 @@ std::vector<std::string> FilesIn(const std::string& folder);
 /// device), whether or not its folder can be listed (platform part).
 bool IsFile(const std::string& path);
 
-/// Where a user with no font at all gets some, said after "no font found": on Debian the
-/// package of the X11 fonts, whose jiskan16 is the default; the Windows download carries its own.
-#ifdef _WIN32
-inline constexpr const char* kWhereFontsComeFrom = "";
-#else
-inline constexpr const char* kWhereFontsComeFrom = "; the package xfonts-base brings Japanese bitmap fonts";
-#endif
-
 /// The character that separates a folder from a name in a path.
 #ifdef _WIN32
 inline constexpr char kFolderSeparator = '\\';
@@ -158,4 +142,4 @@ inline constexpr char kFolderSeparator = '\\';
 inline constexpr char kFolderSeparator = '/';
 #endif
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

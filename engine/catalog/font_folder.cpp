@@ -1,9 +1,9 @@
-#include "font_catalog.h"
+#include "catalog/font_folder.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -32,4 +32,4 @@ void SortLikeFontList(std::vector<std::string>& names) {
   for (auto& entry : keyed) names.push_back(std::move(entry.second));
 }
 
-}  // namespace tilemo::cli
+}  // namespace tilemo

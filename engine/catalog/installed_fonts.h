@@ -3,24 +3,22 @@
 // platform's to say; what each face is called, and which one a name chooses, the catalogue's.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "catalog/installed_face.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 /// The installed face that `name` chooses (ChooseInstalledFace): a family ("DejaVu Sans",
 /// "IPAゴシック", its regular face), a family and style ("DejaVu Sans Bold"), or fontconfig's
 /// "FAMILY:style=STYLE"; none when no installed font bears it. Never a substitute.
-std::optional<InstalledFace> FindInstalledFont(const std::string& name);
+/// Names are ranked for userLanguage (RankFaceNames). Platform part.
+std::optional<InstalledFace> FindInstalledFont(const std::string& name, std::uint16_t userLanguage);
 
-/// Every installed outline face, once each, in the listing's order.
-std::vector<InstalledFace> ListInstalledFonts();
+/// Every installed outline face, once each, in the listing's order (platform part).
+std::vector<InstalledFace> ListInstalledFonts(std::uint16_t userLanguage);
 
-/// The language whose names come after English where a face has names in several: Japanese
-/// (0x0411) where messages are in Japanese, else none.
-std::uint16_t UserFontLanguage();
-
-}  // namespace tilemo::cli
+}  // namespace tilemo

@@ -2,11 +2,11 @@
 
 #include <cwchar>
 
-#include "font_catalog.h"
+#include "catalog/font_folder.h"
 #include "text/cp932_wide.h"
 #include "text/utf8_wide.h"
 
-namespace tilemo::cli {
+namespace tilemo {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool HasFolderPart(const std::string& enginePath) {
   return enginePath.find_first_of("/\\:") != std::string::npos;
 }
 
-}  // namespace tilemo::cli
+}  // namespace tilemo
