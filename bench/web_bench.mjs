@@ -5,7 +5,8 @@
 // Usage: node bench/web_bench.mjs DIST [LOADS [BDF]]: with BDF (set-up's jiskan16.bdf), the
 // throttled first visit is also timed with the page fetching that BDF alone, as it once did.
 // With TILEMO_WEB_BEFORE naming another built page (an earlier commit's web/dist), its
-// throttled first visit is timed in the same run, load by load with this one's.
+// throttled first visit, served as static hosts serve it and on a phone, is timed in the same
+// run, load by load with this one's.
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync,
   writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -81,8 +82,10 @@ const throttled = await withBrowser(async (browser) => {
     { what: 'served uncompressed', server },
   ];
   if (process.env.TILEMO_WEB_BEFORE) {
-    pages.push({ what: 'the page before, uncompressed', server: await serveFolder(process.env.TILEMO_WEB_BEFORE), own: true });
-    pages.push({ what: 'the page before, on a phone', server: pages.at(-1).server, slowdown: kPhoneSlowdown });
+    // Served as this one is, so that the two differ only in what they load.
+    const before = await serveFolder(process.env.TILEMO_WEB_BEFORE, { precompressed: true });
+    pages.push({ what: 'the page before, served as static hosts serve it', server: before, own: true });
+    pages.push({ what: 'the page before, on a phone', server: before, slowdown: kPhoneSlowdown });
   }
   let bdfFolder = null;
   if (bdf) {

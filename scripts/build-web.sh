@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the page into web/dist: index.html with the font list written in, its modules, style
-# and worker, the core as WebAssembly (compiled with Debian's emscripten in build/web, with the
-# zlib, FreeType, libpng and HarfBuzz that set-up built), and copies of Debian's bitmap fonts from
-# xfonts-base and of its IPAGothic, each with its licence, which the page fetches when they are
-# chosen; every file that compresses also as NAME.br and NAME.gz. Run scripts/setup.sh first.
+# and worker, the core as WebAssembly twice, for bitmap fonts and for every font (compiled with
+# Debian's emscripten in build/web, with the zlib, FreeType, libpng and HarfBuzz that set-up
+# built), and copies of Debian's bitmap fonts from xfonts-base and of its IPAGothic, each with
+# its licence, which the page fetches when they are chosen; every file that compresses also as
+# NAME.br and NAME.gz. Run scripts/setup.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,8 +56,10 @@ cmake -S web -B "$build" -DTILEMO_WERROR="${TILEMO_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j 2
 
 mkdir -p "$dist/fonts"
-# Every module of the page's, whichever tilemo.js imports.
-cp -u web/*.js web/tilemo.css "$build/tilemo_core.js" "$build/tilemo_core.wasm" "$dist/"
+# Every module of the page's, whichever tilemo.js imports, and both cores: the one for bitmap
+# fonts the page loads first, and the one for every font its worker loads for an outline font.
+cp -u web/*.js web/tilemo.css "$build/tilemo_core.js" "$build/tilemo_core.wasm" \
+  "$build/tilemo_core_outline.js" "$build/tilemo_core_outline.wasm" "$dist/"
 # Earlier builds served set-up's BDF copies; the page lists none of them now.
 rm -f "$dist"/fonts/*.bdf
 
@@ -135,4 +138,5 @@ while IFS= read -r -d '' file; do
   [[ "$file.br" -nt "$file" ]] || brotli -q 11 -f -k -o "$file.br" "$file"
   [[ "$file.gz" -nt "$file" ]] || gzip -9 -n -c "$file" >"$file.gz"
 done < <(find "$dist" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' -o -name '*.ttf' \) -print0)
-echo "build-web: $dist ($(stat -c %s "$dist/tilemo_core.wasm") bytes of WebAssembly, $(stat -c %s "$dist/tilemo_core.wasm.br") as brotli, ${#fonts[@]} fonts)"
+echo "build-web: $dist ($(stat -c %s "$dist/tilemo_core.wasm") bytes of WebAssembly, $(stat -c %s "$dist/tilemo_core.wasm.br") as brotli," \
+  "and $(stat -c %s "$dist/tilemo_core_outline.wasm") for outline fonts, $(stat -c %s "$dist/tilemo_core_outline.wasm.br") as brotli; ${#fonts[@]} fonts)"

@@ -85,7 +85,7 @@ export class FontGallery {
     if (!item) return;
     const state = item.querySelector('.gallery-state');
     if (data.type === 'loading') {
-      showFontLoading(state, '');
+      showFontLoading(state, '', { engine: data.engine });
       return;
     }
     endFontLoading(state);

@@ -9,7 +9,7 @@
 #include "fonts/bitmap_font.h"
 #include "files/font_format_error.h"
 #include "files/font_signature.h"
-#include "sources/outline/outline_face_info.h"
+#include "outline_fonts.h"
 
 namespace tilemo::web {
 
@@ -41,9 +41,14 @@ HeldFont HoldFont(std::string name, std::string bytes) {
   try {
     MemorySource source(font.bytes);
     MemoryBudget budget;
-    font.outline = IsOutlineFont(source);
-    if (font.outline) {
-      ReadOutlineFaceInfo(source, font.name, 0, budget);
+    char first[kSignatureBytes] = {};
+    font.outline = SignatureOf(std::string_view(first, ReadFully(source, first, sizeof first))) == FontSignature::kOutline;
+    source.Seek(0);
+    if (font.outline && !OpensOutlineFonts()) {
+      // The core for every font keeps it, and tells what may be wrong with it.
+      font.wantsOutlineCore = true;
+    } else if (font.outline) {
+      CheckOutlineFont(source, font.name, budget);
     } else {
       const FontHeader header = ReadFontHeader(source, font.name, budget);
       if (header.format == FontFormat::kBdf && !header.compressed && !EndsWithEndFont(font.bytes)) {

@@ -14,10 +14,10 @@
 #include "files/font_format_error.h"
 #include "fonts/encoded_bitmap_font.h"
 #include "missing_characters.h"
+#include "outline_fonts.h"
 #include "page_fields.h"
 #include "request/status_messages.h"
 #include "sources/by_encoding/source_by_encoding.h"
-#include "sources/outline/outline_font.h"
 #include "text/cp932.h"
 #include "text/drawn_characters.h"
 #include "text/utf8.h"
@@ -128,10 +128,7 @@ std::string ArtInCp932(const std::string& art, const std::vector<std::string>& c
 // The one font a request draws from: an outline font's first face at the size, rendered in
 // grey for shades; a bitmap font as it is.
 std::unique_ptr<CodedFont> FontToDraw(const HeldFont& font, SeekableSource& bytes, int size, bool shaded) {
-  if (font.outline) {
-    return std::make_unique<OutlineFont>(FontInput{&bytes, font.name}, 0, size,
-                                         shaded ? OutlineRendering::kGrey : OutlineRendering::kMonochrome);
-  }
+  if (font.outline) return OutlineFontToDraw(FontInput{&bytes, font.name}, size, shaded);
   return std::make_unique<EncodedBitmapFont>(FontInput{&bytes, font.name});
 }
 

@@ -140,7 +140,12 @@ worker.onmessage = ({ data }) => {
     return;
   }
   if (data.type === 'own-font') {
+    endFontLoading(controls.fontLoading);
     ownFontAnswered(data);
+    return;
+  }
+  if (data.type === 'own-font-loading') {
+    showFontLoading(controls.fontLoading, data.name, { engine: true });
     return;
   }
   if (data.type === 'held') {
@@ -151,7 +156,7 @@ worker.onmessage = ({ data }) => {
   if (!inFlight || data.id !== inFlight.id) return;
   if (data.type === 'loading') {
     inFlight.fetching = true;
-    showFontLoading(controls.fontLoading, inFlightFont);
+    showFontLoading(controls.fontLoading, inFlightFont, { engine: data.engine });
     return;
   }
   endFontLoading(controls.fontLoading);

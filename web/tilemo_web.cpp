@@ -47,11 +47,13 @@ extern "C" {
 
 /// Keeps a font's bytes under `name` (UTF-8) for the requests that name it, in place of any
 /// font of that name. A file that is no font the page reads is not kept: its problem is read
-/// with tilemo_font_problem, and so is running out of memory. 0 when kept.
+/// with tilemo_font_problem, and so is running out of memory. 0 when kept; 2, nothing kept,
+/// when it is an outline font and this is the core built without them.
 EMSCRIPTEN_KEEPALIVE int tilemo_put_font(const char* name, const char* bytes, std::size_t size) {
   fontProblem.clear();
   try {
     HeldFont font = tilemo::web::HoldFont(name, std::string(bytes, size));
+    if (font.wantsOutlineCore) return 2;
     if (!font.problem.empty()) {
       fontProblem = std::move(font.problem);
       return 1;

@@ -1,29 +1,108 @@
 // Runs the core off the page's thread: fetches fonts, hands bytes and strings to the
 // WebAssembly glue, and posts its results back. It decides nothing about the art itself.
+//
+// The core comes in two builds of the same glue: the one for bitmap fonts, loaded at once, and
+// the one for every font, which adds outline fonts (FreeType and HarfBuzz) and is loaded only
+// when an outline font is asked for. From then on that one draws every request: the fonts the
+// first one holds are handed to it as it comes, and the first is no longer used.
 import createTilemoCore from './tilemo_core.js';
 import { CoreMemoryFull, withBytes, withCString, withOptionalCString } from './core_memory.js';
 
-// The core, or why it could not be loaded, in words the page shows: emscripten's own are raw
+// A core, or why it could not be loaded, in words the page shows: emscripten's own are raw
 // English ("Aborted(CompileError: …)") and never say that the file was not there.
-const corePromise = createTilemoCore().catch(async (error) => {
-  let why = String(error.message || error);
+async function loadCore(create, wasm, cannot) {
   try {
-    const response = await fetch(new URL('tilemo_core.wasm', import.meta.url), { method: 'HEAD' });
-    if (!response.ok) why = `tilemo_core.wasm: ${response.status} ${response.statusText}`.trim();
-  } catch {
-    why = 'tilemo_core.wasm: no answer from the server (offline?)';
-  }
-  throw new Error(`エンジンを読み込めません。ページを読み直してください。 / Could not load the engine (${why}); reload the page.`);
-});
-const fontsReady = new Map();  // font name -> promise of the core holding its bytes
-
-// Hands the font to the core, which keeps it only when it is a font it reads.
-function putFont(core, name, bytes) {
-  withBytes(core, bytes, (pointer) => withCString(core, name, (namePointer) => {
-    if (core._tilemo_put_font(namePointer, pointer, bytes.byteLength)) {
-      throw new Error(core.UTF8ToString(core._tilemo_font_problem()));
+    return await create();
+  } catch (error) {
+    let why = String(error.message || error);
+    try {
+      const response = await fetch(new URL(wasm, import.meta.url), { method: 'HEAD' });
+      if (!response.ok) why = `${wasm}: ${response.status} ${response.statusText}`.trim();
+    } catch {
+      why = `${wasm}: no answer from the server (offline?)`;
     }
+    throw new Error(cannot(why));
+  }
+}
+
+const bitmapCore = loadCore(createTilemoCore, 'tilemo_core.wasm',
+  (why) => `エンジンを読み込めません。ページを読み直してください。 / Could not load the engine (${why}); reload the page.`);
+let outlineCore = null;  // the promise of the core for every font, once an outline font asked for it
+let outlineCoreLoaded = false;
+// The fonts the bitmap core holds, by name, for the outline core when it comes.
+const heldByBitmapCore = new Map();
+const fontsReady = new Map();  // font name -> promise of the core in use holding its bytes
+
+// The outline core, loaded the first time it is asked for, with the fonts the bitmap core holds
+// handed to it. A core that could not be loaded is asked for again by the next request.
+function askForOutlineCore() {
+  if (!outlineCore) {
+    const loading = loadCore(() => import('./tilemo_core_outline.js').then((module) => module.default()),
+      'tilemo_core_outline.wasm',
+      (why) => `アウトラインフォントのエンジンを読み込めません。 / Could not load the engine for outline fonts (${why}).`)
+      .then((core) => {
+        for (const [name, bytes] of heldByBitmapCore) putFont(core, name, bytes);
+        heldByBitmapCore.clear();
+        outlineCoreLoaded = true;
+        return core;
+      });
+    loading.catch(() => {
+      if (outlineCore === loading) outlineCore = null;
+    });
+    outlineCore = loading;
+  }
+  return outlineCore;
+}
+
+// Calls use(core, bitmap) with the core in use once it is loaded: the outline core once asked
+// for, else the bitmap core (bitmap true). The outline core may be asked for while a call
+// waits: then that call waits for it too, since it alone will hold every font.
+async function withCore(use) {
+  for (;;) {
+    const asked = outlineCore || bitmapCore;
+    const core = await asked;
+    if (asked === (outlineCore || bitmapCore)) return use(core, asked === bitmapCore);
+  }
+}
+
+// Whether the outline core is on its way and not there yet: the page says so meanwhile.
+function outlineCoreLoading() {
+  return Boolean(outlineCore) && !outlineCoreLoaded;
+}
+
+// The page's own outline fonts by their files' names (fonts/ipag.ttf): their engine is asked
+// for as their fetch starts rather than once the font is there. The core's answer decides all
+// the same; a user's font is told by its bytes alone.
+function namesOutlineFont(name) {
+  return /^fonts\/.*\.(ttf|otf|ttc|otc)$/i.test(name);
+}
+
+// The answer of tilemo_put_font for an outline font handed to the bitmap core, which keeps none.
+const kWantsOutlineCore = 2;
+
+// Hands the font to the core, which keeps it only when it is a font it reads. False when the
+// core is the bitmap core and the font an outline font.
+function putFont(core, name, bytes) {
+  return withBytes(core, bytes, (pointer) => withCString(core, name, (namePointer) => {
+    const answer = core._tilemo_put_font(namePointer, pointer, bytes.byteLength);
+    if (answer === kWantsOutlineCore) return false;
+    if (answer) throw new Error(core.UTF8ToString(core._tilemo_font_problem()));
+    return true;
   }));
+}
+
+// Hands the font to the core in use, and to the outline core, loaded for it, when it is an
+// outline font; outlineWanted() is called first then, for the page to say the engine loads.
+async function keepFont(name, bytes, outlineWanted = () => {}) {
+  const kept = await withCore((core, bitmap) => {
+    if (!putFont(core, name, bytes)) return false;
+    if (bitmap) heldByBitmapCore.set(name, bytes);
+    return true;
+  });
+  if (kept) return;
+  askForOutlineCore();
+  if (outlineCoreLoading()) outlineWanted();
+  await withCore((core) => putFont(core, name, bytes));
 }
 
 function megabytes(bytes) {
@@ -33,9 +112,10 @@ function megabytes(bytes) {
 // A file of the page's own fonts is fetched the first time it is used; the fetch starts at once,
 // while the core may still be compiling. It is kept under its address (fonts/NAME), which no
 // file of the user's is named, since the page takes the slashes out of theirs.
-function ensureFont(name) {
+// outlineWanted is called when it turns out to be an outline font whose engine is still to come.
+function ensureFont(name, outlineWanted) {
   if (!fontsReady.has(name)) {
-    const ready = fetchFont(name).then(async (bytes) => putFont(await corePromise, name, bytes));
+    const ready = fetchFont(name).then((bytes) => keepFont(name, bytes, outlineWanted));
     ready.catch(() => fontsReady.delete(name));  // a later request tries again
     fontsReady.set(name, ready);
   }
@@ -61,16 +141,15 @@ async function fetchFont(address) {
 
 // The user's file, kept only when it is a font the core reads and there is room for it. Its
 // size is checked before it is read: the core's memory has a fixed ceiling.
-async function keepOwnFont(name, file) {
-  const core = await corePromise;
+async function keepOwnFont(name, file, outlineWanted) {
   const size = `${name} (${megabytes(file.size)})`;
-  const most = core._tilemo_most_font_bytes();
+  const most = await withCore((core) => core._tilemo_most_font_bytes());
   if (file.size > most) {
     throw new Error(`${size} は大きすぎて使えません (${megabytes(most)} まで)。 / ` +
       `${size} is too large to keep: at most ${megabytes(most)}.`);
   }
   try {
-    putFont(core, name, new Uint8Array(await file.arrayBuffer()));
+    await keepFont(name, new Uint8Array(await file.arrayBuffer()), outlineWanted);
   } catch (error) {
     if (!(error instanceof CoreMemoryFull)) throw error;
     throw new Error(`${size}: メモリが足りません。 / ${size}: out of memory.`);
@@ -140,12 +219,13 @@ self.onmessage = async ({ data }) => {
   }
   if (data.type === 'warm') {
     // The fonts the first request will name, fetched while the core compiles.
+    if (data.fonts.some(namesOutlineFont)) askForOutlineCore();
     for (const name of data.fonts) ensureFont(name).catch(() => {});
     return;
   }
   if (data.type === 'own-font') {
     try {
-      await keepOwnFont(data.name, data.file);
+      await keepOwnFont(data.name, data.file, () => self.postMessage({ type: 'own-font-loading', name: data.name }));
       fontsReady.set(data.name, Promise.resolve());
       self.postMessage({ type: 'own-font', name: data.name, kept: true });
     } catch (error) {
@@ -154,12 +234,16 @@ self.onmessage = async ({ data }) => {
     return;
   }
   try {
-    // The page says a font is loading while files it has not got yet are fetched.
+    // The page says a font is loading while files it has not got yet are fetched, and the
+    // outline engine while it comes.
+    if (data.fonts.some(namesOutlineFont)) askForOutlineCore();
     const fetching = data.fonts.filter((name) => !fontsReady.has(name));
-    if (fetching.length) self.postMessage({ type: 'loading', id: data.id, fonts: fetching });
-    await Promise.all(data.fonts.map(ensureFont));
-    const core = await corePromise;
-    const { transfer, ...reply } = render(core, data);
+    if (fetching.length || outlineCoreLoading()) {
+      self.postMessage({ type: 'loading', id: data.id, fonts: fetching, engine: outlineCoreLoading() });
+    }
+    const outlineWanted = () => self.postMessage({ type: 'loading', id: data.id, fonts: [], engine: true });
+    await Promise.all(data.fonts.map((name) => ensureFont(name, outlineWanted)));
+    const { transfer, ...reply } = await withCore((core) => render(core, data));
     self.postMessage({ type: data.type, ...reply }, transfer);
   } catch (error) {
     self.postMessage({ type: 'failed', id: data.id, message: String(error.message || error) });

@@ -152,6 +152,24 @@ describe('the core ending or missing', () => {
     await page.close();
     server.close();
   });
+
+  test('an outline engine that is not on the server is named when an outline font is chosen; bitmap fonts still draw', async () => {
+    const folder = path.join(scratch, 'no-outline-core');
+    cpSync(dist, folder, { recursive: true });
+    for (const suffix of ['', '.br', '.gz']) rmSync(path.join(folder, `tilemo_core_outline.wasm${suffix}`), { force: true });
+    const server = await serveFolder(folder);
+    const page = await openPage(browser, `${server.origin}/`);
+    await setValues(page, { font: 'ipag' });
+    assert.equal(await read(page, 'status'), 'アウトラインフォントのエンジンを読み込めません。 / ' +
+      'Could not load the engine for outline fonts (tilemo_core_outline.wasm: 404 Not Found).');
+    assert.equal(await read(page, 'art'), '');
+    assert.equal(await read(page, 'font-loading'), '');
+    await setValues(page, { font: 'k14' });
+    assert.equal(await read(page, 'status'), '');
+    assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'k14' }));
+    await page.close();
+    server.close();
+  });
 });
 
 describe('fields as they are typed', () => {

@@ -352,6 +352,43 @@ describe('outline fonts', () => {
     await page.close();
   });
 
+  test('the outline engine is left out of the first visit, and comes, said to be loading, when IPAGothic is chosen', async () => {
+    // A server of its own: nothing of the page in the browser's cache, as on a first visit.
+    const own = await serveFolder(dist);
+    const asked = (file) => own.requested.filter((requested) => requested === file).length;
+    const page = await openPageAt(browser, `${own.origin}/`);
+    assert.equal(await read(page, 'art'), tilemo('日本語', { font: 'jiskan16' }).toString());
+    assert.ok(asked('/tilemo_core.wasm') > 0, 'the core for bitmap fonts');
+    assert.equal(asked('/tilemo_core_outline.wasm') + asked('/tilemo_core_outline.js'), 0, 'the outline engine came with the first art');
+
+    let release;
+    own.holdBack.set('/tilemo_core_outline.wasm', new Promise((resolve) => { release = resolve; }));
+    await page.evaluate(() => {
+      const font = document.querySelector('#font');
+      font.value = 'ipag';
+      font.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.waitForFunction(() => document.querySelector('#font-loading').textContent.includes('エンジン'));
+    assert.equal(await read(page, 'font-loading'),
+      'IPAGothic (IPAゴシック): アウトラインフォントのエンジンを読み込み中… / Loading the outline font engine…');
+    release();
+    await settled(page);
+    assert.equal(await read(page, 'font-loading'), '');
+    assert.equal(await read(page, 'status'), '');
+    assertSameArt(await read(page, 'art'), tilemo('日本語', { font: ipagPath }).toString(), 'IPAGothic');
+    // The bitmap fonts held before are drawn by the engine that came, as they were.
+    for (const values of [{ font: 'jiskan16' }, { font: 'k14', text: 'ｶﾅ漢字' }, { font: 'ipag', size: '20', text: '縦書き。', vertical: true }]) {
+      await setValues(page, values);
+      const { font, text = '日本語', size, vertical } = values;
+      assert.equal(await read(page, 'status'), '', JSON.stringify(values));
+      assertSameArt(await read(page, 'art'), tilemo(text, { font: font === 'ipag' ? ipagPath : font, size, vertical }).toString(),
+        JSON.stringify(values));
+    }
+    assert.equal(asked('/tilemo_core_outline.wasm'), 1);
+    await page.close();
+    own.close();
+  });
+
   test('a size or shades tilemo refuses draws nothing and says why; the two cells return with shades off', async () => {
     const page = await openPage();
     await setValues(page, { font: 'ipag', fg: '#', bg: '.', width: '0', text: '山' });
