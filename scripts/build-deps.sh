@@ -13,7 +13,8 @@
 # Both FreeTypes are static and built with the same options (cmake/freetype-options.cmake), and so
 # are both libpngs (cmake/libpng-options.cmake) and both HarfBuzzes (cmake/harfbuzz-options.cmake).
 # Usage: scripts/build-deps.sh               (as root; builds only what is not there yet)
-#        scripts/build-deps.sh --prefix NAME (prints the folder of NAME's include/ and lib/)
+#        scripts/build-deps.sh --prefix NAME (prints the folder of NAME's include/ and lib/; fails,
+#                                            saying so, until set-up has built NAME)
 # TILEMO_DEPS_CACHE names another folder for the builds than /var/cache/tilemo.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -68,6 +69,10 @@ if [[ "${1:-}" == --prefix ]]; then
   if [[ -z "$name" || -z "${prefixes[$name]:-}" ]]; then
     echo "build-deps: --prefix takes one of: ${!prefixes[*]}" >&2
     exit 2
+  fi
+  if [[ ! -f "${prefixes[$name]}/${finished_files[$name]}" ]]; then
+    echo "build-deps: no $name in ${prefixes[$name]}; run scripts/setup.sh first" >&2
+    exit 1
   fi
   echo "${prefixes[$name]}"
   exit 0

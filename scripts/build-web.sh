@@ -15,29 +15,12 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # to keep goes to a writable folder.
 export EM_CACHE="${EM_CACHE:-/usr/share/emscripten/cache}"
 
-# The zlib, FreeType, libpng and HarfBuzz the engine links, compiled to WebAssembly by set-up; nothing is
-# downloaded here.
+# The zlib, FreeType, libpng and HarfBuzz the engine links, compiled to WebAssembly by set-up;
+# nothing is downloaded here. build-deps.sh stops the build, saying so, where one is missing.
 zlib="$(scripts/build-deps.sh --prefix zlib-wasm)"
-if [[ ! -f "$zlib/lib/libz.a" ]]; then
-  echo "build-web: no zlib for WebAssembly in $zlib; run scripts/setup.sh first" >&2
-  exit 1
-fi
 freetype="$(scripts/build-deps.sh --prefix freetype-wasm)"
-if [[ ! -f "$freetype/lib/libfreetype.a" ]]; then
-  echo "build-web: no FreeType for WebAssembly in $freetype; run scripts/setup.sh first" >&2
-  exit 1
-fi
 png="$(scripts/build-deps.sh --prefix libpng-wasm)"
-if [[ ! -f "$png/lib/libpng16.a" ]]; then
-  echo "build-web: no libpng for WebAssembly in $png; run scripts/setup.sh first" >&2
-  exit 1
-fi
-
 harfbuzz="$(scripts/build-deps.sh --prefix harfbuzz-wasm)"
-if [[ ! -f "$harfbuzz/lib/libharfbuzz.a" ]]; then
-  echo "build-web: no HarfBuzz for WebAssembly in $harfbuzz; run scripts/setup.sh first" >&2
-  exit 1
-fi
 
 build=build/web
 dist=web/dist

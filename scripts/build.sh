@@ -12,22 +12,10 @@ werror="-DTILEMO_WERROR=${TILEMO_WERROR:-OFF}"
 
 if [[ "$what" == windows || "$what" == all ]]; then
   # The FreeType, libpng and HarfBuzz the Windows programs link, built for them by set-up;
-  # Debian has none of them.
+  # Debian has none of them. build-deps.sh stops the build, saying so, where one is missing.
   freetype="$(scripts/build-deps.sh --prefix freetype-mingw64)"
-  if [[ ! -f "$freetype/lib/libfreetype.a" ]]; then
-    echo "build: no FreeType for Windows in $freetype; run scripts/setup.sh first" >&2
-    exit 1
-  fi
   png="$(scripts/build-deps.sh --prefix libpng-mingw64)"
-  if [[ ! -f "$png/lib/libpng16.a" ]]; then
-    echo "build: no libpng for Windows in $png; run scripts/setup.sh first" >&2
-    exit 1
-  fi
   harfbuzz="$(scripts/build-deps.sh --prefix harfbuzz-mingw64)"
-  if [[ ! -f "$harfbuzz/lib/libharfbuzz.a" ]]; then
-    echo "build: no HarfBuzz for Windows in $harfbuzz; run scripts/setup.sh first" >&2
-    exit 1
-  fi
   # Configured afresh when the configuration names another FreeType, libpng or HarfBuzz, whose
   # paths CMake would otherwise keep.
   if ! grep -qxF "Freetype_ROOT:PATH=$freetype" build/windows/CMakeCache.txt 2>/dev/null ||
